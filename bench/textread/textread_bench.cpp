@@ -1,0 +1,69 @@
+// Times the reader's procedures on one text: the counting pass, the opening
+// up to page 1 (counting and building the window), End (the last page) and
+// the jump back to page 1, and prints the peak resident memory.
+//
+// Usage: textread_bench FILE   (a DOS path; run with standard input not a
+// terminal, so that the console stays headless)
+#include "platform/memory.h"
+#include "textread/text_pages.h"
+
+#include <chrono>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: textread_bench FILE\n");
+        return 2;
+    }
+    textName = argv[1];
+    const long startKiB = PeakResidentKiB();
+
+    const auto t0 = Clock::now();
+    totalPages = CountPages();
+    const auto t1 = Clock::now();
+    BuildPages();
+    window.current = window.head;
+    const auto t2 = Clock::now();
+    if (totalPages == 0) {
+        std::fprintf(stderr, "the text has no page\n");
+        return 1;
+    }
+    GoToPage(totalPages);
+    const auto t3 = Clock::now();
+    const bool atEnd = window.current->number == totalPages;
+    GoToPage(1);
+    const auto t4 = Clock::now();
+    const bool atStart = window.current->number == 1;
+
+    std::printf("pages                 %u\n", totalPages);
+    std::printf("window                %u pages (capacity %u, %zu bytes a page)\n",
+                window.windowSize, capacity, sizeof(PageRecord));
+    std::printf("counting pass         %.3f s\n", Seconds(t0, t1));
+    std::printf("open up to page 1     %.3f s\n", Seconds(t0, t2));
+    std::printf("End (page %u)      %.3f s%s\n", totalPages, Seconds(t2, t3),
+                atEnd ? "" : "  WRONG PAGE");
+    std::printf("back to page 1        %.3f s%s\n", Seconds(t3, t4), atStart ? "" : "  WRONG PAGE");
+    std::printf("opens of the file     %u\n", textReadCounts.opens);
+    std::printf("lines read            %llu\n",
+                static_cast<unsigned long long>(textReadCounts.lines));
+    std::printf("peak resident memory  %ld KiB (%ld KiB at start)\n", PeakResidentKiB(), startKiB);
+    CloseText();
+    return atEnd && atStart ? 0 : 1;
+}

@@ -1,0 +1,14 @@
+// Frames on the text screen and upper-casing of texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Draws a single (style 0 or 1) or double (style 2 and more) line frame with
+// its corners at (left, top) and (right, bottom) of the current window, in
+// the given attribute; the inside is not touched, the current attribute is
+// put back, and the cursor stands after the bottom-right corner.
+void DrawFrame(int top, int left, int bottom, int right, std::uint8_t style,
+               std::uint8_t attribute);
+// a-z become A-Z and 84h becomes 8Eh; everything else stays as it is.
+std::string UpCaseText(const std::string& text);

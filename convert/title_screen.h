@@ -1,0 +1,9 @@
+// The converter's title screen and the text window under it.
+#pragma once
+
+// Clears the screen, draws the framed title (written only, not spoken) and
+// keeps further output in the window under it.
+void ShowTitleScreen();
+// Gives the whole screen back, with the cursor two rows below the last line
+// written in the window.
+void GiveScreenBack();

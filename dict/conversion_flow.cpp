@@ -1,0 +1,84 @@
+// What the converter says and writes around its four steps.
+#include "dict/conversion_flow.h"
+
+#include "common/screen_helpers.h"
+#include "common/speech.h"
+#include "dict/conversion_steps.h"
+#include "dict/dict_names.h"
+#include "dict/title_box.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr std::size_t maxMessage = 255;
+
+constexpr std::array<const char*, 4> stepAnnouncements = {
+    "Creation of a temporary file...",
+    "Sorting of the temporary file...",
+    "Creation of the dictionary file...",
+    "Deletion of the temporary file...",
+};
+
+void RunStep(std::size_t step, const std::string& name) {
+    switch (step) {
+    case 0:
+        CreateTempFile(name);
+        break;
+    case 1:
+        SortTempFile(name);
+        break;
+    case 2:
+        BuildDictionaryFile(name);
+        break;
+    default:
+        DeleteTempFile(name);
+        break;
+    }
+}
+
+// A message is a text of at most 255 characters: what is written is what was
+// spoken.
+std::string Message(std::string text) {
+    if (text.size() > maxMessage)
+        text.resize(maxMessage);
+    return text;
+}
+
+void SayLine(const std::string& text) {
+    platform::WriteLn(Say(Message(text)));
+}
+
+} // namespace
+
+bool conversionOk = false;
+
+void ConvertDictionary(int argumentCount, const std::string& name) {
+    platform::ClearScreen();
+    speechOn = FindSpeechDriver();
+    DrawTitleBox(3, Say("Conversion of dictionary file for Timbrale"), 2, 7);
+    platform::WriteLn();
+    platform::WriteLn();
+    platform::WriteLn();
+    if (argumentCount != 1) {
+        SayLine("Type in a file name without its extension on the command line.");
+        return;
+    }
+
+    conversionOk = true;
+    SayLine("Processing of the file " + UpCaseText(name) + ".DIC:");
+    platform::WriteLn();
+    for (std::size_t step = 0; step < stepAnnouncements.size(); ++step) {
+        SayLine(stepAnnouncements[step]);
+        platform::Write(Say("     Please wait!."));
+        platform::FlushConsole();
+        RunStep(step, name);
+        platform::WriteLn();
+        if (!conversionOk) {
+            SayLine("Error in this operation...");
+            return;
+        }
+    }
+    platform::WriteLn();
+    SayLine("Conversion of the file " + UpCaseText(name) + ".DIC over...");
+    SayLine("Resulting file: " + UpCaseText(ResultName(name)) + ".DTN");
+}

@@ -1,0 +1,8 @@
+// The converter's run: title, the four steps with their announcements, and
+// the closing messages. Every message is spoken, then written.
+#pragma once
+
+#include <string>
+
+// argumentCount is the number of command-line arguments, name the first.
+void ConvertDictionary(int argumentCount, const std::string& name);

@@ -1,0 +1,10 @@
+// The fourth step: the temporary file removed.
+#include "dict/conversion_steps.h"
+
+#include "dict/dict_names.h"
+#include "platform/dos_files.h"
+
+void DeleteTempFile(const std::string& name) {
+    if (platform::DeleteFile(TempFileName(name)) != platform::dosOk)
+        conversionOk = false;
+}

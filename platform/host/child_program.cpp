@@ -1,0 +1,107 @@
+// Child programs: a DOS path to a host executable, run without a shell.
+#include "platform/child_program.h"
+
+#include "platform/host/console_backend.h"
+#include "platform/host/dos_path.h"
+#include "platform/host/error_map.h"
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+inline constexpr DosError dosInvalidFormat = 11;
+
+std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : commandLine) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The host file a DOS program path stands for: the entry of that name, or,
+// when there is none, an executable of the name without its extension (the
+// way host programs are named).
+DosError FindProgram(const std::string& path, std::string& hostPath) {
+    host::HostPath found;
+    DosError error = host::ResolveDosPath(path, found);
+    if (error != dosOk)
+        return error;
+    if (!EndsWith(found.dosName, ".EXE") && !EndsWith(found.dosName, ".COM"))
+        return found.exists ? dosInvalidFormat : dosFileNotFound;
+    if (!found.exists) {
+        std::string base = found.dosName.substr(0, found.dosName.size() - 4);
+        std::vector<host::HostEntry> entries;
+        host::ListDosEntries(found.parent, entries);
+        for (const host::HostEntry& entry : entries)
+            if (entry.dosName == base && S_ISREG(entry.info.st_mode)) {
+                found.name = entry.hostName;
+                found.info = entry.info;
+                found.exists = true;
+                break;
+            }
+    }
+    if (!found.exists)
+        return dosFileNotFound;
+    if (!S_ISREG(found.info.st_mode) || (found.info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0)
+        return dosAccessDenied;
+    hostPath = found.HostName();
+    return dosOk;
+}
+
+} // namespace
+
+DosError ExecProgram(const std::string& path, const std::string& commandLine, int& exitCode) {
+    exitCode = 0;
+    std::string hostPath;
+    DosError error = FindProgram(path, hostPath);
+    if (error != dosOk)
+        return error;
+
+    std::vector<std::string> words = SplitCommandLine(commandLine);
+    std::vector<char*> argv;
+    argv.push_back(hostPath.data());
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    host::SuspendConsole();
+    pid_t child = 0;
+    int spawnError = posix_spawn(&child, hostPath.c_str(), nullptr, nullptr, argv.data(), environ);
+    int status = 0;
+    if (spawnError == 0) {
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    host::ResumeConsole();
+    if (spawnError != 0)
+        return host::DosErrorFromErrno(spawnError, dosNotEnoughMemory);
+    if (WIFEXITED(status))
+        exitCode = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status))
+        exitCode = (128 + WTERMSIG(status)) & 0xFF;
+    return dosOk;
+}
+
+} // namespace platform

@@ -1,0 +1,240 @@
+// The console API over the screen buffer and the backend chosen at start: a
+// terminal when standard input and output are terminals, headless otherwise.
+#include "platform/console.h"
+
+#include "platform/host/console_backend.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace platform::host {
+
+namespace {
+
+struct ConsoleState {
+    ScreenBuffer screen;
+    ConsoleBackend* backend = nullptr;
+    int logFile = -1;
+    bool finished = false;
+};
+
+ConsoleState& State() {
+    static ConsoleState* state = [] {
+        auto* s = new ConsoleState;
+        ResetScreen(s->screen);
+        return s;
+    }();
+    return *state;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+} // namespace
+
+void StartConsole() {
+    ConsoleState& state = State();
+    if (state.backend)
+        return;
+    if (const char* log = std::getenv("TIMBRALE_CONSOLE_LOG"); log && *log)
+        state.logFile = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    state.backend = MakeTerminalBackend();
+    if (!state.backend)
+        state.backend = MakeHeadlessBackend();
+}
+
+ScreenBuffer& Screen() {
+    return State().screen;
+}
+
+ConsoleBackend& Backend() {
+    StartConsole();
+    return *State().backend;
+}
+
+void ConsoleLog(std::string_view line) {
+    StartConsole();
+    int fd = State().logFile;
+    if (fd < 0)
+        return;
+    std::string text(line);
+    text += '\n';
+    WriteAll(fd, text);
+}
+
+void LogScreen() {
+    StartConsole();
+    if (State().logFile < 0)
+        return;
+    ConsoleLog("screen");
+    WriteAll(State().logFile, ScreenText(State().screen));
+}
+
+void FinishConsole() {
+    ConsoleState& state = State();
+    if (state.finished)
+        return;
+    StartConsole();
+    state.finished = true;
+    LogScreen();
+    state.backend->Finish(state.screen);
+}
+
+[[noreturn]] void EndProgram(int exitCode) {
+    FinishConsole();
+    std::exit(exitCode & 0xFF);
+}
+
+void SuspendConsole() {
+    Backend().Suspend(Screen());
+}
+void ResumeConsole() {
+    Backend().Resume(Screen());
+}
+
+} // namespace platform::host
+
+namespace platform {
+
+using host::Backend;
+using host::Screen;
+
+namespace {
+
+// The terminal shows every change at once: a diff of 2000 cells costs less
+// than the write that carries it.
+void Changed() {
+    Backend().Flush(Screen());
+}
+
+} // namespace
+
+void SetWindow(int left, int top, int right, int bottom) {
+    if (host::SetScreenWindow(Screen(), left - 1, top - 1, right - 1, bottom - 1))
+        Changed();
+}
+
+void ClearScreen() {
+    host::ClearWindow(Screen());
+    Changed();
+}
+
+void GotoXY(int column, int row) {
+    host::ScreenBuffer& screen = Screen();
+    int x = screen.left + column - 1, y = screen.top + row - 1;
+    if (column < 1 || row < 1 || x > screen.right || y > screen.bottom)
+        return;
+    screen.x = x;
+    screen.y = y;
+    Changed();
+}
+
+int WhereX() {
+    return Screen().x - Screen().left + 1;
+}
+int WhereY() {
+    return Screen().y - Screen().top + 1;
+}
+
+void ClearToEndOfLine() {
+    host::ClearToEndOfRow(Screen());
+    Changed();
+}
+
+void InsertLine() {
+    host::InsertWindowLine(Screen());
+    Changed();
+}
+
+void DeleteLine() {
+    host::DeleteWindowLine(Screen());
+    Changed();
+}
+
+void SetTextAttribute(std::uint8_t attribute) {
+    Screen().attribute = attribute;
+}
+std::uint8_t TextAttribute() {
+    return Screen().attribute;
+}
+
+namespace {
+
+void PutOne(std::uint8_t byte) {
+    if (byte == 0x07) {
+        // What was written before the bell is seen when it rings.
+        Changed();
+        host::ConsoleLog("bell");
+        Backend().Bell();
+        return;
+    }
+    host::PutByte(Screen(), byte);
+}
+
+} // namespace
+
+void WriteChar(std::uint8_t byte) {
+    PutOne(byte);
+    Changed();
+}
+
+void Write(std::string_view bytes) {
+    for (char c : bytes)
+        PutOne(static_cast<std::uint8_t>(c));
+    Changed();
+}
+
+void WriteLn(std::string_view bytes) {
+    for (char c : bytes)
+        PutOne(static_cast<std::uint8_t>(c));
+    PutOne('\r');
+    PutOne('\n');
+    Changed();
+}
+
+void FlushConsole() {
+    Backend().Flush(Screen());
+}
+
+void Beep() {
+    WriteChar(0x07);
+}
+
+std::uint8_t VideoMode() {
+    return 3;
+}
+
+void ReadScreen(ScreenCells& cells) {
+    cells = Screen().cells;
+}
+
+void WriteScreen(const ScreenCells& cells) {
+    Screen().cells = cells;
+    Screen().pristine.fill(false);
+    Changed();
+}
+
+std::uint8_t CellChar(int column, int row) {
+    if (column < 1 || column > screenColumns || row < 1 || row > screenRows)
+        return ' ';
+    return host::CharAt(Screen(), column - 1, row - 1);
+}
+
+std::uint8_t CellAttribute(int column, int row) {
+    if (column < 1 || column > screenColumns || row < 1 || row > screenRows)
+        return 0x07;
+    return host::AttributeAt(Screen(), column - 1, row - 1);
+}
+
+} // namespace platform

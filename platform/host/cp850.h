@@ -1,0 +1,26 @@
+// Code page 850, the PC's character set of the screen, and its translation to
+// Unicode: the one table the terminal and the speech engine use.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::host {
+
+// The character a screen cell shows for a CP850 byte: the PC's glyphs for
+// 01h-1Fh and 7Fh (smileys, card suits, arrows, the house), a blank for 00h.
+char32_t Cp850Glyph(std::uint8_t byte);
+// The same as UTF-8.
+std::string Cp850GlyphUtf8(std::uint8_t byte);
+// CP850 text to UTF-8 for a speech engine: 00h-1Fh and 7Fh stay the control
+// bytes they are; 80h-FFh become their characters.
+std::string Cp850ToUtf8(std::string_view text);
+// The CP850 byte of a printable character (20h-7Eh and 80h-FFh), if the code
+// page has it.
+std::optional<std::uint8_t> UnicodeToCp850(char32_t character);
+// Appends the UTF-8 encoding of a character.
+void AppendUtf8(std::string& out, char32_t character);
+
+} // namespace platform::host

@@ -1,0 +1,359 @@
+// DOS file services on the host: the table of open files, and the calls on
+// paths (rename, delete, make directory, times, attributes, current place).
+#include "platform/dos_files.h"
+
+#include "platform/host/dos_path.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/error_map.h"
+#include "platform/host/file_attributes.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// DOS gives a program 20 handles, 5 of them taken by the standard devices.
+constexpr int openFileSlots = 15;
+
+struct OpenSlot {
+    int fd = -1;
+    bool canRead = false;
+    bool canWrite = false;
+    bool written = false;
+    std::string hostPath;
+};
+
+std::array<OpenSlot, openFileSlots> openFiles;
+
+OpenSlot* SlotOf(FileHandle file) {
+    if (file.slot < 0 || file.slot >= openFileSlots || openFiles[file.slot].fd < 0)
+        return nullptr;
+    return &openFiles[file.slot];
+}
+
+int FreeSlot() {
+    for (int i = 0; i < openFileSlots; ++i)
+        if (openFiles[i].fd < 0)
+            return i;
+    return -1;
+}
+
+// A place whose directory has no write bit is write-protected.
+bool WriteProtected(const std::string& hostDirectory) {
+    struct stat info {};
+    return stat(hostDirectory.c_str(), &info) == 0 && host::HostReadOnly(info);
+}
+
+DosError OpenHost(const std::string& hostPath, int flags, bool canRead, bool canWrite,
+                  FileHandle& file) {
+    int slot = FreeSlot();
+    if (slot < 0)
+        return dosTooManyOpenFiles;
+    int fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    openFiles[slot] = OpenSlot{fd, canRead, canWrite, false, hostPath};
+    file.slot = slot;
+    return dosOk;
+}
+
+DosError WriteAll(int fd, const void* buffer, std::uint32_t count, off_t position, bool at) {
+    const char* bytes = static_cast<const char*>(buffer);
+    std::uint32_t done = 0;
+    while (done < count) {
+        ssize_t wrote = at ? pwrite(fd, bytes + done, count - done, position + done)
+                           : write(fd, bytes + done, count - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            return host::DosErrorFromErrno(errno, rtDiskWriteError);
+        if (wrote == 0)
+            return rtDiskWriteError;
+        done += static_cast<std::uint32_t>(wrote);
+    }
+    return dosOk;
+}
+
+DosError ReadSome(int fd, void* buffer, std::uint32_t count, off_t position, bool at,
+                  std::uint32_t& got) {
+    char* bytes = static_cast<char*>(buffer);
+    got = 0;
+    while (got < count) {
+        ssize_t read = at ? pread(fd, bytes + got, count - got, position + got)
+                          : ::read(fd, bytes + got, count - got);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return host::DosErrorFromErrno(errno, rtDiskReadError);
+        if (read == 0)
+            break;
+        got += static_cast<std::uint32_t>(read);
+    }
+    return dosOk;
+}
+
+// Resolves a path that must name an existing entry.
+DosError ResolveExisting(const std::string& path, host::HostPath& found) {
+    DosError error = host::ResolveDosPath(path, found);
+    if (error != dosOk)
+        return error;
+    return found.exists ? dosOk : dosFileNotFound;
+}
+
+// Resolves a path where an entry is to be made: an invalid name there is a
+// path that cannot be (3).
+DosError ResolveNew(const std::string& path, host::HostPath& found) {
+    DosError error = host::ResolveDosPath(path, found);
+    if (error == dosFileNotFound && found.badName)
+        return dosPathNotFound;
+    return error;
+}
+
+} // namespace
+
+DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
+    file = FileHandle{};
+    host::HostPath found;
+    DosError error = ResolveExisting(path, found);
+    if (error != dosOk)
+        return error;
+    if (!S_ISREG(found.info.st_mode))
+        return dosAccessDenied;
+    bool canRead = mode != OpenMode::write;
+    bool canWrite = mode != OpenMode::read;
+    if (canWrite && host::HostReadOnly(found.info))
+        return dosAccessDenied;
+    int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
+    return OpenHost(found.HostName(), flags, canRead, canWrite, file);
+}
+
+DosError CreateFile(const std::string& path, FileHandle& file) {
+    file = FileHandle{};
+    host::HostPath found;
+    DosError error = ResolveNew(path, found);
+    if (error != dosOk)
+        return error;
+    if (found.isRoot || (found.exists && !S_ISREG(found.info.st_mode)))
+        return dosAccessDenied;
+    if (found.exists) {
+        if (host::HostReadOnly(found.info))
+            return dosAccessDenied;
+        error = OpenHost(found.HostName(), O_RDWR | O_TRUNC, true, true, file);
+        if (error == dosOk)
+            host::SetDosAttributes(found.HostName(), found.info, attrArchive);
+        return error;
+    }
+    if (WriteProtected(found.parent))
+        return dosAccessDenied;
+    return OpenHost(found.HostName(), O_RDWR | O_CREAT | O_EXCL, true, true, file);
+}
+
+DosError ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t& got) {
+    got = 0;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canRead)
+        return dosAccessDenied;
+    return ReadSome(slot->fd, buffer, count, 0, false, got);
+}
+
+DosError ReadFileAt(FileHandle file, std::uint32_t position, void* buffer, std::uint32_t count,
+                    std::uint32_t& got) {
+    got = 0;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canRead)
+        return dosAccessDenied;
+    return ReadSome(slot->fd, buffer, count, static_cast<off_t>(position), true, got);
+}
+
+DosError WriteFile(FileHandle file, const void* buffer, std::uint32_t count) {
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canWrite)
+        return dosAccessDenied;
+    slot->written = true;
+    return WriteAll(slot->fd, buffer, count, 0, false);
+}
+
+DosError WriteFileAt(FileHandle file, std::uint32_t position, const void* buffer,
+                     std::uint32_t count) {
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canWrite)
+        return dosAccessDenied;
+    slot->written = true;
+    return WriteAll(slot->fd, buffer, count, static_cast<off_t>(position), true);
+}
+
+DosError SeekFile(FileHandle file, std::uint32_t position) {
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (lseek(slot->fd, static_cast<off_t>(position), SEEK_SET) < 0)
+        return host::DosErrorFromErrno(errno, rtDiskReadError);
+    return dosOk;
+}
+
+DosError FileSize(FileHandle file, std::uint32_t& size) {
+    size = 0;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    struct stat info {};
+    if (fstat(slot->fd, &info) != 0)
+        return host::DosErrorFromErrno(errno, rtDiskReadError);
+    size = info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<std::uint32_t>(info.st_size);
+    return dosOk;
+}
+
+DosError CloseFile(FileHandle& file) {
+    OpenSlot* slot = SlotOf(file);
+    file = FileHandle{};
+    if (!slot)
+        return rtFileNotOpen;
+    int result = close(slot->fd);
+    int closeError = errno;
+    if (slot->written)
+        host::MarkArchive(slot->hostPath);
+    *slot = OpenSlot{};
+    if (result != 0 && closeError != EINTR)
+        return host::DosErrorFromErrno(closeError, rtDiskWriteError);
+    return dosOk;
+}
+
+DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
+    host::HostPath from;
+    DosError error = ResolveExisting(oldPath, from);
+    if (error != dosOk)
+        return error;
+    host::HostPath to;
+    error = ResolveNew(newPath, to);
+    if (error != dosOk)
+        return error;
+    if (from.drive != to.drive)
+        return dosNotSameDevice;
+    if (from.isRoot || to.isRoot)
+        return dosAccessDenied;
+    bool sameEntry = to.exists && to.info.st_dev == from.info.st_dev &&
+                     to.info.st_ino == from.info.st_ino && to.parent == from.parent;
+    if (to.exists && !sameEntry)
+        return dosAccessDenied;
+    // DOS renames a directory in its place but does not move it.
+    if (S_ISDIR(from.info.st_mode) && to.parent != from.parent)
+        return dosAccessDenied;
+    if (WriteProtected(from.parent) || WriteProtected(to.parent))
+        return dosAccessDenied;
+    if (rename(from.HostName().c_str(), to.HostName().c_str()) != 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    return dosOk;
+}
+
+DosError DeleteFile(const std::string& path) {
+    host::HostPath found;
+    DosError error = ResolveExisting(path, found);
+    if (error != dosOk)
+        return error;
+    if (found.isRoot || !S_ISREG(found.info.st_mode) || host::HostReadOnly(found.info) ||
+        WriteProtected(found.parent))
+        return dosAccessDenied;
+    if (unlink(found.HostName().c_str()) != 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    return dosOk;
+}
+
+DosError MakeDirectory(const std::string& path) {
+    host::HostPath found;
+    DosError error = ResolveNew(path, found);
+    if (error != dosOk)
+        return error;
+    if (found.isRoot || found.exists || WriteProtected(found.parent))
+        return dosAccessDenied;
+    if (mkdir(found.HostName().c_str(), 0777) != 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    return dosOk;
+}
+
+DosError GetFileTime(const std::string& path, std::uint32_t& dosDateTime) {
+    dosDateTime = 0;
+    host::HostPath found;
+    DosError error = ResolveExisting(path, found);
+    if (error != dosOk)
+        return error;
+    dosDateTime = host::DosDateTime(found.info.st_mtime);
+    return dosOk;
+}
+
+DosError SetFileTime(const std::string& path, std::uint32_t dosDateTime) {
+    host::HostPath found;
+    DosError error = ResolveExisting(path, found);
+    if (error != dosOk)
+        return error;
+    if (found.isRoot)
+        return dosAccessDenied;
+    struct timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = host::HostTime(dosDateTime);
+    if (times[1].tv_sec == static_cast<time_t>(-1))
+        return dosAccessDenied;
+    if (utimensat(AT_FDCWD, found.HostName().c_str(), times, 0) != 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    return dosOk;
+}
+
+DosError GetFileAttributes(const std::string& path, std::uint8_t& attributes) {
+    attributes = 0;
+    host::HostPath found;
+    DosError error = ResolveExisting(path, found);
+    if (error != dosOk)
+        return error;
+    attributes = found.isRoot ? attrDirectory : host::DosAttributes(found.HostName(), found.info);
+    return dosOk;
+}
+
+DosError SetFileAttributes(const std::string& path, std::uint8_t attributes) {
+    host::HostPath found;
+    DosError error = ResolveExisting(path, found);
+    if (error != dosOk)
+        return error;
+    if (found.isRoot)
+        return dosAccessDenied;
+    return host::SetDosAttributes(found.HostName(), found.info, attributes);
+}
+
+DosError GetCurrentDrive(char& drive) {
+    drive = host::CurrentLocation().drive;
+    return dosOk;
+}
+
+DosError GetCurrentDirectory(char drive, std::string& directory) {
+    directory.clear();
+    host::CurrentPlace place = host::CurrentLocation();
+    char letter = drive == 0 ? place.drive : drive;
+    if (letter >= 'a' && letter <= 'z')
+        letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z')
+        return dosInvalidDrive;
+    if (letter == place.drive && place.error != dosOk)
+        return place.error;
+    if (host::DriveRoot(letter).empty())
+        return dosInvalidDrive;
+    if (letter != place.drive)
+        return dosOk;
+    for (const std::string& component : place.components) {
+        if (!directory.empty())
+            directory += '\\';
+        directory += host::UpperName(component);
+    }
+    return dosOk;
+}
+
+} // namespace platform

@@ -1,0 +1,284 @@
+#include "platform/host/dos_path.h"
+
+#include "platform/host/drive_map.h"
+
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
+
+namespace platform::host {
+namespace {
+
+using platform::DosError;
+using platform::dosOk;
+
+bool IsNameChar(unsigned char c, bool wildcards) {
+    if (c <= 0x20 || c == 0x7F)
+        return false;
+    if (c == '*' || c == '?')
+        return wildcards;
+    static const std::string_view forbidden = "\"+,./:;<=>[\\]|";
+    return forbidden.find(static_cast<char>(c)) == std::string_view::npos;
+}
+
+// One component of a path on the way to the host.
+struct Component {
+    std::string dosName; // upper case, 8.3 form
+    std::string written; // as the program wrote it, cut to 8.3
+    std::string host;    // host name when already known (the current directory)
+    bool bad = false;    // not a valid DOS name
+};
+
+// Cuts a written component to DOS's 8.3 form; false when it is no DOS name.
+bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
+    std::size_t dot = text.find('.');
+    std::string_view base = text.substr(0, dot);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    if (base.empty() || ext.find('.') != std::string_view::npos)
+        return false;
+    for (char c : base)
+        if (!IsNameChar(static_cast<unsigned char>(c), wildcards))
+            return false;
+    for (char c : ext)
+        if (!IsNameChar(static_cast<unsigned char>(c), wildcards))
+            return false;
+    cut = std::string(base.substr(0, 8));
+    if (!ext.empty())
+        cut += "." + std::string(ext.substr(0, 3));
+    return true;
+}
+
+// Finds the host entry of a DOS name in a directory; the first in byte order
+// when several match.
+bool FindHostEntry(const std::string& directory, const std::string& dosName, std::string& hostName,
+                   struct stat& info) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (dirent* item = readdir(dir)) {
+        std::string_view name = item->d_name;
+        if (!IsDosName(name) || UpperName(name) != dosName)
+            continue;
+        if (found && name >= hostName)
+            continue;
+        struct stat entryInfo {};
+        std::string full = directory + "/" + std::string(name);
+        if (stat(full.c_str(), &entryInfo) != 0)
+            continue;
+        if (!S_ISREG(entryInfo.st_mode) && !S_ISDIR(entryInfo.st_mode))
+            continue;
+        hostName = name;
+        info = entryInfo;
+        found = true;
+    }
+    closedir(dir);
+    return found;
+}
+
+std::string JoinHost(const std::string& directory, const std::string& name) {
+    if (!directory.empty() && directory.back() == '/')
+        return directory + name;
+    return directory + "/" + name;
+}
+
+} // namespace
+
+std::string UpperName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+bool IsDosName(std::string_view hostName) {
+    std::string cut;
+    return CutToDosName(hostName, false, cut) && cut == hostName;
+}
+
+std::string FcbForm(std::string_view name) {
+    std::string fcb(11, ' ');
+    if (name == "." || name == "..") {
+        fcb.replace(0, name.size(), name);
+        return fcb;
+    }
+    std::size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    auto fill = [&fcb](std::string_view part, std::size_t start, std::size_t width) {
+        for (std::size_t i = 0; i < width && i < part.size(); ++i) {
+            if (part[i] == '*') {
+                for (std::size_t j = i; j < width; ++j)
+                    fcb[start + j] = '?';
+                return;
+            }
+            fcb[start + i] = part[i];
+        }
+    };
+    fill(base, 0, 8);
+    fill(ext, 8, 3);
+    return UpperName(fcb);
+}
+
+bool FcbMatch(const std::string& pattern, const std::string& name) {
+    if (pattern.size() != 11 || name.size() != 11)
+        return false;
+    std::string upperName = UpperName(name);
+    for (std::size_t i = 0; i < 11; ++i)
+        if (pattern[i] != '?' && pattern[i] != upperName[i])
+            return false;
+    return true;
+}
+
+bool ListDosEntries(const std::string& directory, std::vector<HostEntry>& entries) {
+    entries.clear();
+    DIR* dir = opendir(directory.c_str());
+    if (!dir)
+        return false;
+    while (dirent* item = readdir(dir)) {
+        std::string_view name = item->d_name;
+        if (!IsDosName(name))
+            continue;
+        HostEntry entry;
+        entry.hostName = name;
+        entry.dosName = UpperName(name);
+        if (stat(JoinHost(directory, entry.hostName).c_str(), &entry.info) != 0)
+            continue;
+        if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode))
+            continue;
+        entries.push_back(std::move(entry));
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
+        return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostName < b.hostName;
+    });
+    entries.erase(
+        std::unique(entries.begin(), entries.end(),
+                    [](const HostEntry& a, const HostEntry& b) { return a.dosName == b.dosName; }),
+        entries.end());
+    return true;
+}
+
+bool HostReadOnly(const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) {
+    path = HostPath{};
+    if (dosPath.empty())
+        return platform::dosPathNotFound;
+
+    std::string_view rest = dosPath;
+    CurrentPlace place = CurrentLocation();
+    bool driveGiven =
+        rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]));
+    char drive = place.drive;
+    if (driveGiven) {
+        drive = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+        rest.remove_prefix(2);
+    }
+    path.drive = drive;
+    path.root = DriveRoot(drive);
+    if (path.root.empty())
+        return drive == place.drive && place.error != dosOk ? place.error
+                                                            : platform::dosInvalidDrive;
+
+    std::vector<Component> components;
+    bool absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    if (!absolute && drive == place.drive) {
+        if (place.error != dosOk)
+            return place.error;
+        for (const std::string& name : place.components)
+            components.push_back(Component{UpperName(name), name, name});
+    }
+
+    // The written components, each cut to its DOS form.
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        std::size_t end = rest.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = rest.size();
+        if (end > start)
+            parts.push_back(rest.substr(start, end - start));
+        start = end + 1;
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        std::string_view part = parts[i];
+        bool last = i + 1 == parts.size();
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            if (!components.empty())
+                components.pop_back();
+            continue;
+        }
+        Component component;
+        std::string cut;
+        if (CutToDosName(part, pattern && last, cut)) {
+            component.written = cut;
+            component.dosName = UpperName(cut);
+        } else {
+            if (!last)
+                return platform::dosPathNotFound;
+            component.written = std::string(part);
+            component.dosName = UpperName(part);
+            component.bad = true;
+        }
+        components.push_back(std::move(component));
+    }
+
+    struct stat info {};
+    if (stat(path.root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return platform::dosPathNotFound;
+    if (components.empty()) {
+        path.isRoot = true;
+        path.exists = true;
+        path.parent = path.root;
+        path.info = info;
+        return pattern ? platform::dosPathNotFound : dosOk;
+    }
+
+    std::string directory = path.root;
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        const Component& component = components[i];
+        std::string hostName = component.host;
+        if (hostName.empty()) {
+            if (!FindHostEntry(directory, component.dosName, hostName, info))
+                return platform::dosPathNotFound;
+        } else if (stat(JoinHost(directory, hostName).c_str(), &info) != 0) {
+            return platform::dosPathNotFound;
+        }
+        if (!S_ISDIR(info.st_mode))
+            return platform::dosPathNotFound;
+        directory = JoinHost(directory, hostName);
+    }
+    if (directory.size() > 1 && directory.back() == '/')
+        directory.pop_back();
+    path.parent = directory;
+
+    const Component& last = components.back();
+    path.dosName = last.dosName;
+    path.name = last.host.empty() ? last.written : last.host;
+    if (pattern)
+        return dosOk;
+    if (last.bad) {
+        path.badName = true;
+        return platform::dosFileNotFound;
+    }
+    if (!last.host.empty()) {
+        path.exists = stat(path.HostName().c_str(), &path.info) == 0;
+        return dosOk;
+    }
+    std::string hostName;
+    if (FindHostEntry(directory, last.dosName, hostName, path.info)) {
+        path.name = hostName;
+        path.exists = true;
+    }
+    return dosOk;
+}
+
+} // namespace platform::host

@@ -1,0 +1,99 @@
+// Directory search as DOS does it: all the matching entries are taken at
+// FindFirst, in DOS name order, and handed out one by one.
+#include "platform/dos_search.h"
+
+#include "platform/dos_files.h"
+#include "platform/host/dos_path.h"
+#include "platform/host/drive_map.h"
+#include "platform/host/file_attributes.h"
+
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+std::uint32_t DosSize(const struct stat& info) {
+    if (S_ISDIR(info.st_mode) || info.st_size < 0)
+        return 0;
+    return info.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<std::uint32_t>(info.st_size);
+}
+
+// Ordinary files always match; hidden, system and directory entries only when
+// their bit is in the mask.
+bool MaskAllows(std::uint8_t attributes, std::uint8_t attrMask) {
+    std::uint8_t special = attributes & (attrHidden | attrSystem | attrDirectory);
+    return (special & ~attrMask) == 0;
+}
+
+void AddLabel(const host::HostPath& path, const std::string& patternFcb,
+              std::vector<DirEntry>& found) {
+    if (path.parent != path.root)
+        return;
+    std::string label;
+    time_t modified = 0;
+    if (!host::ReadVolumeLabel(path.root, label, modified))
+        return;
+    std::string fcb = label + std::string(11 - label.size(), ' ');
+    if (!host::FcbMatch(patternFcb, fcb))
+        return;
+    found.push_back(
+        DirEntry{host::LabelEntryName(label), attrVolumeLabel, host::DosDateTime(modified), 0});
+}
+
+void AddDotEntry(const std::string& name, const std::string& hostDirectory,
+                 const std::string& patternFcb, std::vector<DirEntry>& found) {
+    struct stat info {};
+    if (!host::FcbMatch(patternFcb, host::FcbForm(name)) || stat(hostDirectory.c_str(), &info) != 0)
+        return;
+    found.push_back(DirEntry{name, attrDirectory, host::DosDateTime(info.st_mtime), 0});
+}
+
+} // namespace
+
+DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec& search) {
+    search = SearchRec{};
+    host::HostPath path;
+    DosError error = host::ResolveDosPath(pattern, path, true);
+    if (error != dosOk)
+        return error;
+    std::vector<host::HostEntry> entries;
+    if (!host::ListDosEntries(path.parent, entries))
+        return dosPathNotFound;
+
+    std::string patternFcb = host::FcbForm(path.dosName);
+    std::vector<DirEntry> found;
+    if (attrMask & attrVolumeLabel)
+        AddLabel(path, patternFcb, found);
+    if (attrMask != attrVolumeLabel) {
+        if ((attrMask & attrDirectory) && path.parent != path.root) {
+            AddDotEntry(".", path.parent, patternFcb, found);
+            AddDotEntry("..", path.parent + "/..", patternFcb, found);
+        }
+        for (const host::HostEntry& entry : entries) {
+            if (!host::FcbMatch(patternFcb, host::FcbForm(entry.dosName)))
+                continue;
+            std::string hostName =
+                path.parent + (path.parent.back() == '/' ? "" : "/") + entry.hostName;
+            std::uint8_t attributes = host::DosAttributes(hostName, entry.info);
+            if (!MaskAllows(attributes, attrMask))
+                continue;
+            found.push_back(DirEntry{entry.dosName, attributes,
+                                     host::DosDateTime(entry.info.st_mtime), DosSize(entry.info)});
+        }
+    }
+    if (found.empty())
+        return dosNoMoreFiles;
+    search.entry = found.front();
+    search.rest.assign(found.begin() + 1, found.end());
+    search.next = 0;
+    return dosOk;
+}
+
+DosError FindNext(SearchRec& search) {
+    if (search.next >= search.rest.size())
+        return dosNoMoreFiles;
+    search.entry = search.rest[search.next++];
+    return dosOk;
+}
+
+} // namespace platform

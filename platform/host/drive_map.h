@@ -1,0 +1,54 @@
+// The drive map: which host directory each DOS drive letter stands for.
+//
+// Setting TIMBRALE_DRIVES: "letter=host directory" pairs separated by ';',
+// for example "A=/srv/disk1;C=/home/me/dos". Letters are case-insensitive;
+// an entry without '=' or with an empty directory is ignored; a later entry
+// for the same letter wins. Roots are kept as written and looked at afresh at
+// every call, so a root that is a symbolic link can be pointed at another
+// directory (another diskette) while a program runs.
+//
+// The current directory is the host's. Its DOS form is on the mapped drive
+// whose root (symbolic links resolved) contains it, the longest such root.
+// When no mapping contains it and C: is not mapped, C: stands for the host's
+// root "/" (so without the setting every path is on C: = "/"). When no
+// mapping contains it and C: is mapped elsewhere, the current directory
+// cannot be read: relative paths and the current drive's directory are
+// "path not found" (3). Any other unmapped letter is "invalid drive" (15).
+// The other drives' current directory is their root.
+//
+// A drive's volume label is the first line of the file ".label" in its root
+// (a name DOS cannot see), at most 11 characters.
+#pragma once
+
+#include "platform/dos_error.h"
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace platform::host {
+
+// Reads the setting again (it is read once on first use otherwise).
+void LoadDriveMap();
+
+// Host directory of a drive letter ('A'..'Z', either case); empty when the
+// letter stands for nothing.
+std::string DriveRoot(char letter);
+
+// Where the current directory is.
+struct CurrentPlace {
+    platform::DosError error = platform::dosOk; // dosPathNotFound when it is on no drive
+    char drive = 'C';
+    std::vector<std::string> components; // host names below the drive's root
+};
+CurrentPlace CurrentLocation();
+
+// The volume label of the drive whose host root is root: the first line of
+// the file ".label" there, at most 11 characters, upper case; false when the
+// drive has none. Read afresh at every call. modified is the file's time.
+bool ReadVolumeLabel(const std::string& root, std::string& label, time_t& modified);
+// A label in the form a directory search gives it: the first 8 characters,
+// then "." and the rest when it is longer ("TIMBRALE #1" -> "TIMBRALE. #1").
+std::string LabelEntryName(const std::string& label);
+
+} // namespace platform::host

@@ -1,0 +1,339 @@
+#include "platform/host/key_decoder.h"
+
+#include "platform/host/cp850.h"
+
+#include <array>
+#include <optional>
+
+namespace platform::host {
+
+namespace {
+
+using Status = DecodedKey::Status;
+
+// The PC keys a terminal sequence can stand for.
+enum class Named {
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+    up,
+    down,
+    left,
+    right,
+    home,
+    end,
+    pageUp,
+    pageDown,
+    insert,
+    del,
+};
+
+// Scan codes: plain, Shift, Ctrl, Alt.
+struct ScanRow {
+    std::uint8_t plain, shift, ctrl, alt;
+};
+
+constexpr std::array<ScanRow, 22> scanTable = {{
+    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
+    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
+    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
+    {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
+    {0x48, 0x48, 0x8D, 0x98}, {0x50, 0x50, 0x91, 0xA0}, {0x4B, 0x4B, 0x73, 0x9B},
+    {0x4D, 0x4D, 0x74, 0x9D}, {0x47, 0x47, 0x77, 0x97}, {0x4F, 0x4F, 0x75, 0x9F},
+    {0x49, 0x49, 0x84, 0x99}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
+    {0x53, 0x53, 0x93, 0xA3},
+}};
+
+// Alt with a letter or a digit.
+constexpr std::array<std::uint8_t, 26> altLetterScan = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr std::uint8_t altDigitScan(std::uint8_t digit) {
+    return digit == '0' ? 0x81 : static_cast<std::uint8_t>(0x78 + digit - '1');
+}
+
+constexpr int shiftBit = 1, altBit = 2, ctrlBit = 4, metaBit = 8;
+
+DecodedKey Key(std::size_t length, std::uint8_t character) {
+    return {Status::key, length, character, 0};
+}
+
+DecodedKey Extended(std::size_t length, std::uint8_t scanCode) {
+    return {Status::key, length, 0, scanCode};
+}
+
+DecodedKey Ignored(std::size_t length) {
+    return {Status::ignored, length, 0, 0};
+}
+
+DecodedKey NeedMore() {
+    return {Status::needMore, 0, 0, 0};
+}
+
+// xterm's modifier parameter m is 1 + the bits of Shift, Alt, Ctrl, Meta.
+int ModifierBits(int parameter) {
+    return parameter > 1 ? parameter - 1 : 0;
+}
+
+DecodedKey NamedKey(std::size_t length, Named key, int bits) {
+    const ScanRow& row = scanTable[static_cast<std::size_t>(key)];
+    if (bits & (altBit | metaBit))
+        return Extended(length, row.alt);
+    if (bits & ctrlBit)
+        return Extended(length, row.ctrl);
+    if (bits & shiftBit)
+        return Extended(length, row.shift);
+    return Extended(length, row.plain);
+}
+
+// The key of a final letter after CSI or SS3: cursor keys, Home, End, F1-F4.
+std::optional<Named> LetterKey(std::uint8_t final) {
+    switch (final) {
+    case 'A':
+        return Named::up;
+    case 'B':
+        return Named::down;
+    case 'C':
+        return Named::right;
+    case 'D':
+        return Named::left;
+    case 'H':
+        return Named::home;
+    case 'F':
+        return Named::end;
+    case 'P':
+        return Named::f1;
+    case 'Q':
+        return Named::f2;
+    case 'R':
+        return Named::f3;
+    case 'S':
+        return Named::f4;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The key of CSI n ~ (and rxvt's n ^, n $, n @).
+std::optional<Named> NumberKey(int number, KeyDialect dialect, int& bits) {
+    switch (number) {
+    case 1:
+    case 7:
+        return Named::home;
+    case 2:
+        return Named::insert;
+    case 3:
+        return Named::del;
+    case 4:
+    case 8:
+        return Named::end;
+    case 5:
+        return Named::pageUp;
+    case 6:
+        return Named::pageDown;
+    case 11:
+        return Named::f1;
+    case 12:
+        return Named::f2;
+    case 13:
+        return Named::f3;
+    case 14:
+        return Named::f4;
+    case 15:
+        return Named::f5;
+    case 17:
+        return Named::f6;
+    case 18:
+        return Named::f7;
+    case 19:
+        return Named::f8;
+    case 20:
+        return Named::f9;
+    case 21:
+        return Named::f10;
+    case 23:
+        return Named::f11;
+    case 24:
+        return Named::f12;
+    default:
+        break;
+    }
+    // F13-F20: the shifted function keys. The Linux console makes Shift+F1
+    // its F13; rxvt and the VT220 make Shift+F1 F11, so F13 is Shift+F3.
+    static constexpr std::array<int, 8> high = {25, 26, 28, 29, 31, 32, 33, 34};
+    for (std::size_t i = 0; i < high.size(); ++i)
+        if (number == high[i]) {
+            bits |= shiftBit;
+            std::size_t f = dialect == KeyDialect::linuxConsole ? i : i + 2;
+            return static_cast<Named>(f);
+        }
+    return std::nullopt;
+}
+
+DecodedKey EscapeAlone() {
+    return Key(1, 0x1B);
+}
+
+// ESC [ ... : parameters, intermediates, a final byte.
+DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect) {
+    // The Linux console's F1-F5: ESC [ [ A..E.
+    if (bytes.size() >= 3 && bytes[2] == '[') {
+        if (bytes.size() < 4)
+            return final ? EscapeAlone() : NeedMore();
+        if (bytes[3] >= 'A' && bytes[3] <= 'E')
+            return NamedKey(4, static_cast<Named>(bytes[3] - 'A'), 0);
+        return Ignored(4);
+    }
+    std::array<int, 4> parameters{};
+    std::size_t count = 0;
+    bool digits = false, privateMark = false;
+    std::size_t i = 2;
+    for (; i < bytes.size(); ++i) {
+        std::uint8_t b = bytes[i];
+        if (b >= '0' && b <= '9') {
+            if (count < parameters.size() && parameters[count] < 10000)
+                parameters[count] = parameters[count] * 10 + (b - '0');
+            digits = true;
+        } else if (b == ';' || b == ':') {
+            ++count;
+            digits = false;
+        } else if (b >= 0x3C && b <= 0x3F) {
+            privateMark = true; // <, =, >, ?: mouse reports and the like
+        } else if (b >= 0x20 && b <= 0x2F) {
+            privateMark = true; // intermediates: nothing a key sends
+        } else {
+            break;
+        }
+    }
+    if (i == bytes.size())
+        return final ? EscapeAlone() : NeedMore();
+    std::uint8_t last = bytes[i];
+    std::size_t length = i + 1;
+    if (last < 0x40 || last > 0x7E)
+        return EscapeAlone(); // broken off by another byte
+    if (digits || count > 0)
+        ++count;
+    if (privateMark)
+        return Ignored(length);
+    int first = count >= 1 ? parameters[0] : 0;
+    int bits = count >= 2 ? ModifierBits(parameters[1]) : 0;
+
+    if (last == 'Z')
+        return Extended(length, 0x0F); // Shift+Tab
+    if (auto key = LetterKey(last)) {
+        // xterm sends CSI 1;m X for a modified key; old versions CSI m X.
+        if (count == 1 && first > 1)
+            bits = ModifierBits(first);
+        return NamedKey(length, *key, bits);
+    }
+    int endingBits = 0;
+    switch (last) {
+    case '~':
+        break;
+    case '^':
+        endingBits = ctrlBit;
+        break;
+    case '$':
+        endingBits = shiftBit;
+        break;
+    case '@':
+        endingBits = ctrlBit | shiftBit;
+        break;
+    default:
+        return Ignored(length);
+    }
+    if (count == 0)
+        return Ignored(length);
+    if (auto key = NumberKey(first, dialect, bits))
+        return NamedKey(length, *key, bits | endingBits);
+    return Ignored(length);
+}
+
+// ESC O [modifier] X.
+DecodedKey DecodeSs3(std::span<const std::uint8_t> bytes, bool final) {
+    int modifier = 0;
+    std::size_t i = 2;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
+        modifier = modifier * 10 + (bytes[i++] - '0');
+    if (i == bytes.size())
+        return final ? EscapeAlone() : NeedMore();
+    std::uint8_t last = bytes[i];
+    if (last < 0x40 || last > 0x7E)
+        return EscapeAlone();
+    if (auto key = LetterKey(last))
+        return NamedKey(i + 1, *key, ModifierBits(modifier));
+    return Ignored(i + 1);
+}
+
+DecodedKey DecodeEscape(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect) {
+    if (bytes.size() == 1)
+        return final ? EscapeAlone() : NeedMore();
+    std::uint8_t next = bytes[1];
+    if (next == '[')
+        return DecodeCsi(bytes, final, dialect);
+    if (next == 'O')
+        return DecodeSs3(bytes, final);
+    if (next >= 'a' && next <= 'z')
+        return Extended(2, altLetterScan[next - 'a']);
+    if (next >= 'A' && next <= 'Z')
+        return Extended(2, altLetterScan[next - 'A']);
+    if (next >= '0' && next <= '9')
+        return Extended(2, altDigitScan(next));
+    return EscapeAlone();
+}
+
+DecodedKey DecodeUtf8(std::span<const std::uint8_t> bytes, bool final) {
+    std::uint8_t lead = bytes[0];
+    std::size_t length;
+    char32_t c;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        c = lead & 0x07;
+    } else {
+        return Ignored(1);
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size())
+            return final ? Ignored(i) : NeedMore();
+        if ((bytes[i] & 0xC0) != 0x80)
+            return Ignored(i);
+        c = (c << 6) | (bytes[i] & 0x3F);
+    }
+    if (auto byte = UnicodeToCp850(c))
+        return Key(length, *byte);
+    return Ignored(length);
+}
+
+} // namespace
+
+DecodedKey DecodeKey(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect) {
+    if (bytes.empty())
+        return NeedMore();
+    std::uint8_t b = bytes[0];
+    if (b == 0x1B)
+        return DecodeEscape(bytes, final, dialect);
+    if (b == 0x7F)
+        return Key(1, 0x08); // the Backspace key of most terminals
+    if (b == 0x00)
+        return Extended(1, 0x03); // Ctrl+Space / Ctrl+@: the PC's Ctrl+2
+    if (b < 0x80)
+        return Key(1, b);
+    return DecodeUtf8(bytes, final);
+}
+
+} // namespace platform::host

@@ -1,0 +1,85 @@
+// ReadKey and KeyPressed over the console's backend, with the 15-key buffer
+// that PushKeystroke fills (the BIOS keyboard buffer the installer stuffs).
+#include "platform/keyboard.h"
+
+#include "platform/host/console_backend.h"
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <optional>
+
+namespace platform::host {
+
+namespace {
+
+constexpr std::size_t keyBufferSize = 15;
+
+struct KeyboardState {
+    std::deque<Keystroke> pushed;
+    std::optional<std::uint8_t> pendingScanCode; // second half of an extended key
+};
+
+KeyboardState& Keyboard() {
+    static KeyboardState state;
+    return state;
+}
+
+void LogKey(const Keystroke& key) {
+    char line[16];
+    if (key.character == 0 && key.hasScanCode)
+        std::snprintf(line, sizeof line, "key 00 %02X", key.scanCode);
+    else
+        std::snprintf(line, sizeof line, "key %02X", key.character);
+    ConsoleLog(line);
+}
+
+} // namespace
+
+} // namespace platform::host
+
+namespace platform {
+
+std::uint8_t ReadKey() {
+    host::KeyboardState& keyboard = host::Keyboard();
+    if (keyboard.pendingScanCode) {
+        std::uint8_t scanCode = *keyboard.pendingScanCode;
+        keyboard.pendingScanCode.reset();
+        return scanCode;
+    }
+    host::ConsoleBackend& backend = host::Backend();
+    backend.Flush(host::Screen());
+    host::LogScreen();
+    host::Keystroke key;
+    if (!keyboard.pushed.empty()) {
+        key = keyboard.pushed.front();
+        keyboard.pushed.pop_front();
+    } else if (auto read = backend.ReadKeystroke()) {
+        key = *read;
+    } else {
+        host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
+    }
+    host::LogKey(key);
+    if (key.character == 0 && key.hasScanCode)
+        keyboard.pendingScanCode = key.scanCode;
+    return key.character;
+}
+
+bool KeyPressed() {
+    host::KeyboardState& keyboard = host::Keyboard();
+    if (keyboard.pendingScanCode || !keyboard.pushed.empty())
+        return true;
+    host::ConsoleBackend& backend = host::Backend();
+    backend.Flush(host::Screen());
+    return backend.KeyWaiting();
+}
+
+bool PushKeystroke(std::uint8_t scanCode, std::uint8_t character) {
+    host::KeyboardState& keyboard = host::Keyboard();
+    if (keyboard.pushed.size() >= host::keyBufferSize)
+        return false;
+    keyboard.pushed.push_back({scanCode, character, true});
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,380 @@
+#include "platform/resident.h"
+
+#include "platform/host/interrupt_wire.h"
+#include "platform/host/runtime_dir.h"
+#include "platform/host/socket_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Written by StopResident, watched by ServeResident; made again in a child
+// process, which must not share it with its parent.
+int stopPipe[2] = {-1, -1};
+pid_t stopPipeOwner = 0;
+
+// What a peer may leave unread before it is dropped.
+constexpr std::size_t maxPendingReplies = 64 * 1024;
+constexpr std::size_t receiveChunk = 4096;
+
+struct Connection {
+    int fd = -1;
+    std::string in;
+    std::string out;
+    bool broken = false;
+};
+
+bool MakeStopPipe() {
+    if (stopPipe[0] >= 0 && stopPipeOwner == ::getpid())
+        return true;
+    if (stopPipe[0] >= 0) {
+        ::close(stopPipe[0]);
+        ::close(stopPipe[1]);
+    }
+    stopPipe[0] = stopPipe[1] = -1;
+    if (::pipe2(stopPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    stopPipeOwner = ::getpid();
+    return true;
+}
+
+void DrainStopPipe() {
+    char bytes[64];
+    while (::read(stopPipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+bool FillAddress(const std::string& path, sockaddr_un& address) {
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// Removes the socket file when it is still the one we made.
+void RemoveOwnSocketFile(const ResidentSocket& socket) {
+    struct stat info {};
+    if (socket.path.empty() || ::lstat(socket.path.c_str(), &info) != 0)
+        return;
+    if (static_cast<std::uint64_t>(info.st_dev) == socket.device &&
+        static_cast<std::uint64_t>(info.st_ino) == socket.inode)
+        ::unlink(socket.path.c_str());
+}
+
+std::string ErrorText(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+// Binds and listens under a temporary name, then renames the socket into
+// place, so that it never exists without listening.
+ResidentStatus BindAndListen(const std::filesystem::path& directory, std::uint8_t n,
+                             ResidentSocket& socket, std::string& detail) {
+    std::filesystem::path finalPath = host::VectorSocketPath(directory, n);
+    std::filesystem::path temporary =
+        directory / ("." + wire::SocketName(n) + "." + std::to_string(::getpid()));
+    sockaddr_un address{};
+    if (!FillAddress(finalPath.native(), address) || !FillAddress(temporary.native(), address)) {
+        detail = finalPath.string() + ": path too long for a socket";
+        return ResidentStatus::failed;
+    }
+    ::unlink(temporary.c_str());
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        detail = ErrorText("socket");
+        return ResidentStatus::failed;
+    }
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(temporary.c_str(), 0600) != 0 ||
+        ::listen(fd, static_cast<int>(wire::maxConnections)) != 0 ||
+        ::rename(temporary.c_str(), finalPath.c_str()) != 0) {
+        detail = ErrorText(finalPath.string());
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return ResidentStatus::failed;
+    }
+    struct stat info {};
+    ::lstat(finalPath.c_str(), &info);
+    socket.fd = fd;
+    socket.vector = n;
+    socket.path = finalPath.string();
+    socket.device = static_cast<std::uint64_t>(info.st_dev);
+    socket.inode = static_cast<std::uint64_t>(info.st_ino);
+    detail = socket.path;
+    return ResidentStatus::listening;
+}
+
+// Holds the runtime directory's lock while a program checks and takes a
+// vector, so that two programs starting at once cannot both take it.
+class DirectoryLock {
+  public:
+    explicit DirectoryLock(const std::filesystem::path& directory)
+        : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~DirectoryLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+std::string Reply(wire::FrameType type, const std::string& payload) {
+    std::string frame;
+    wire::PutHeader(frame, type, payload.size());
+    return frame + payload;
+}
+
+std::string AnswerPeek(const ResidentImage& image, const std::uint8_t* payload) {
+    std::size_t offset = wire::GetWord(payload);
+    auto byteAt = [&](std::size_t at) -> std::uint8_t { return at < image.size() ? image[at] : 0; };
+    std::string word;
+    wire::PutWord(word, MakeWord(byteAt(offset + 1), byteAt(offset)));
+    return Reply(wire::FrameType::peekReply, word);
+}
+
+std::string AnswerInterrupt(const ResidentHandler& handler, const std::uint8_t* payload,
+                            std::size_t length) {
+    ResidentCall call;
+    wire::GetRegisters(payload, call.registers);
+    Registers before = call.registers;
+    call.text = {payload + wire::registerBytes, length - wire::registerBytes};
+    try {
+        if (handler)
+            handler(call);
+    } catch (...) {
+        call.registers = before; // the call is dropped, the caller goes on
+    }
+    std::string registers;
+    wire::PutRegisters(registers, call.registers);
+    return Reply(wire::FrameType::interruptReply, registers);
+}
+
+// Sends what is pending without waiting; a peer that fails is broken.
+void Flush(Connection& connection) {
+    while (!connection.out.empty()) {
+        ssize_t sent = ::send(connection.fd, connection.out.data(), connection.out.size(),
+                              MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            connection.out.erase(0, static_cast<std::size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            break;
+        connection.broken = true;
+        return;
+    }
+    if (connection.out.size() > maxPendingReplies)
+        connection.broken = true;
+}
+
+// Answers the whole frames received so far; true when one asked to unload.
+bool AnswerFrames(Connection& connection, const ResidentImage& image,
+                  const ResidentHandler& handler) {
+    std::size_t at = 0;
+    bool unload = false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(connection.in.data());
+    while (!unload && connection.in.size() - at >= wire::headerBytes) {
+        const std::uint8_t* frame = bytes + at;
+        auto type = static_cast<wire::FrameType>(frame[1]);
+        std::size_t length = wire::GetWord(frame + 2);
+        bool request = type == wire::FrameType::peekRequest ||
+                       type == wire::FrameType::interruptRequest ||
+                       type == wire::FrameType::unloadRequest;
+        if (frame[0] != wire::frameMagic || !request || !wire::PayloadFits(type, length)) {
+            connection.broken = true;
+            return false;
+        }
+        if (connection.in.size() - at < wire::headerBytes + length)
+            break;
+        const std::uint8_t* payload = frame + wire::headerBytes;
+        if (type == wire::FrameType::peekRequest)
+            connection.out += AnswerPeek(image, payload);
+        else if (type == wire::FrameType::interruptRequest)
+            connection.out += AnswerInterrupt(handler, payload, length);
+        else
+            unload = true;
+        at += wire::headerBytes + length;
+    }
+    connection.in.erase(0, at);
+    return unload;
+}
+
+void Receive(Connection& connection) {
+    char chunk[receiveChunk];
+    ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (got > 0)
+        connection.in.append(chunk, static_cast<std::size_t>(got));
+    else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        connection.broken = true;
+}
+
+void AcceptAll(int listenFd, std::vector<Connection>& connections) {
+    for (;;) {
+        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        if (connections.size() >= wire::maxConnections || !host::PeerIsOwnUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        connections.push_back(Connection{fd, {}, {}, false});
+    }
+}
+
+// The unload reply, sent after the socket file is gone; the peer gets a
+// short while to take it.
+void AnswerUnload(Connection& connection) {
+    connection.out += Reply(wire::FrameType::unloadReply, {});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    host::SendAll(connection.fd, connection.out, deadline);
+    connection.out.clear();
+}
+
+} // namespace
+
+ResidentStatus ListenAtVector(std::uint8_t n, ResidentSocket& socket, std::string& detail) {
+    if (n < firstUserVector || n > lastUserVector) {
+        detail = "not a vector from 60h to 6Fh";
+        return ResidentStatus::failed;
+    }
+    std::string problem;
+    auto directory = host::RuntimeDirectory(true, &problem);
+    if (!directory) {
+        detail = problem;
+        return ResidentStatus::noRuntimeDirectory;
+    }
+    if (!MakeStopPipe()) {
+        detail = ErrorText("pipe");
+        return ResidentStatus::failed;
+    }
+    DirectoryLock lock(*directory);
+    std::filesystem::path path = host::VectorSocketPath(*directory, n);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (!host::OwnSocketFile(path)) {
+            detail = path.string() + ": exists and is not a socket of this user";
+            return ResidentStatus::failed;
+        }
+        int live = host::ConnectToSocket(path);
+        if (live >= 0) {
+            ::close(live);
+            detail = path.string();
+            return ResidentStatus::vectorTaken;
+        }
+        // Stale: its program is gone. The rename below replaces it.
+    }
+    return BindAndListen(*directory, n, socket, detail);
+}
+
+void ServeResident(ResidentSocket& socket, const ResidentImage& image,
+                   const ResidentHandler& handler) {
+    std::vector<Connection> connections;
+    std::vector<pollfd> watched;
+    bool running = socket.fd >= 0 && stopPipe[0] >= 0;
+    while (running) {
+        watched.clear();
+        watched.push_back({stopPipe[0], POLLIN, 0});
+        watched.push_back({socket.fd, POLLIN, 0});
+        for (const Connection& connection : connections) {
+            short events = POLLIN;
+            if (!connection.out.empty())
+                events |= POLLOUT;
+            watched.push_back({connection.fd, events, 0});
+        }
+        if (::poll(watched.data(), watched.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (watched[0].revents) {
+            DrainStopPipe();
+            break;
+        }
+        bool unload = false;
+        for (std::size_t i = 0; i < connections.size(); ++i) {
+            Connection& connection = connections[i];
+            short revents = watched[i + 2].revents;
+            if (revents & (POLLIN | POLLHUP | POLLERR)) {
+                Receive(connection);
+                if (AnswerFrames(connection, image, handler)) {
+                    RemoveOwnSocketFile(socket);
+                    AnswerUnload(connection);
+                    unload = true;
+                    break;
+                }
+            }
+            if (!connection.broken)
+                Flush(connection);
+        }
+        if (unload)
+            break;
+        std::erase_if(connections, [](const Connection& connection) {
+            if (connection.broken)
+                ::close(connection.fd);
+            return connection.broken;
+        });
+        if (watched[1].revents & POLLIN)
+            AcceptAll(socket.fd, connections);
+    }
+    for (Connection& connection : connections)
+        ::close(connection.fd);
+    CloseResident(socket);
+}
+
+void StopResident() {
+    if (stopPipe[1] >= 0) {
+        char byte = 1;
+        [[maybe_unused]] ssize_t written = ::write(stopPipe[1], &byte, 1);
+    }
+}
+
+void CloseResident(ResidentSocket& socket) {
+    RemoveOwnSocketFile(socket);
+    if (socket.fd >= 0)
+        ::close(socket.fd);
+    socket.fd = -1;
+    socket.path.clear();
+}
+
+UnloadStatus UnloadResident(std::uint8_t n) {
+    if (n < firstUserVector || n > lastUserVector)
+        return UnloadStatus::absent;
+    auto directory = host::RuntimeDirectory(false);
+    if (!directory)
+        return UnloadStatus::absent;
+    int fd = host::ConnectToSocket(host::VectorSocketPath(*directory, n));
+    if (fd < 0)
+        return UnloadStatus::absent;
+    std::string request = Reply(wire::FrameType::unloadRequest, {});
+    std::string reply;
+    auto deadline = std::chrono::steady_clock::now() + wire::replyTimeout;
+    bool done = host::Transact(fd, request, wire::FrameType::unloadReply, reply, deadline);
+    ::close(fd);
+    return done ? UnloadStatus::unloaded : UnloadStatus::failed;
+}
+
+} // namespace platform

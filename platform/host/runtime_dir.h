@@ -1,0 +1,28 @@
+// The runtime directory, where resident programs' sockets live: the setting
+// TIMBRALE_RUNTIME_DIR, else $XDG_RUNTIME_DIR/timbrale, else
+// /tmp/timbrale-UID. It must be a directory of the user; one made here gets
+// mode 0700.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform::host {
+
+// The directory as the settings name it (whether or not it exists).
+std::filesystem::path RuntimeDirectoryPath();
+
+// The directory when it can be used: it exists (or, with create, has been
+// made), is a directory and belongs to the user. Otherwise nothing, and
+// problem (when given) says why.
+std::optional<std::filesystem::path> RuntimeDirectory(bool create, std::string* problem = nullptr);
+
+// The socket path of vector n in the directory.
+std::filesystem::path VectorSocketPath(const std::filesystem::path& directory, std::uint8_t n);
+
+// True when path is a socket file that belongs to the user (not a link).
+bool OwnSocketFile(const std::filesystem::path& path);
+
+} // namespace platform::host

@@ -1,0 +1,42 @@
+#include "platform/host/dos_path.h"
+#include "platform/host/drive_map.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::host {
+
+bool ReadVolumeLabel(const std::string& root, std::string& label, time_t& modified) {
+    label.clear();
+    modified = 0;
+    std::string file = root + (root.back() == '/' ? ".label" : "/.label");
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    char buffer[64];
+    ssize_t got = -1;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        got = read(fd, buffer, sizeof buffer);
+    close(fd);
+    if (got <= 0)
+        return false;
+    for (ssize_t i = 0; i < got && label.size() < 11; ++i) {
+        char c = buffer[i];
+        if (c == '\r' || c == '\n' || c == '\0' || c == '\x1A')
+            break;
+        label += c;
+    }
+    label = UpperName(label);
+    modified = info.st_mtime;
+    return !label.empty();
+}
+
+std::string LabelEntryName(const std::string& label) {
+    if (label.size() <= 8)
+        return label;
+    return label.substr(0, 8) + "." + label.substr(8);
+}
+
+} // namespace platform::host

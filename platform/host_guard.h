@@ -1,0 +1,39 @@
+// Included first in every source file of the programs (never in platform/host
+// or in tests): the standard headers the programs may use are included here,
+// then the names of the host's own services are poisoned, so that a program
+// that calls the host directly does not compile. The programs reach files,
+// the console, the environment and the process only through platform/.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <new>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// C stdio and its streams.
+#pragma GCC poison printf fprintf sprintf snprintf vprintf vfprintf puts fputs fputc putc putchar
+#pragma GCC poison fopen freopen fclose fread fwrite fgets fgetc getc getchar fflush fseek ftell
+#pragma GCC poison scanf fscanf sscanf perror tmpfile tmpnam popen pclose
+// C++ streams.
+#pragma GCC poison cout cerr clog cin ifstream ofstream fstream filebuf
+// POSIX I/O, processes and the environment. The common words open, read,
+// write and close stay usable as names: the headers that declare the host's
+// functions of those names (unistd.h, fcntl.h) declare poisoned ones too, so
+// they cannot be included.
+#pragma GCC poison openat creat pread pwrite lseek unlink rmdir mkdir
+#pragma GCC poison stat fstat lstat opendir readdir closedir chdir getcwd access chmod
+#pragma GCC poison fork vfork execv execve execvp execl execlp posix_spawn waitpid system
+#pragma GCC poison getenv setenv putenv unsetenv environ exit _exit quick_exit atexit
+#pragma GCC poison socket connect bind listen accept isatty tcgetattr tcsetattr ioctl signal

@@ -1,0 +1,26 @@
+// The PC keyboard, as the BIOS and DOS give it.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Reads one key code: an ordinary key gives its character; an extended key
+// gives 00h, and the next call gives its scan code. Waits for a key.
+std::uint8_t ReadKey();
+// True while a key is waiting (ReadKey would not wait).
+bool KeyPressed();
+// Places a keystroke at the end of the 15-key buffer that the next ReadKey
+// calls take first (character 0 makes an extended key). False when full.
+bool PushKeystroke(std::uint8_t scanCode, std::uint8_t character);
+
+// PC scan codes of the extended keys the programs use.
+namespace scan {
+inline constexpr std::uint8_t f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0x3F, f6 = 0x40,
+                              f7 = 0x41, f8 = 0x42, f9 = 0x43, f10 = 0x44;
+inline constexpr std::uint8_t home = 0x47, up = 0x48, pageUp = 0x49, left = 0x4B, right = 0x4D,
+                              end = 0x4F, down = 0x50, pageDown = 0x51, insert = 0x52,
+                              del = 0x53;
+} // namespace scan
+
+} // namespace platform

@@ -1,0 +1,41 @@
+// DOS text files: read line by line, written through a buffer.
+//
+// Reading: CR or CR LF ends a line, a lone LF is an ordinary character,
+// Ctrl-Z ends the text, a last line without CR is a line, and a line is cut
+// at 255 characters with the rest of it skipped.
+// Writing: WriteLine ends the line with CR LF; bytes are written as they are.
+#pragma once
+
+#include "platform/dos_files.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::size_t maxTextLine = 255;
+
+struct TextFile {
+    FileHandle file;
+    std::string buffer; // bytes read ahead, or bytes waiting to be written
+    std::size_t pos = 0;
+    bool atEnd = false; // Ctrl-Z or the physical end has been reached
+    bool writing = false;
+};
+
+DosError OpenTextRead(const std::string& path, TextFile& text);
+// True when no line is left (the Eof of a Pascal text file).
+DosError TextAtEnd(TextFile& text, bool& atEnd);
+// Reads the next line into line (without its line end). At the end of the
+// text line is empty and got false.
+DosError ReadTextLine(TextFile& text, std::string& line, bool& got);
+
+// Creates (or empties) a text file for writing.
+DosError CreateTextWrite(const std::string& path, TextFile& text);
+DosError WriteText(TextFile& text, std::string_view bytes);
+DosError WriteTextLine(TextFile& text, std::string_view bytes);
+// Writes out what is buffered and closes; also closes a file opened for reading.
+DosError CloseTextFile(TextFile& text);
+
+} // namespace platform

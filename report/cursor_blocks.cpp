@@ -1,0 +1,17 @@
+// The soft cursor and the system cursor attribute.
+#include "profile/profile_offsets.h"
+#include "report/report_sections.h"
+
+void WriteSoftCursor(const ProfileRecord& record, ReportText& report) {
+    BlockHeading(report, "Soft cursor");
+    AttributeLine(report, record.bytes[profile::softCursorAttributeOffset], 0);
+    CodeLine(report, record.bytes[profile::softCursorCharOffset],
+             record.bytes[profile::softCursorMatchOffset]);
+    BlockEnd(report, 3);
+}
+
+void WriteSystemCursorAttribute(const ProfileRecord& record, ReportText& report) {
+    BlockHeading(report, "System cursor attriute");
+    AttributeLine(report, record.bytes[profile::systemCursorAttributeOffset], 0);
+    BlockEnd(report, 3);
+}

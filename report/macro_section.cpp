@@ -1,0 +1,37 @@
+// The macros, each as the keys it plays back.
+#include "profile/key_names.h"
+#include "profile/profile_labels.h"
+#include "profile/profile_offsets.h"
+#include "report/report_sections.h"
+
+namespace {
+
+constexpr std::size_t keyNameWidth = 15;
+constexpr std::size_t keysPerLine = 5;
+constexpr std::size_t lastFullLine = 15; // the 16th key stands alone
+
+// A key name right-aligned in its field.
+std::string KeyField(std::uint16_t code) {
+    const std::string name = KeyName(code);
+    if (name.size() >= keyNameWidth)
+        return name;
+    return std::string(keyNameWidth - name.size(), ' ') + name;
+}
+
+} // namespace
+
+void WriteMacroSection(const ProfileRecord& record, ReportText& report) {
+    for (int m = 1; m <= profile::macroCount; ++m) {
+        AddLine(report, "(" + std::string(1, MacroKeyRow[m - 1]) + ") :");
+        const std::vector<std::uint16_t> keys = MacroKeys(record, m);
+        for (std::size_t k = 1; k <= keys.size(); ++k) {
+            AddText(report, KeyField(keys[k - 1]));
+            if (k % keysPerLine == 0 && k <= lastFullLine)
+                EndLine(report);
+        }
+        if (!keys.empty() && !(keys.size() % keysPerLine == 0 && keys.size() <= lastFullLine))
+            EndLine(report);
+        AddLine(report, "----- ----- -----");
+        AddLine(report);
+    }
+}

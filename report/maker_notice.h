@@ -1,0 +1,6 @@
+// The maker's notice, on the title screen and in the header of every report.
+#pragma once
+
+#include <string_view>
+
+inline constexpr std::string_view makerNotice = "Copyright (C) TIMBRALE";

@@ -1,0 +1,62 @@
+// One profile into its report: load it, build the report's lines, create
+// the report file, write the lines and close it.
+#include "report/process_profile.h"
+
+#include "common/speech.h"
+#include "platform/text_file.h"
+#include "report/report_frame.h"
+#include "report/report_sections.h"
+
+void BuildReport(const ProfileRecord& record, const std::string& name, ReportText& report) {
+    WriteReportHeader(report, name);
+
+    WriteSectionTitle(report, "(*- MACRO -*)");
+    WriteMacroSection(record, report);
+    AddEmptyLines(report, 2);
+    WriteSeparator(report);
+    AddEmptyLines(report, 2);
+
+    WriteSectionTitle(report, "(*- STATE OF THE TOGGLING FUNCTIONS -*)");
+    WriteToggleSection(record, report);
+    WriteSeparator(report);
+    AddEmptyLines(report, 2);
+
+    WriteSectionTitle(report, "(*- FUNCTIONS PROGRAMMING -*)");
+    WriteColourBars(record, report);
+    WriteSelectionTables(record, report);
+    WritePortionsOfLine(record, report);
+    WriteSurveillanceAreas(record, report);
+    WriteSoftCursor(record, report);
+    WriteSystemCursorAttribute(record, report);
+    WriteActivationKeys(record, report);
+    WriteCursorTrackingAdjustment(record, report);
+    WriteDocumentReadingAdjustment(record, report);
+    AddEmptyLines(report, 2);
+    WriteSeparator(report);
+    AddEmptyLines(report, 2);
+
+    WriteSectionTitle(report, "(*- WINDOWS -*)");
+    WriteWindows(record, report);
+    WriteSeparator(report);
+    AddEmptyLines(report, 2);
+
+    WriteSectionTitle(report, "(*- OTHER PARAMETERS -*)");
+    WriteOtherParameters(record, report);
+    WriteSeparator(report);
+}
+
+void ProcessProfile(const std::string& directory, const std::string& name) {
+    SayWrite("REPORT OF THE FILE <" + name + ".PFL> ... ");
+
+    ProfileRecord record;
+    platform::Check(LoadProfile(directory + name, record));
+
+    platform::TextFile file;
+    platform::Check(platform::CreateTextWrite(directory + name + ".RPT", file));
+    ReportText report;
+    BuildReport(record, name, report);
+    WriteReportText(file, report);
+    platform::Check(platform::CloseTextFile(file));
+
+    SayWriteLn("over.");
+}

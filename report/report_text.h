@@ -1,0 +1,56 @@
+// The lines of a profile report as the section writers build them, and the
+// line shapes the sections share. The lines are written out to the report
+// file by WriteReportText after each part of the report.
+#pragma once
+
+#include "platform/text_file.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ReportText {
+    std::vector<std::string> lines; // finished lines, without line ends
+    std::string current;            // the line being built
+};
+
+// Appends text to the line being built.
+void AddText(ReportText& report, std::string_view text);
+// Ends the line being built (an empty line when nothing was added).
+void EndLine(ReportText& report);
+// A whole line: text, then a line end.
+void AddLine(ReportText& report, std::string_view text = {});
+void AddEmptyLines(ReportText& report, int count);
+
+// "<" text ">".
+std::string Bracketed(std::string_view text);
+// A stored character as the one byte it is (0 included).
+std::string CharText(std::uint8_t code);
+// A stored number in decimal.
+std::string NumberText(int value);
+
+// "(" block " " item ") :" and an empty line.
+void ItemHeading(ReportText& report, std::string_view block, int item);
+// Six spaces, label, " ", item.
+void SubHeading(ReportText& report, std::string_view label, int item);
+// Six spaces and label.
+void Caption(ReportText& report, std::string_view label);
+// "(" label ") :" and an empty line.
+void BlockHeading(ReportText& report, std::string_view label);
+// "<" text ">  " for each of the four parts of the attribute, and a line end.
+void AttributeLine(ReportText& report, std::uint8_t attribute, std::uint8_t mask);
+// "<" code character ">  <" match mode ">".
+void CodeLine(ReportText& report, std::uint8_t code, std::uint8_t matchMode);
+// "<" value ">  " for each value, and a line end.
+void ValueList(ReportText& report, std::initializer_list<std::string> values);
+// "----- ----- -----" and two empty lines.
+void ItemEnd(ReportText& report);
+// "----- ----- -----" and emptyLines empty lines.
+void BlockEnd(ReportText& report, int emptyLines);
+
+// Writes the finished lines to the open report file, each ended by CR LF, and
+// forgets them. A failed write ends the program with the run time's error
+// report.
+void WriteReportText(platform::TextFile& file, ReportText& report);

@@ -1,0 +1,91 @@
+#include "speechdrv/driver_calls.h"
+
+#include "platform/host/cp850.h"
+
+#include <algorithm>
+
+namespace tmbspeak {
+
+namespace {
+
+constexpr std::uint8_t speakCharacter = 0x00;
+constexpr std::uint8_t speechControl = 0x03;
+constexpr std::uint8_t cutOff = 0x00;
+constexpr std::uint8_t presence = 0x16;
+constexpr std::uint8_t presenceAsk = 0x17;
+constexpr std::uint8_t speakText = 0x1A;
+
+void AppendHex(std::string& out, std::uint8_t byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += digits[byte >> 4];
+    out += digits[byte & 0x0F];
+}
+
+} // namespace
+
+std::optional<std::string> TextOfCall(std::span<const std::uint8_t> bytes) {
+    auto limit = bytes.begin() + static_cast<long>(std::min(bytes.size(), maxTextBytes));
+    auto nul = std::find(bytes.begin(), limit, std::uint8_t{0});
+    if (nul == limit)
+        return std::nullopt;
+    return std::string(bytes.begin(), nul);
+}
+
+std::string TranscriptLine(std::uint8_t ah, std::uint8_t al, const std::string* cp850Text) {
+    std::string line;
+    AppendHex(line, ah);
+    line += ' ';
+    AppendHex(line, al);
+    if (cp850Text) {
+        line += ' ';
+        line += EscapeForLine(platform::host::Cp850ToUtf8(*cp850Text));
+    }
+    return line;
+}
+
+std::string TextForEngine(const std::string& cp850) {
+    std::string utf8 = platform::host::Cp850ToUtf8(cp850);
+    std::replace_if(
+        utf8.begin(), utf8.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    return utf8;
+}
+
+void AnswerCall(platform::ResidentCall& call, DriverContext& context) {
+    platform::Registers& registers = call.registers;
+    std::uint8_t ah = platform::HighByte(registers.ax);
+    std::uint8_t al = platform::LowByte(registers.ax);
+    switch (ah) {
+    case speakCharacter: {
+        std::uint8_t character = platform::LowByte(registers.dx);
+        std::string text(1, static_cast<char>(character));
+        context.transcript.WriteLine(TranscriptLine(ah, al, &text));
+        context.speech.Say(CharacterName(character, context.names));
+        break;
+    }
+    case speakText: {
+        std::optional<std::string> text = TextOfCall(call.text);
+        if (!text)
+            break; // no NUL where it must be: the call is dropped
+        context.transcript.WriteLine(TranscriptLine(ah, al, &*text));
+        if (!text->empty())
+            context.speech.Say(TextForEngine(*text));
+        break;
+    }
+    case speechControl:
+        context.transcript.WriteLine(TranscriptLine(ah, al, nullptr));
+        if (al == cutOff)
+            context.speech.CutOff();
+        break;
+    case presence:
+        context.transcript.WriteLine(TranscriptLine(ah, al, nullptr));
+        if (al == presenceAsk)
+            registers.ax = platform::MakeWord(ah, 0x01);
+        break;
+    default:
+        context.transcript.WriteLine(TranscriptLine(ah, al, nullptr));
+        break;
+    }
+}
+
+} // namespace tmbspeak

@@ -1,0 +1,54 @@
+#include "speechdrv/line_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tmbspeak {
+
+LineFile::~LineFile() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool LineFile::Open(const std::string& path, std::string& error) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
+    if (fd_ < 0)
+        error = path + ": " + std::strerror(errno);
+    return fd_ >= 0;
+}
+
+void LineFile::WriteLine(const std::string& line) {
+    if (fd_ < 0)
+        return;
+    std::string bytes = line + '\n';
+    std::lock_guard lock(mutex_);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return; // a full disk loses the line, not the driver
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+std::string EscapeForLine(const std::string& utf8) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : utf8) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == '\\') {
+            out += "\\x";
+            out += digits[byte >> 4];
+            out += digits[byte & 0x0F];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace tmbspeak

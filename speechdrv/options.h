@@ -1,0 +1,31 @@
+// The command line of tmbspeak.
+#pragma once
+
+#include "speechdrv/engine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tmbspeak {
+
+struct Options {
+    bool help = false;
+    bool foreground = false;
+    bool unload = false;
+    std::uint8_t vector = 0; // 0: the first free one from 60h
+    EngineSettings engine;
+    std::string transcript;
+    std::string spokenLog;
+};
+
+// Reads the arguments (without the program name); false with error set on
+// a wrong one.
+bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);
+
+std::string UsageText();
+
+// "62h" for 62h.
+std::string VectorName(std::uint8_t vector);
+
+} // namespace tmbspeak

@@ -1,0 +1,196 @@
+// The sort of the temporary file on the disk: the order of the procedure,
+// equal keys included, its key reads, and a bounded nesting on inputs built
+// to drive the middle pivot to its worst case.
+#include "dict/record_sort.h"
+
+#include "platform/dos_files.h"
+#include "tests/dict/dict_fixture.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <pthread.h>
+#include <random>
+
+namespace {
+
+using dicttest::TestEntry;
+
+class RecordSortTest : public ::testing::Test {
+  protected:
+    // Sorts the entries through the file and gives back the file's records.
+    std::vector<TestEntry> SortOnDisk(const std::vector<TestEntry>& entries) {
+        testsupport::WriteBytes(drive.path() / "SORT.TPR", dicttest::TempFileBytes(entries));
+        platform::FileHandle file;
+        EXPECT_EQ(platform::OpenFile("SORT.TPR", platform::OpenMode::readWrite, file),
+                  platform::dosOk);
+        sortCounters = {};
+        QuickSortRecords(file, 0, static_cast<std::int32_t>(entries.size()) - 1);
+        EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+        return dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "SORT.TPR"));
+    }
+
+    // The file sort against the in-memory procedure: same records in the same
+    // places, and one key read from the file for every key the procedure looks at.
+    void ExpectSameAsReference(const std::vector<TestEntry>& entries) {
+        std::vector<TestEntry> expected = entries;
+        dicttest::ReferenceStats stats;
+        dicttest::ReferenceSort(expected, stats);
+        EXPECT_EQ(SortOnDisk(entries), expected);
+        EXPECT_EQ(sortCounters.keyReads, stats.keyReads);
+    }
+
+    dicttest::MappedDrive drive;
+};
+
+TEST_F(RecordSortTest, KeysCompareAsUnsignedBytesPrefixFirst) {
+    const std::vector<std::string> ordered = {
+        "",   std::string("\0", 1), " a",   "ab",  "ab ", "abc", "abcd", "b",
+        "zz", "\x82t\x82",          "\x84", "\xFF"};
+    for (std::size_t a = 0; a < ordered.size(); ++a) {
+        for (std::size_t b = 0; b < ordered.size(); ++b)
+            EXPECT_EQ(KeyBefore(ordered[a], ordered[b]), a < b) << a << " " << b;
+    }
+    std::vector<TestEntry> entries;
+    for (auto it = ordered.rbegin(); it != ordered.rend(); ++it)
+        entries.push_back({*it, "v"});
+    std::vector<TestEntry> sorted = SortOnDisk(entries);
+    ASSERT_EQ(sorted.size(), ordered.size());
+    for (std::size_t k = 0; k < ordered.size(); ++k)
+        EXPECT_EQ(sorted[k].key, ordered[k]);
+}
+
+TEST_F(RecordSortTest, EqualKeysEndWhereTheProcedureLeavesThem) {
+    // Three equal keys come out reversed: the order is the procedure's, not
+    // the source's.
+    const std::vector<TestEntry> same = {{"x", "1"}, {"x", "2"}, {"x", "3"}};
+    EXPECT_EQ(SortOnDisk(same), (std::vector<TestEntry>{{"x", "3"}, {"x", "2"}, {"x", "1"}}));
+
+    const std::vector<std::string> keys = {"", "a", "ab", "ab ", "abc", "b", "\x82", "a"};
+    std::mt19937 random(1234);
+    for (int round = 0; round < 60; ++round) {
+        const int n = 2 + static_cast<int>(random() % 120);
+        std::vector<TestEntry> entries;
+        for (int k = 0; k < n; ++k)
+            entries.push_back({keys[random() % keys.size()], std::to_string(k)});
+        SCOPED_TRACE(round);
+        ExpectSameAsReference(entries);
+    }
+}
+
+TEST_F(RecordSortTest, WordsWithSharedBeginningsAndDuplicates) {
+    const std::vector<std::string> stems = {"con", "contre", "cont", "pre", "pr\x82", "\x82t"};
+    const std::vector<std::string> endings = {"", "e", "es", "er", "ion", "ions", "ais"};
+    std::mt19937 random(99);
+    std::vector<TestEntry> entries;
+    for (int k = 0; k < 3000; ++k) {
+        entries.push_back({stems[random() % stems.size()] + endings[random() % endings.size()],
+                           std::to_string(k)});
+    }
+    ExpectSameAsReference(entries);
+}
+
+TEST_F(RecordSortTest, SortedAndReversedInputs) {
+    for (bool reversed : {false, true}) {
+        std::vector<TestEntry> entries;
+        for (int k = 0; k < 500; ++k)
+            entries.push_back({dicttest::NumberKey(reversed ? 500 - k : k), "v"});
+        ExpectSameAsReference(entries);
+    }
+}
+
+TEST_F(RecordSortTest, OneRecordAndAnEmptyRangeStayAsTheyAre) {
+    const std::vector<TestEntry> one = {{"seul", "x"}};
+    EXPECT_EQ(SortOnDisk(one), one);
+    testsupport::WriteBytes(drive.path() / "TWO.TPR",
+                            dicttest::TempFileBytes({{"b", "1"}, {"a", "2"}}));
+    platform::FileHandle file;
+    ASSERT_EQ(platform::OpenFile("TWO.TPR", platform::OpenMode::readWrite, file), platform::dosOk);
+    QuickSortRecords(file, 1, 0);
+    QuickSortRecords(file, 1, 1);
+    ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
+    EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "TWO.TPR")),
+              (std::vector<TestEntry>{{"b", "1"}, {"a", "2"}}));
+}
+
+TEST_F(RecordSortTest, KeyAtReadsTheKeyOfARecord) {
+    const std::vector<TestEntry> entries = {
+        {"premier", "1"}, {std::string(255, 'k'), std::string(255, 'v')}, {"", "vide"}};
+    testsupport::WriteBytes(drive.path() / "KEYS.TPR", dicttest::TempFileBytes(entries));
+    platform::FileHandle file;
+    ASSERT_EQ(platform::OpenFile("KEYS.TPR", platform::OpenMode::read, file), platform::dosOk);
+    sortCounters = {};
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        EXPECT_EQ(KeyAt(file, static_cast<std::int32_t>(k)), entries[k].key);
+    EXPECT_EQ(sortCounters.keyReads, 3u);
+    ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
+}
+
+TEST_F(RecordSortTest, ARecordCutShortIsAReadError) {
+    std::string bytes = dicttest::TempFileBytes({{"a", "1"}, {"b", "2"}});
+    bytes.resize(512 + 100);
+    testsupport::WriteBytes(drive.path() / "CUT.TPR", bytes);
+    EXPECT_EXIT(
+        {
+            platform::FileHandle file;
+            platform::OpenFile("CUT.TPR", platform::OpenMode::read, file);
+            KeyAt(file, 1);
+        },
+        ::testing::ExitedWithCode(platform::rtDiskReadError), "");
+}
+
+// Runs the sort on a thread with a small stack.
+struct SmallStackRun {
+    RecordSortTest* test;
+    const std::vector<TestEntry>* entries;
+    std::vector<TestEntry> result;
+};
+
+class WorstCaseTest : public RecordSortTest {
+  public:
+    std::vector<TestEntry> SortOnSmallStack(const std::vector<TestEntry>& entries) {
+        SmallStackRun run{this, &entries, {}};
+        pthread_attr_t attributes;
+        pthread_attr_init(&attributes);
+        pthread_attr_setstacksize(&attributes, 256 * 1024);
+        pthread_t thread;
+        EXPECT_EQ(pthread_create(
+                      &thread, &attributes,
+                      [](void* arg) -> void* {
+                          auto* r = static_cast<SmallStackRun*>(arg);
+                          r->result = static_cast<WorstCaseTest*>(r->test)->SortOnDisk(*r->entries);
+                          return nullptr;
+                      },
+                      &run),
+                  0);
+        pthread_join(thread, nullptr);
+        pthread_attr_destroy(&attributes);
+        return run.result;
+    }
+};
+
+TEST_F(WorstCaseTest, NestingStaysLogarithmicAndTheOrderUnchanged) {
+    constexpr int n = 1200;
+    const std::vector<int> order = dicttest::WorstCaseOrder(n);
+    std::vector<TestEntry> entries;
+    for (int k = 0; k < n; ++k)
+        entries.push_back(
+            {dicttest::NumberKey(order[static_cast<std::size_t>(k)]), std::to_string(k)});
+
+    std::vector<TestEntry> expected = entries;
+    dicttest::ReferenceStats stats;
+    dicttest::ReferenceSort(expected, stats);
+    // The input is a worst case: the procedure as written nests about once per
+    // record and looks at a quadratic number of keys.
+    ASSERT_GE(stats.deepestLevel, n / 4);
+    ASSERT_GE(stats.keyReads, static_cast<std::uint64_t>(n) * n / 8);
+
+    EXPECT_EQ(SortOnSmallStack(entries), expected);
+    EXPECT_EQ(sortCounters.keyReads, stats.keyReads);
+    EXPECT_LE(sortCounters.deepestLevel, static_cast<int>(std::log2(n)) + 1);
+    for (int k = 0; k < n; ++k)
+        EXPECT_EQ(expected[static_cast<std::size_t>(k)].key, dicttest::NumberKey(k));
+}
+
+} // namespace

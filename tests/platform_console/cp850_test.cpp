@@ -1,0 +1,92 @@
+// The code page 850 table, checked against the C library's own CP850
+// converter, and the PC glyphs of the control bytes.
+#include "platform/host/cp850.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+#include <string>
+
+namespace {
+
+using platform::host::AppendUtf8;
+using platform::host::Cp850Glyph;
+using platform::host::Cp850GlyphUtf8;
+using platform::host::Cp850ToUtf8;
+using platform::host::UnicodeToCp850;
+
+std::string IconvFromCp850(const std::string& bytes) {
+    iconv_t converter = iconv_open("UTF-8", "CP850");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return {};
+    std::string in = bytes, out(bytes.size() * 4, '\0');
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    std::size_t done = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(converter);
+    if (done == static_cast<std::size_t>(-1))
+        return {};
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string AllBytes() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes += static_cast<char>(b);
+    return bytes;
+}
+
+TEST(Cp850, TextMatchesTheCLibrarysConverter) {
+    std::string expected = IconvFromCp850(AllBytes());
+    if (expected.empty())
+        GTEST_SKIP() << "no CP850 converter in this C library";
+    EXPECT_EQ(Cp850ToUtf8(AllBytes()), expected);
+    for (int b = 0x20; b < 0x100; ++b) {
+        if (b == 0x7F)
+            continue;
+        std::string one(1, static_cast<char>(b));
+        EXPECT_EQ(Cp850GlyphUtf8(static_cast<std::uint8_t>(b)), IconvFromCp850(one)) << b;
+    }
+}
+
+TEST(Cp850, ControlBytesShowThePcGlyphs) {
+    std::string glyphs;
+    for (int b = 0; b < 0x20; ++b)
+        glyphs += Cp850GlyphUtf8(static_cast<std::uint8_t>(b));
+    glyphs += Cp850GlyphUtf8(0x7F);
+    EXPECT_EQ(glyphs, " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼⌂");
+}
+
+TEST(Cp850, SpeechTextKeepsControlBytes) {
+    EXPECT_EQ(Cp850ToUtf8(std::string("a\x01\r\n\x1A\x7F", 6)), "a\x01\r\n\x1A\x7F");
+    EXPECT_EQ(Cp850ToUtf8("\x82t\x82 \xB3"), "été │");
+}
+
+TEST(Cp850, EveryPrintableCharacterMapsBack) {
+    for (int b = 0x20; b < 0x100; ++b) {
+        if (b == 0x7F)
+            continue;
+        auto back = UnicodeToCp850(Cp850Glyph(static_cast<std::uint8_t>(b)));
+        ASSERT_TRUE(back) << b;
+        EXPECT_EQ(*back, b);
+    }
+    EXPECT_FALSE(UnicodeToCp850(U'€'));
+    EXPECT_FALSE(UnicodeToCp850(U'\u263A')); // glyphs of control bytes are no input
+    EXPECT_FALSE(UnicodeToCp850(U'\n'));
+}
+
+TEST(Cp850, Utf8Encoding) {
+    const std::pair<char32_t, std::string> cases[] = {{U'A', "A"},
+                                                      {U'é', "\xC3\xA9"},
+                                                      {U'═', "\xE2\x95\x90"},
+                                                      {U'\U0001F600', "\xF0\x9F\x98\x80"}};
+    for (const auto& [c, utf8] : cases) {
+        std::string out;
+        AppendUtf8(out, c);
+        EXPECT_EQ(out, utf8);
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The console without a terminal, seen from outside: keys from standard
+// input, the final screen on standard output, the console log, the program's
+// end by Halt and by the error report.
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::RunBinary;
+using testsupport::ScreenRow;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+struct DemoRun {
+    testsupport::RunResult result;
+    std::string log;
+};
+
+class HeadlessConsole : public ::testing::Test {
+  protected:
+    DemoRun Demo(const std::vector<std::string>& args, const std::string& input = {},
+                 std::map<std::string, std::string> env = {}) {
+        env["TIMBRALE_CONSOLE_LOG"] = (dir / "console.log").string();
+        DemoRun run;
+        run.result = RunBinary(testsupport::Program("console_demo"), args,
+                               {dir.path(), input, env, std::chrono::milliseconds(10000)});
+        EXPECT_FALSE(run.result.timedOut);
+        run.log = testsupport::ReadBytes(dir / "console.log");
+        return run;
+    }
+
+    testsupport::TempDir dir;
+};
+
+TEST_F(HeadlessConsole, FinalScreenIsTwentyFiveTrimmedLines) {
+    DemoRun run = Demo({});
+    EXPECT_EQ(run.result.exitCode, 0);
+    std::vector<std::string> lines = Lines(run.result.out);
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[0].rfind("Usage: console_demo", 0), 0u);
+    for (std::size_t i = 1; i < 25; ++i)
+        EXPECT_EQ(lines[i], "") << i;
+    EXPECT_EQ(run.result.out.back(), '\n');
+}
+
+TEST_F(HeadlessConsole, ControlBytesAndGlyphs) {
+    DemoRun run = Demo({"write"});
+    const std::string& out = run.result.out;
+    EXPECT_EQ(ScreenRow(out, 1), "EBD");       // BEL takes no cell, BS, CR
+    EXPECT_EQ(ScreenRow(out, 2), " F");        // LF keeps the column
+    EXPECT_EQ(ScreenRow(out, 3), " ☺☻⌂→←été"); // 00h is blank, PC glyphs, CP850
+    EXPECT_EQ(ScreenRow(out, 5), std::string(78, ' ') + "xy");
+    EXPECT_EQ(ScreenRow(out, 6), "z"); // wrap at column 80
+    EXPECT_EQ(ScreenRow(out, 7), "1,7");
+    std::vector<std::string> log = Lines(run.log);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "bell"), 2);
+}
+
+TEST_F(HeadlessConsole, WritingTheLastCellScrollsTheScreen) {
+    DemoRun run = Demo({"fill"});
+    const std::string& out = run.result.out;
+    EXPECT_EQ(ScreenRow(out, 1), std::string(80, 'B'));
+    EXPECT_EQ(ScreenRow(out, 24), std::string(80, 'Y'));
+    EXPECT_EQ(ScreenRow(out, 25), "*");
+}
+
+TEST_F(HeadlessConsole, WindowInsertDeleteClearAndScroll) {
+    DemoRun run = Demo({"window"});
+    const std::vector<std::string> expected = {"11111111111111111111", "2222ins   2222222222",
+                                               "33333333333333333333", "4444wrappi4444444444",
+                                               "5555ng!   5555555555", "66666666666666666666"};
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(ScreenRow(run.result.out, row), expected[row - 1]) << row;
+}
+
+TEST_F(HeadlessConsole, KeysComeFromStandardInputAndAreLogged) {
+    DemoRun run = Demo({"echo"}, std::string("a\x00\x48\x1B", 4));
+    // The input ends while the program still reads: the error report.
+    EXPECT_EQ(run.result.exitCode, 100);
+    // After each key: whether another is waiting (the input is written at once).
+    EXPECT_EQ(ScreenRow(run.result.out, 1), "61+ 00 48+ 1B-");
+    EXPECT_EQ(ScreenRow(run.result.out, 2),
+              "Runtime error 100: Disk read error (no more keys on standard input).");
+    EXPECT_NE(run.result.err.find("Runtime error 100: Disk read error"), std::string::npos);
+
+    std::vector<std::string> log = Lines(run.log);
+    std::vector<std::string> events;
+    for (const std::string& line : log)
+        if (line.rfind("key", 0) == 0 || line == "screen")
+            events.push_back(line);
+    EXPECT_EQ(events, (std::vector<std::string>{"screen", "key 61", "screen", "key 00 48", "screen",
+                                                "key 1B", "screen", "screen"}));
+    // Each screen is its 25 rows: the one before the third key shows the first two.
+    ASSERT_EQ(log.size(), 3u + 5u * 26);
+    EXPECT_EQ(log[1], "");
+    EXPECT_EQ(log[2 * 27 + 1], "61+ 00 48+");
+}
+
+TEST_F(HeadlessConsole, ExtendedKeyCutOffByTheEndOfInput) {
+    DemoRun run = Demo({"echo"}, std::string("\x00", 1));
+    EXPECT_EQ(run.result.exitCode, 100);
+    EXPECT_NE(run.log.find("key 00\n"), std::string::npos);
+    EXPECT_EQ(ScreenRow(run.result.out, 1), "Runtime error 100: Disk read error (no more keys on "
+                                            "standard input).");
+}
+
+TEST_F(HeadlessConsole, LogIsAppended) {
+    testsupport::WriteBytes(dir / "console.log", "before\n");
+    DemoRun run = Demo({"sound"});
+    EXPECT_EQ(run.log.rfind("before\nsound 440\nnosound\nbell\nscreen\n", 0), 0u);
+}
+
+TEST_F(HeadlessConsole, PushedKeysComeFirst) {
+    DemoRun run = Demo({"push"}, "z");
+    EXPECT_EQ(run.result.exitCode, 0);
+    EXPECT_EQ(ScreenRow(run.result.out, 1), "accepted 15");
+    EXPECT_EQ(ScreenRow(run.result.out, 2), "00 3B 61 0D 0D");
+    EXPECT_EQ(ScreenRow(run.result.out, 3), "waiting");
+}
+
+TEST_F(HeadlessConsole, HaltAndErrorEndWithTheirCodeAndTheScreen) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string row1, row2, err;
+    };
+    const Case cases[] = {
+        {{"halt", "7"}, 7, "halting", "", ""},
+        {{"halt", "0"}, 0, "halting", "", ""},
+        {{"error", "2"},
+         2,
+         "failing",
+         "Runtime error 2: File not found.",
+         "Runtime error 2: File not found.\n"},
+        {{"error", "203"},
+         203,
+         "failing",
+         "Runtime error 203: Heap overflow error.",
+         "Runtime error 203: Heap overflow error.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        DemoRun run = Demo(c.args);
+        EXPECT_EQ(run.result.exitCode, c.exitCode);
+        EXPECT_EQ(Lines(run.result.out).size(), 25u);
+        EXPECT_EQ(ScreenRow(run.result.out, 1), c.row1);
+        EXPECT_EQ(ScreenRow(run.result.out, 2), c.row2);
+        EXPECT_EQ(run.result.err, c.err);
+        EXPECT_EQ(run.log.substr(0, 7), "screen\n"); // the final screen is logged too
+    }
+}
+
+TEST_F(HeadlessConsole, ArgumentsAndTheProgramsDosPath) {
+    DemoRun run = Demo({"args", "x y", "Z"});
+    EXPECT_EQ(ScreenRow(run.result.out, 1), "2");
+    std::string self = ScreenRow(run.result.out, 2);
+    EXPECT_EQ(self.rfind("[C:\\", 0), 0u) << self;
+    EXPECT_NE(self.find("\\CONSOLE_DEMO.EXE]"), std::string::npos) << self;
+    EXPECT_EQ(ScreenRow(run.result.out, 3), "[x y]");
+    EXPECT_EQ(ScreenRow(run.result.out, 4), "[Z]");
+    EXPECT_EQ(ScreenRow(run.result.out, 5), "[]");
+
+    std::string bin = testsupport::Program("console_demo").parent_path().string();
+    run = Demo({"args"}, {}, {{"TIMBRALE_DRIVES", "D=" + bin}});
+    EXPECT_EQ(ScreenRow(run.result.out, 2), "[D:\\CONSOLE_DEMO.EXE]");
+}
+
+} // namespace

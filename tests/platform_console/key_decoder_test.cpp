@@ -1,0 +1,239 @@
+// Terminal key sequences, as xterm, VTE terminals, tmux, rxvt and the Linux
+// console send them, decoded into the PC's key codes.
+#include "platform/host/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::host::DecodedKey;
+using platform::host::DecodeKey;
+using platform::host::KeyDialect;
+using Status = DecodedKey::Status;
+
+DecodedKey Decode(const std::string& bytes, bool final = false,
+                  KeyDialect dialect = KeyDialect::xterm) {
+    return DecodeKey(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                     final, dialect);
+}
+
+// "41" for an ordinary key, "00 3B" for an extended one, as the BIOS gives
+// them, "-" for bytes that make no key, "more" for a sequence not yet done.
+std::string Name(const DecodedKey& key) {
+    char text[8];
+    switch (key.status) {
+    case Status::needMore:
+        return "more";
+    case Status::ignored:
+        return "-";
+    case Status::key:
+        break;
+    }
+    if (key.character == 0)
+        std::snprintf(text, sizeof text, "00 %02X", key.scanCode);
+    else
+        std::snprintf(text, sizeof text, "%02X", key.character);
+    return text;
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::string key;
+};
+
+void CheckWhole(const std::vector<Case>& cases, KeyDialect dialect) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DecodedKey key = Decode(c.bytes, false, dialect);
+        EXPECT_EQ(Name(key), c.key);
+        if (key.status != Status::needMore) {
+            EXPECT_EQ(key.length, c.bytes.size());
+        }
+    }
+}
+
+TEST(KeyDecoder, OrdinaryAndControlKeys) {
+    CheckWhole({{"letter", "a", "61"},
+                {"capital", "Z", "5A"},
+                {"digit", "7", "37"},
+                {"space", " ", "20"},
+                {"Return", "\r", "0D"},
+                {"Ctrl+J", "\n", "0A"},
+                {"Tab", "\t", "09"},
+                {"Backspace as DEL", "\x7F", "08"},
+                {"Backspace as BS", "\b", "08"},
+                {"Ctrl+A", "\x01", "01"},
+                {"Ctrl+Z", "\x1A", "1A"},
+                {"Ctrl+Space", std::string(1, '\0'), "00 03"},
+                {"Alt+x", "\x1Bx", "00 2D"},
+                {"Alt+Q", "\x1BQ", "00 10"},
+                {"Alt+1",
+                 "\x1B"
+                 "1",
+                 "00 78"},
+                {"Alt+0",
+                 "\x1B"
+                 "0",
+                 "00 81"},
+                {"Shift+Tab", "\x1B[Z", "00 0F"}},
+               KeyDialect::xterm);
+}
+
+TEST(KeyDecoder, Utf8ToCodePage850) {
+    CheckWhole({{"e acute", "\xC3\xA9", "82"},
+                {"sharp s", "\xC3\x9F", "E1"},
+                {"A umlaut", "\xC3\x84", "8E"},
+                {"pound", "\xC2\xA3", "9C"},
+                {"box line", "\xE2\x94\x82", "B3"},
+                {"euro, not in CP850", "\xE2\x82\xAC", "-"},
+                {"emoji", "\xF0\x9F\x98\x80", "-"},
+                {"stray continuation byte", "\x80", "-"}},
+               KeyDialect::xterm);
+}
+
+// xterm, and VTE terminals and tmux, which send the same.
+TEST(KeyDecoder, CursorAndEditingKeys) {
+    CheckWhole({{"Up", "\x1B[A", "00 48"},
+                {"Down", "\x1B[B", "00 50"},
+                {"Right", "\x1B[C", "00 4D"},
+                {"Left", "\x1B[D", "00 4B"},
+                {"Up, application mode", "\x1BOA", "00 48"},
+                {"Left, application mode", "\x1BOD", "00 4B"},
+                {"Home", "\x1B[H", "00 47"},
+                {"Home, application mode", "\x1BOH", "00 47"},
+                {"Home, tmux and Linux", "\x1B[1~", "00 47"},
+                {"Home, rxvt", "\x1B[7~", "00 47"},
+                {"End", "\x1B[F", "00 4F"},
+                {"End, application mode", "\x1BOF", "00 4F"},
+                {"End, tmux and Linux", "\x1B[4~", "00 4F"},
+                {"End, rxvt", "\x1B[8~", "00 4F"},
+                {"PgUp", "\x1B[5~", "00 49"},
+                {"PgDn", "\x1B[6~", "00 51"},
+                {"Ins", "\x1B[2~", "00 52"},
+                {"Del", "\x1B[3~", "00 53"},
+                {"Ctrl+Up", "\x1B[1;5A", "00 8D"},
+                {"Ctrl+Down", "\x1B[1;5B", "00 91"},
+                {"Ctrl+Left", "\x1B[1;5D", "00 73"},
+                {"Ctrl+Right", "\x1B[1;5C", "00 74"},
+                {"Ctrl+Home", "\x1B[1;5H", "00 77"},
+                {"Ctrl+End", "\x1B[1;5F", "00 75"},
+                {"Ctrl+PgUp", "\x1B[5;5~", "00 84"},
+                {"Ctrl+PgDn", "\x1B[6;5~", "00 76"},
+                {"Alt+Up", "\x1B[1;3A", "00 98"},
+                {"Shift+Up is Up", "\x1B[1;2A", "00 48"},
+                {"Ctrl+Del", "\x1B[3;5~", "00 93"}},
+               KeyDialect::xterm);
+}
+
+TEST(KeyDecoder, FunctionKeys) {
+    CheckWhole({{"F1", "\x1BOP", "00 3B"},
+                {"F2", "\x1BOQ", "00 3C"},
+                {"F3", "\x1BOR", "00 3D"},
+                {"F4", "\x1BOS", "00 3E"},
+                {"F5", "\x1B[15~", "00 3F"},
+                {"F6", "\x1B[17~", "00 40"},
+                {"F7", "\x1B[18~", "00 41"},
+                {"F8", "\x1B[19~", "00 42"},
+                {"F9", "\x1B[20~", "00 43"},
+                {"F10", "\x1B[21~", "00 44"},
+                {"F11", "\x1B[23~", "00 85"},
+                {"F12", "\x1B[24~", "00 86"},
+                {"F1, VT220 and rxvt", "\x1B[11~", "00 3B"},
+                {"F4, VT220 and rxvt", "\x1B[14~", "00 3E"},
+                {"Shift+F1", "\x1B[1;2P", "00 54"},
+                {"Shift+F2", "\x1B[1;2Q", "00 55"},
+                {"Shift+F3", "\x1B[1;2R", "00 56"},
+                {"Shift+F4", "\x1B[1;2S", "00 57"},
+                {"Shift+F5", "\x1B[15;2~", "00 58"},
+                {"Shift+F6", "\x1B[17;2~", "00 59"},
+                {"Shift+F9", "\x1B[20;2~", "00 5C"},
+                {"Shift+F10", "\x1B[21;2~", "00 5D"},
+                {"Shift+F1, old xterm", "\x1BO2P", "00 54"},
+                {"Ctrl+F1", "\x1B[1;5P", "00 5E"},
+                {"Ctrl+F2", "\x1B[1;5Q", "00 5F"},
+                {"Ctrl+F4", "\x1B[1;5S", "00 61"},
+                {"Ctrl+F5", "\x1B[15;5~", "00 62"},
+                {"Ctrl+F10", "\x1B[21;5~", "00 67"},
+                {"Alt+F1", "\x1B[1;3P", "00 68"},
+                {"Alt+F3", "\x1B[1;3R", "00 6A"},
+                {"Alt+F5", "\x1B[15;3~", "00 6C"},
+                {"Alt+F10", "\x1B[21;3~", "00 71"},
+                {"Ctrl+Alt+F1 is Alt+F1", "\x1B[1;7P", "00 68"},
+                {"Ctrl+Shift+F1 is Ctrl+F1", "\x1B[1;6P", "00 5E"},
+                {"Shift+F11", "\x1B[23;2~", "00 87"},
+                {"Ctrl+F12", "\x1B[24;5~", "00 8A"},
+                {"Alt+F12", "\x1B[24;3~", "00 8C"},
+                {"Shift+F3, rxvt", "\x1B[25~", "00 56"},
+                {"Shift+F10, rxvt", "\x1B[34~", "00 5D"},
+                {"Ctrl+F1, rxvt", "\x1B[11^", "00 5E"},
+                {"Ctrl+F10, rxvt", "\x1B[21^", "00 67"}},
+               KeyDialect::xterm);
+}
+
+TEST(KeyDecoder, LinuxConsole) {
+    CheckWhole({{"F1", "\x1B[[A", "00 3B"},
+                {"F2", "\x1B[[B", "00 3C"},
+                {"F5", "\x1B[[E", "00 3F"},
+                {"F6", "\x1B[17~", "00 40"},
+                {"F11", "\x1B[23~", "00 85"},
+                {"Shift+F1", "\x1B[25~", "00 54"},
+                {"Shift+F2", "\x1B[26~", "00 55"},
+                {"Shift+F3", "\x1B[28~", "00 56"},
+                {"Shift+F4", "\x1B[29~", "00 57"},
+                {"Shift+F5", "\x1B[31~", "00 58"},
+                {"Shift+F8", "\x1B[34~", "00 5B"},
+                {"Home", "\x1B[1~", "00 47"},
+                {"End", "\x1B[4~", "00 4F"},
+                {"Up", "\x1B[A", "00 48"}},
+               KeyDialect::linuxConsole);
+}
+
+TEST(KeyDecoder, SequencesOfNoPcKeyAreDropped) {
+    CheckWhole({{"mouse report", "\x1B[<0;10;20M", "-"},
+                {"focus in", "\x1B[I", "-"},
+                {"paste start", "\x1B[200~", "-"},
+                {"unknown number", "\x1B[99~", "-"},
+                {"keypad Enter in application mode", "\x1BOM", "-"},
+                {"Linux console, no such key", "\x1B[[Z", "-"}},
+               KeyDialect::xterm);
+}
+
+TEST(KeyDecoder, UnfinishedSequencesWaitOrGiveEsc) {
+    const std::string prefixes[] = {"\x1B",   "\x1B[", "\x1B[1;5", "\x1BO",
+                                    "\x1B[[", "\xC3",  "\xE2\x94"};
+    for (const std::string& prefix : prefixes) {
+        SCOPED_TRACE(prefix.substr(1));
+        EXPECT_EQ(Name(Decode(prefix, false)), "more");
+        DecodedKey decided = Decode(prefix, true);
+        if (prefix[0] == '\x1B') {
+            EXPECT_EQ(Name(decided), "1B"); // Esc, the rest decoded after it
+            EXPECT_EQ(decided.length, 1u);
+        } else {
+            EXPECT_EQ(Name(decided), "-");
+            EXPECT_EQ(decided.length, prefix.size());
+        }
+    }
+    EXPECT_EQ(Name(Decode("\x1B\x1B", false)), "1B"); // Esc, then Esc again
+    EXPECT_EQ(Decode("\x1B\x1B", false).length, 1u);
+    EXPECT_EQ(Name(Decode("\x1B ", false)), "1B");
+    EXPECT_EQ(Name(Decode("\x1B[1\r", false)), "1B"); // broken off
+}
+
+TEST(KeyDecoder, AStreamOfKeys) {
+    std::string input = "a\x1B[A\x1BOP\xC3\xA9\x1B[1;2Q\r\x1B";
+    std::vector<std::string> keys;
+    std::size_t at = 0;
+    while (at < input.size()) {
+        DecodedKey key = Decode(input.substr(at), true);
+        ASSERT_NE(key.status, Status::needMore);
+        keys.push_back(Name(key));
+        at += key.length;
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"61", "00 48", "00 3B", "82", "00 55", "0D", "1B"}));
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// Open files, their table of handles, and the calls that change directories.
+#include "platform/dos_files.h"
+#include "tests/platform_files/files_fixture.h"
+
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <vector>
+
+namespace filestest {
+namespace {
+
+using platform::DosError;
+using platform::FileHandle;
+using platform::OpenMode;
+
+class OpenFiles : public MappedDrives {
+  protected:
+    void SetUp() override {
+        MappedDrives::SetUp();
+        MakeFile("a/data.bin", "0123456789");
+        MapLetters("AB");
+    }
+};
+
+TEST_F(OpenFiles, ReadWriteSeekAndSize) {
+    FileHandle file;
+    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readWrite, file), platform::dosOk);
+    char buffer[16] = {};
+    std::uint32_t got = 0;
+    EXPECT_EQ(platform::ReadFile(file, buffer, 4, got), platform::dosOk);
+    EXPECT_EQ(std::string(buffer, got), "0123");
+    EXPECT_EQ(platform::ReadFileAt(file, 8, buffer, 16, got), platform::dosOk);
+    EXPECT_EQ(std::string(buffer, got), "89");
+    EXPECT_EQ(platform::ReadFile(file, buffer, 2, got), platform::dosOk);
+    EXPECT_EQ(std::string(buffer, got), "45") << "ReadFileAt leaves the position";
+    EXPECT_EQ(platform::WriteFile(file, "ab", 2), platform::dosOk);
+    EXPECT_EQ(platform::WriteFileAt(file, 12, "Z", 1), platform::dosOk);
+    EXPECT_EQ(platform::SeekFile(file, 9), platform::dosOk);
+    EXPECT_EQ(platform::ReadFile(file, buffer, 16, got), platform::dosOk);
+    EXPECT_EQ(std::string(buffer, got), std::string("9\0\0Z", 4));
+    EXPECT_EQ(platform::ReadFile(file, buffer, 16, got), platform::dosOk);
+    EXPECT_EQ(got, 0u);
+    std::uint32_t size = 0;
+    EXPECT_EQ(platform::FileSize(file, size), platform::dosOk);
+    EXPECT_EQ(size, 13u);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+    EXPECT_EQ(file.slot, -1);
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/data.bin")), std::string("012345ab89\0\0Z", 13));
+}
+
+TEST_F(OpenFiles, ModesAndClosedHandles) {
+    FileHandle file;
+    char buffer[4];
+    std::uint32_t got = 0;
+    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, file), platform::dosOk);
+    EXPECT_EQ(platform::WriteFile(file, "x", 1), platform::dosAccessDenied);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::write, file), platform::dosOk);
+    EXPECT_EQ(platform::ReadFile(file, buffer, 4, got), platform::dosAccessDenied);
+    EXPECT_EQ(platform::WriteFile(file, "x", 1), platform::dosOk);
+    FileHandle copy = file;
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/data.bin")), "x123456789") << "write keeps the rest";
+    EXPECT_EQ(platform::ReadFile(copy, buffer, 4, got), platform::rtFileNotOpen);
+    EXPECT_EQ(platform::CloseFile(copy), platform::rtFileNotOpen);
+    EXPECT_EQ(platform::SeekFile(FileHandle{}, 0), platform::rtFileNotOpen);
+    EXPECT_EQ(platform::WriteFile(FileHandle{99}, "x", 1), platform::rtFileNotOpen);
+}
+
+TEST_F(OpenFiles, FifteenHandlesForTheProgram) {
+    std::vector<FileHandle> files(15);
+    for (FileHandle& file : files)
+        ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, file), platform::dosOk);
+    FileHandle extra;
+    EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, extra),
+              platform::dosTooManyOpenFiles);
+    EXPECT_EQ(platform::CreateFile("A:\\NEW.BIN", extra), platform::dosTooManyOpenFiles);
+    EXPECT_EQ(platform::CloseFile(files[3]), platform::dosOk);
+    EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, extra), platform::dosOk);
+    files[3] = extra;
+    for (FileHandle& file : files)
+        EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+}
+
+TEST_F(OpenFiles, AFileWithoutWriteBitsIsReadOnly) {
+    MakeFile("a/locked.txt", "keep");
+    MakeReadOnly("a/locked.txt");
+    FileHandle file;
+    EXPECT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::write, file),
+              platform::dosAccessDenied);
+    EXPECT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::readWrite, file),
+              platform::dosAccessDenied);
+    EXPECT_EQ(platform::CreateFile("A:\\locked.txt", file), platform::dosAccessDenied);
+    EXPECT_EQ(platform::DeleteFile("A:\\LOCKED.TXT"), platform::dosAccessDenied);
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/locked.txt")), "keep");
+    ASSERT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::read, file), platform::dosOk);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+}
+
+TEST_F(OpenFiles, ADirectoryWithoutWriteBitsIsWriteProtected) {
+    MakeFile("a/disk/old.txt", "old");
+    MakeReadOnly("a/disk");
+    FileHandle file;
+    EXPECT_EQ(platform::CreateFile("A:\\DISK\\NEW.TXT", file), platform::dosAccessDenied);
+    EXPECT_EQ(platform::MakeDirectory("A:\\DISK\\SUB"), platform::dosAccessDenied);
+    EXPECT_EQ(platform::RenameFile("A:\\DISK\\OLD.TXT", "A:\\DISK\\NEW.TXT"),
+              platform::dosAccessDenied);
+    EXPECT_EQ(platform::RenameFile("A:\\DATA.BIN", "A:\\DISK\\DATA.BIN"),
+              platform::dosAccessDenied);
+    EXPECT_EQ(platform::DeleteFile("A:\\DISK\\OLD.TXT"), platform::dosAccessDenied);
+    EXPECT_TRUE(std::filesystem::exists(Host("a/disk/old.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Host("a/disk/NEW.TXT")));
+}
+
+TEST_F(OpenFiles, RenameDeleteAndMakeDirectory) {
+    struct Case {
+        const char* from;
+        const char* to;
+        DosError error;
+    };
+    MakeFile("a/other.txt");
+    MakeFile("a/dir/inner.txt");
+    const Case renames[] = {
+        {"A:\\DATA.BIN", "A:\\Moved.Bin", platform::dosOk},
+        {"A:\\MOVED.BIN", "A:\\DIR\\DATA.BIN", platform::dosOk},
+        {"A:\\MISSING.TXT", "A:\\X.TXT", platform::dosFileNotFound},
+        {"A:\\NODIR\\X.TXT", "A:\\X.TXT", platform::dosPathNotFound},
+        {"A:\\OTHER.TXT", "A:\\NODIR\\X.TXT", platform::dosPathNotFound},
+        {"A:\\OTHER.TXT", "A:\\DIR\\INNER.TXT", platform::dosAccessDenied},
+        {"A:\\OTHER.TXT", "B:\\OTHER.TXT", platform::dosNotSameDevice},
+        {"A:\\OTHER.TXT", "A:\\BAD*", platform::dosPathNotFound},
+        {"A:\\DIR", "A:\\FOLDER", platform::dosOk},
+    };
+    for (const Case& c : renames)
+        EXPECT_EQ(platform::RenameFile(c.from, c.to), c.error) << c.from << " -> " << c.to;
+    EXPECT_TRUE(std::filesystem::exists(Host("a/FOLDER/DATA.BIN")));
+
+    EXPECT_EQ(platform::DeleteFile("A:\\FOLDER\\DATA.BIN"), platform::dosOk);
+    EXPECT_FALSE(std::filesystem::exists(Host("a/FOLDER/DATA.BIN")));
+    EXPECT_EQ(platform::DeleteFile("A:\\FOLDER\\DATA.BIN"), platform::dosFileNotFound);
+    EXPECT_EQ(platform::DeleteFile("A:\\NODIR\\DATA.BIN"), platform::dosPathNotFound);
+    EXPECT_EQ(platform::DeleteFile("A:\\FOLDER"), platform::dosAccessDenied);
+
+    EXPECT_EQ(platform::MakeDirectory("A:\\NewDir"), platform::dosOk);
+    EXPECT_TRUE(std::filesystem::is_directory(Host("a/NewDir")));
+    EXPECT_EQ(platform::MakeDirectory("A:\\NEWDIR"), platform::dosAccessDenied);
+    EXPECT_EQ(platform::MakeDirectory("A:\\OTHER.TXT"), platform::dosAccessDenied);
+    EXPECT_EQ(platform::MakeDirectory("A:\\NODIR\\SUB"), platform::dosPathNotFound);
+    EXPECT_EQ(platform::MakeDirectory("A:\\"), platform::dosAccessDenied);
+}
+
+TEST_F(OpenFiles, AFullDiskIsAWriteError) {
+    MakeDir("a/tiny");
+    if (mount("tmpfs", Host("a/tiny").c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here";
+    FileHandle file;
+    DosError error = platform::CreateFile("A:\\TINY\\BIG.BIN", file);
+    std::vector<char> block(16 * 1024, 'x');
+    DosError writeError = platform::dosOk;
+    for (int i = 0; i < 16 && error == platform::dosOk && writeError == platform::dosOk; ++i)
+        writeError =
+            platform::WriteFile(file, block.data(), static_cast<std::uint32_t>(block.size()));
+    if (error == platform::dosOk)
+        platform::CloseFile(file);
+    umount(Host("a/tiny").c_str());
+    ASSERT_EQ(error, platform::dosOk);
+    EXPECT_EQ(writeError, platform::rtDiskWriteError);
+}
+
+} // namespace
+} // namespace filestest

@@ -1,0 +1,31 @@
+// The heap budget.
+#include "platform/memory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Record {
+    char bytes[1000];
+    int value;
+    explicit Record(int v) : bytes{}, value(v) {}
+};
+
+TEST(HeapBudget, AllocationsComeOutOfTheBudget) {
+    std::uint32_t before = platform::FreeHeap();
+    ASSERT_GT(before, 0u);
+    Record* record = platform::New<Record>(7);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->value, 7);
+    EXPECT_EQ(platform::FreeHeap(), before - sizeof(Record));
+    EXPECT_EQ(platform::HeapAllocate(before), nullptr) << "beyond what is left";
+    void* rest = platform::HeapAllocate(before - sizeof(Record));
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(platform::FreeHeap(), 0u);
+    EXPECT_EQ(platform::New<Record>(1), nullptr);
+    platform::HeapRelease(rest, before - sizeof(Record));
+    platform::Dispose(record);
+    EXPECT_EQ(platform::FreeHeap(), before);
+}
+
+} // namespace

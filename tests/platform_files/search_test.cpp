@@ -1,0 +1,185 @@
+// Directory search: attribute masks, 8.3 visibility, entries and labels.
+#include "platform/dos_files.h"
+#include "platform/dos_search.h"
+#include "platform/host/file_attributes.h"
+#include "tests/platform_files/files_fixture.h"
+
+#include <ctime>
+#include <gtest/gtest.h>
+#include <sys/xattr.h>
+#include <vector>
+
+namespace filestest {
+namespace {
+
+using platform::DosError;
+
+std::vector<std::string> SearchNames(const std::string& pattern, std::uint8_t mask,
+                                     DosError* firstError = nullptr) {
+    std::vector<std::string> names;
+    platform::SearchRec search;
+    DosError error = platform::FindFirst(pattern, mask, search);
+    if (firstError)
+        *firstError = error;
+    if (error != platform::dosOk)
+        return names;
+    while (error == platform::dosOk) {
+        names.push_back(search.entry.name);
+        error = platform::FindNext(search);
+    }
+    EXPECT_EQ(error, platform::dosNoMoreFiles);
+    return names;
+}
+
+void SetDosAttrib(const std::filesystem::path& file, const std::string& value) {
+    ASSERT_EQ(setxattr(file.c_str(), "user.DOSATTRIB", value.data(), value.size(), 0), 0);
+}
+
+class DirectorySearch : public MappedDrives {
+  protected:
+    void SetUp() override {
+        MappedDrives::SetUp();
+        MakeFile("a/plain.txt", "12345");
+        MakeFile("a/Ro.txt", "ro");
+        MakeReadOnly("a/Ro.txt");
+        MakeFile("a/hidden.txt");
+        MakeFile("a/system.sys");
+        MakeFile("a/longfilename.txt");
+        MakeFile("a/two.dots.txt");
+        MakeFile("a/.label", "TIMBRALE #1\r\n");
+        MakeFile("a/subdir/inner.pfl");
+        MapLetters("A");
+        xattrs = XattrsWork();
+        if (xattrs) {
+            SetDosAttrib(Host("a/hidden.txt"), "0x22");
+            SetDosAttrib(Host("a/system.sys"), "0x24");
+        }
+    }
+    bool xattrs = false;
+};
+
+TEST_F(DirectorySearch, TheMaskChoosesTheSpecialEntries) {
+    if (!xattrs)
+        GTEST_SKIP() << "no extended attributes here";
+    using Names = std::vector<std::string>;
+    struct Case {
+        std::uint8_t mask;
+        Names names;
+    };
+    const Case cases[] = {
+        {0x00, Names{"PLAIN.TXT", "RO.TXT"}},
+        {0x01, Names{"PLAIN.TXT", "RO.TXT"}},
+        {0x20, Names{"PLAIN.TXT", "RO.TXT"}},
+        {0x02, Names{"HIDDEN.TXT", "PLAIN.TXT", "RO.TXT"}},
+        {0x04, Names{"PLAIN.TXT", "RO.TXT", "SYSTEM.SYS"}},
+        {0x10, Names{"PLAIN.TXT", "RO.TXT", "SUBDIR"}},
+        {0x16, Names{"HIDDEN.TXT", "PLAIN.TXT", "RO.TXT", "SUBDIR", "SYSTEM.SYS"}},
+        {0x08, Names{"TIMBRALE. #1"}},
+        {0x3F, Names{"TIMBRALE. #1", "HIDDEN.TXT", "PLAIN.TXT", "RO.TXT", "SUBDIR", "SYSTEM.SYS"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SearchNames("A:\\*.*", c.mask), c.names) << "mask " << int(c.mask);
+}
+
+TEST_F(DirectorySearch, PatternsAndMissingPlaces) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* pattern;
+        std::uint8_t mask;
+        DosError error;
+        Names names;
+    };
+    const Case cases[] = {
+        {"A:\\*.TXT", 0x10, platform::dosOk, Names{"PLAIN.TXT", "RO.TXT"}},
+        {"a:/p*.*", 0x00, platform::dosOk, Names{"PLAIN.TXT"}},
+        {"A:\\*", 0x10, platform::dosOk, Names{"SUBDIR"}},
+        {"A:\\PLAIN.TXT", 0x00, platform::dosOk, Names{"PLAIN.TXT"}},
+        {"A:\\plain.txt", 0x00, platform::dosOk, Names{"PLAIN.TXT"}},
+        {"A:\\LONGFILE.TXT", 0x00, platform::dosNoMoreFiles, Names{}},
+        {"A:\\TWO.*", 0x00, platform::dosNoMoreFiles, Names{}},
+        {"A:\\*.DOC", 0x00, platform::dosNoMoreFiles, Names{}},
+        {"A:\\SUBDIR\\*.*", 0x00, platform::dosOk, Names{"INNER.PFL"}},
+        {"A:\\SUBDIR\\*.*", 0x10, platform::dosOk, Names{".", "..", "INNER.PFL"}},
+        {"A:\\SUBDIR\\*.*", 0x08, platform::dosNoMoreFiles, Names{}},
+        {"A:\\NOPE\\*.*", 0x00, platform::dosPathNotFound, Names{}},
+        {"A:\\PLAIN.TXT\\*.*", 0x00, platform::dosPathNotFound, Names{}},
+        {"B:\\*.*", 0x00, platform::dosInvalidDrive, Names{}},
+    };
+    for (const Case& c : cases) {
+        DosError error = platform::dosOk;
+        EXPECT_EQ(SearchNames(c.pattern, c.mask, &error), c.names) << c.pattern;
+        EXPECT_EQ(error, c.error) << c.pattern;
+    }
+}
+
+TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
+    struct tm local {};
+    local.tm_year = 95;
+    local.tm_mon = 5;
+    local.tm_mday = 15;
+    local.tm_hour = 13;
+    local.tm_min = 45;
+    local.tm_sec = 31;
+    local.tm_isdst = -1;
+    time_t when = mktime(&local);
+    std::uint32_t packed = ((15u << 9 | 6u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
+    EXPECT_EQ(platform::host::DosDateTime(when), packed);
+    EXPECT_EQ(platform::host::DosDateTime(0), 0x00210000u) << "before 1980";
+
+    ASSERT_EQ(platform::SetFileTime("A:\\PLAIN.TXT", packed), platform::dosOk);
+    platform::SearchRec search;
+    ASSERT_EQ(platform::FindFirst("A:\\PLAIN.TXT", 0, search), platform::dosOk);
+    EXPECT_EQ(search.entry.name, "PLAIN.TXT");
+    EXPECT_EQ(search.entry.size, 5u);
+    EXPECT_EQ(search.entry.attributes, platform::attrArchive);
+    EXPECT_EQ(search.entry.dosDateTime, packed);
+    std::uint32_t read = 0;
+    EXPECT_EQ(platform::GetFileTime("A:\\PLAIN.TXT", read), platform::dosOk);
+    EXPECT_EQ(read, packed);
+
+    ASSERT_EQ(platform::FindFirst("A:\\RO.TXT", 0, search), platform::dosOk);
+    EXPECT_EQ(search.entry.attributes, platform::attrReadOnly | platform::attrArchive);
+    ASSERT_EQ(platform::FindFirst("A:\\SUBDIR", 0x10, search), platform::dosOk);
+    EXPECT_EQ(search.entry.attributes, platform::attrDirectory);
+    EXPECT_EQ(search.entry.size, 0u);
+}
+
+TEST_F(DirectorySearch, OneEntryForNamesThatDifferInCaseOnly) {
+    MakeFile("a/PLAIN.TXT", "other");
+    EXPECT_EQ(SearchNames("A:\\PLAIN.*", 0), std::vector<std::string>{"PLAIN.TXT"});
+}
+
+TEST_F(DirectorySearch, TheVolumeLabelInDosForm) {
+    struct Case {
+        const char* file; // nullptr: no .label
+        const char* name; // nullptr: no label
+    };
+    const Case cases[] = {
+        {"TIMBRALE #1\r\n", "TIMBRALE. #1"},
+        {"timbrale #2", "TIMBRALE. #2"},
+        {"short\nmore", "SHORT"},
+        {"12345678", "12345678"},
+        {"waytoolonglabel", "WAYTOOLO.NGL"},
+        {"\r\nsecond", nullptr},
+        {"", nullptr},
+        {nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(Host("a/.label"));
+        if (c.file)
+            MakeFile("a/.label", c.file);
+        platform::SearchRec search;
+        DosError error = platform::FindFirst("A:\\*.*", platform::attrVolumeLabel, search);
+        if (!c.name) {
+            EXPECT_EQ(error, platform::dosNoMoreFiles) << (c.file ? c.file : "none");
+            continue;
+        }
+        ASSERT_EQ(error, platform::dosOk) << c.file;
+        EXPECT_EQ(search.entry.name, c.name);
+        EXPECT_EQ(search.entry.attributes, platform::attrVolumeLabel);
+        EXPECT_EQ(platform::FindNext(search), platform::dosNoMoreFiles);
+    }
+}
+
+} // namespace
+} // namespace filestest

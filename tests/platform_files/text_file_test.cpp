@@ -1,0 +1,100 @@
+// Text files: DOS's line rules when reading, CR LF when writing.
+#include "platform/text_file.h"
+#include "tests/platform_files/files_fixture.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace filestest {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class TextFiles : public MappedDrives {
+  protected:
+    void SetUp() override {
+        MappedDrives::SetUp();
+        MapLetters("A");
+    }
+
+    Lines ReadLines(const std::string& bytes) {
+        MakeFile("a/text.txt", bytes);
+        platform::TextFile text;
+        EXPECT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text), platform::dosOk);
+        Lines lines;
+        for (;;) {
+            bool atEnd = false;
+            EXPECT_EQ(platform::TextAtEnd(text, atEnd), platform::dosOk);
+            std::string line;
+            bool got = false;
+            EXPECT_EQ(platform::ReadTextLine(text, line, got), platform::dosOk);
+            EXPECT_EQ(got, !atEnd);
+            if (!got) {
+                EXPECT_EQ(line, "");
+                break;
+            }
+            lines.push_back(line);
+        }
+        EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+        return lines;
+    }
+};
+
+TEST_F(TextFiles, LinesAsDosReadsThem) {
+    std::string longLine(300, 'x');
+    std::string chunkEdge(4095, 'y');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"CR LF", "a\r\nb\r\n", Lines{"a", "b"}},
+        {"CR alone", "a\rb\r", Lines{"a", "b"}},
+        {"lone LF", "a\nb\r\nc", Lines{"a\nb", "c"}},
+        {"last line without CR", "abc", Lines{"abc"}},
+        {"empty file", "", Lines{}},
+        {"empty lines", "\r\n\r\n", Lines{"", ""}},
+        {"LF CR", "a\n\rb", Lines{"a\n", "b"}},
+        {"Ctrl-Z ends the text",
+         "a\r\n\x1A"
+         "b\r\n",
+         Lines{"a"}},
+        {"Ctrl-Z inside a line",
+         "ab\x1A"
+         "cd",
+         Lines{"ab"}},
+        {"Ctrl-Z first",
+         "\x1A"
+         "abc",
+         Lines{}},
+        {"cut at 255", longLine + "\r\nnext", Lines{std::string(255, 'x'), "next"}},
+        {"exactly 255", std::string(255, 'z') + "\r\n", Lines{std::string(255, 'z')}},
+        {"CR LF across reads", chunkEdge + "\r\nz", Lines{std::string(255, 'y'), "z"}},
+        {"bytes kept", std::string("\x82t\xE9\0\r\n", 6), Lines{std::string("\x82t\xE9\0", 4)}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadLines(c.bytes), c.lines) << c.what;
+}
+
+TEST_F(TextFiles, WritingEndsLinesWithCrLf) {
+    platform::TextFile text;
+    ASSERT_EQ(platform::CreateTextWrite("A:\\OUT.TXT", text), platform::dosOk);
+    EXPECT_EQ(platform::WriteTextLine(text, "one"), platform::dosOk);
+    EXPECT_EQ(platform::WriteText(text, "t\x82"), platform::dosOk);
+    EXPECT_EQ(platform::WriteTextLine(text, "o"), platform::dosOk);
+    std::string big(10000, 'b');
+    EXPECT_EQ(platform::WriteTextLine(text, big), platform::dosOk);
+    EXPECT_EQ(platform::WriteTextLine(text, ""), platform::dosOk);
+    EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/OUT.TXT")), "one\r\nt\x82o\r\n" + big + "\r\n\r\n");
+}
+
+TEST_F(TextFiles, MissingFilesAndPlaces) {
+    platform::TextFile text;
+    EXPECT_EQ(platform::OpenTextRead("A:\\NONE.TXT", text), platform::dosFileNotFound);
+    EXPECT_EQ(platform::CreateTextWrite("A:\\NODIR\\X.TXT", text), platform::dosPathNotFound);
+}
+
+} // namespace
+} // namespace filestest

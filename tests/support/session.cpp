@@ -1,0 +1,180 @@
+#include "tests/support/session.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testsupport {
+
+namespace {
+
+// Moves whatever the pipe holds now into text; false once it is closed.
+bool Drain(int fd, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        ssize_t r = ::read(fd, buffer, sizeof buffer);
+        if (r > 0) {
+            text.append(buffer, static_cast<std::size_t>(r));
+            continue;
+        }
+        if (r < 0 && (errno == EAGAIN || errno == EINTR))
+            return true;
+        return false;
+    }
+}
+
+int CountScreens(const std::string& log) {
+    int count = 0;
+    std::size_t pos = 0;
+    while ((pos = log.find("screen\n", pos)) != std::string::npos) {
+        if (pos == 0 || log[pos - 1] == '\n')
+            ++count;
+        pos += 7;
+    }
+    return count;
+}
+
+} // namespace
+
+Session::Session(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                 const RunOptions& options) {
+    logPath_ = dir_ / "console.log";
+    std::map<std::string, std::string> env = options.env;
+    if (!env.count("TIMBRALE_CONSOLE_LOG"))
+        env["TIMBRALE_CONSOLE_LOG"] = logPath_.string();
+    else
+        logPath_ = env["TIMBRALE_CONSOLE_LOG"];
+
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (!env.count(entry.substr(0, entry.find('='))))
+            envStrings.push_back(entry);
+    }
+    for (auto& [key, value] : env)
+        envStrings.push_back(key + "=" + value);
+    std::vector<std::string> argStrings{binary.string()};
+    argStrings.insert(argStrings.end(), args.begin(), args.end());
+
+    int inPipe[2], outPipe[2], errPipe[2];
+    if (pipe2(inPipe, O_CLOEXEC) || pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC))
+        throw std::runtime_error("pipe failed");
+    pid_ = fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        dup2(inPipe[0], 0);
+        dup2(outPipe[1], 1);
+        dup2(errPipe[1], 2);
+        if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
+            _exit(126);
+        std::vector<char*> argv, envp;
+        for (auto& a : argStrings)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : envStrings)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(inPipe[0]);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    inFd_ = inPipe[1];
+    outFd_ = outPipe[0];
+    errFd_ = errPipe[0];
+    fcntl(outFd_, F_SETFL, O_NONBLOCK);
+    fcntl(errFd_, F_SETFL, O_NONBLOCK);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+Session::~Session() {
+    if (!finished_)
+        Finish(std::chrono::seconds(2));
+}
+
+void Session::Send(const std::string& keys) {
+    std::size_t written = 0;
+    while (written < keys.size() && inFd_ >= 0) {
+        ssize_t w = ::write(inFd_, keys.data() + written, keys.size() - written);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        written += static_cast<std::size_t>(w);
+    }
+}
+
+std::string Session::Log() const {
+    return ReadBytes(logPath_);
+}
+
+int Session::KeyReads() const {
+    return CountScreens(Log());
+}
+
+bool Session::WaitForKeyReads(int n, std::chrono::milliseconds timeout) {
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        Drain(outFd_, result_.out);
+        Drain(errFd_, result_.err);
+        if (KeyReads() >= n)
+            return true;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            finished_ = true;
+            result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            return KeyReads() >= n;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+RunResult Session::Finish(std::chrono::milliseconds timeout) {
+    if (inFd_ >= 0) {
+        close(inFd_);
+        inFd_ = -1;
+    }
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    bool outOpen = true, errOpen = true;
+    while (outOpen || errOpen) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            result_.timedOut = true;
+            kill(pid_, SIGKILL);
+            break;
+        }
+        pollfd fds[2];
+        int n = 0;
+        if (outOpen)
+            fds[n++] = {outFd_, POLLIN, 0};
+        if (errOpen)
+            fds[n++] = {errFd_, POLLIN, 0};
+        poll(fds, n, static_cast<int>(left.count()));
+        if (outOpen)
+            outOpen = Drain(outFd_, result_.out);
+        if (errOpen)
+            errOpen = Drain(errFd_, result_.err);
+    }
+    close(outFd_);
+    close(errFd_);
+    if (!finished_) {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        finished_ = true;
+    }
+    return result_;
+}
+
+} // namespace testsupport

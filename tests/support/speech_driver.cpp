@@ -1,0 +1,92 @@
+#include "tests/support/speech_driver.h"
+
+#include "tests/support/run_binary.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <cstdio>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+std::string VectorText(int vector) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X", vector & 0xFF);
+    return text;
+}
+
+} // namespace
+
+SpeechDriver::SpeechDriver(int vector) {
+    std::filesystem::path runtime = dir_ / "run";
+    std::filesystem::create_directory(runtime);
+    chmod(runtime.c_str(), 0700);
+    std::string binary = Program("tmbspeak").string();
+    std::string transcript = (dir_ / "transcript.txt").string();
+    std::string vectorText = VectorText(vector);
+    pid_ = fork();
+    if (pid_ == 0) {
+        setenv("TIMBRALE_RUNTIME_DIR", runtime.c_str(), 1);
+        int devNull = ::open("/dev/null", 0);
+        dup2(devNull, 0);
+        execl(binary.c_str(), binary.c_str(), "--foreground", "--engine", "none", "--transcript",
+              transcript.c_str(), "--int", vectorText.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Listening once its socket exists.
+    std::filesystem::path socket = runtime / ("int" + vectorText);
+    for (int i = 0; i < 500; ++i) {
+        if (std::filesystem::exists(socket))
+            return;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+SpeechDriver::~SpeechDriver() {
+    Kill();
+}
+
+void SpeechDriver::Kill() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+}
+
+std::map<std::string, std::string> SpeechDriver::Env() const {
+    return {{"TIMBRALE_RUNTIME_DIR", (dir_ / "run").string()}};
+}
+
+std::vector<std::string> SpeechDriver::Transcript() const {
+    std::string text = ReadBytes(dir_ / "transcript.txt");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> SpeechDriver::Calls() const {
+    std::vector<std::string> calls;
+    for (auto& line : Transcript())
+        if (line != "16 17")
+            calls.push_back(line);
+    return calls;
+}
+
+} // namespace testsupport

@@ -1,0 +1,95 @@
+// How texts are cut into pages: line ends, Ctrl-Z, the 255-character cut and
+// 80-character pieces, also across page boundaries.
+#include "tests/textread/text_fixture.h"
+
+namespace textread_test {
+namespace {
+
+std::string Run(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+// Lines L1 .. Ln.
+std::vector<std::string> Numbered(int n) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= n; ++i)
+        lines.push_back("L" + std::to_string(i));
+    return lines;
+}
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A line of 300 characters: 80 a, 80 b, 80 c, 15 d, then 45 e past the cut.
+const std::string line300 =
+    Run('a', 80) + Run('b', 80) + Run('c', 80) + Run('d', 15) + Run('e', 45);
+// A line of 200 characters: 80 x, 80 y, 40 z.
+const std::string line200 = Run('x', 80) + Run('y', 80) + Run('z', 40);
+
+struct PaginationCase {
+    const char* name;
+    std::string text;
+    std::uint16_t pages;
+    std::vector<std::string> screenLines; // then empty lines to the end of the last page
+};
+
+class Pagination : public TextFixture, public ::testing::WithParamInterface<PaginationCase> {};
+
+TEST_P(Pagination, CountsAndFillsTheSameScreenLines) {
+    const PaginationCase& c = GetParam();
+    Open(c.text);
+    EXPECT_EQ(totalPages, c.pages);
+    std::vector<std::string> expected = c.screenLines;
+    expected.resize(static_cast<std::size_t>(c.pages) * pageLines);
+    EXPECT_EQ(AllScreenLines(), expected);
+}
+
+const PaginationCase paginationCases[] = {
+    {"Lines23OnePage", CrLfText(Numbered(23)), 1, Numbered(23)},
+    {"Lines24TwoPages", CrLfText(Numbered(24)), 2, Numbered(24)},
+    {"EmptyLinesCount", "\r\n\r\nX\r\n", 1, {"", "", "X"}},
+    {"OnlyALineEnd", "\r\n", 1, {""}},
+    {"Line80OneScreenLine", Run('a', 80) + "\r\n", 1, {Run('a', 80)}},
+    {"Line81TwoScreenLines", Run('a', 81) + "\r\n", 1, {Run('a', 80), "a"}},
+    {"Line160TwoScreenLines", Run('a', 160) + "\r\nB\r\n", 1, {Run('a', 80), Run('a', 80), "B"}},
+    {"Line300CutAt255",
+     line300 + "\r\nNEXT\r\n",
+     1,
+     {Run('a', 80), Run('b', 80), Run('c', 80), Run('d', 15), "NEXT"}},
+    {"PiecesRunIntoTheNextPage", CrLfText(Concat(Numbered(21), {line200, "AFTER"})), 2,
+     Concat(Numbered(21), {Run('x', 80), Run('y', 80), Run('z', 40), "AFTER"})},
+    {"PiecesEndTheText", CrLfText(Numbered(21)) + line200, 2,
+     Concat(Numbered(21), {Run('x', 80), Run('y', 80), Run('z', 40)})},
+    {"LongLineFillsPagesExactly", CrLfText(Numbered(22)) + Run('q', 160) + "\r\n", 2,
+     Concat(Numbered(22), {Run('q', 80), Run('q', 80)})},
+    {"CrAloneEndsALine", "A\rB\rC", 1, {"A", "B", "C"}},
+    {"MixedLineEnds", "A\r\r\nB\r\nC\r", 1, {"A", "", "B", "C"}},
+    {"LoneLfIsACharacter", "A\nB\r\nC\n", 1, {"A\nB", "C\n"}},
+    {"LoneLfCountsInThe80", Run('a', 79) + "\n\n\r\n", 1, {Run('a', 79) + "\n", "\n"}},
+    {"CtrlZEndsTheText",
+     "A\r\nB\r\n\x1A"
+     "C\r\nD\r\n",
+     1,
+     {"A", "B"}},
+    {"CtrlZInsideALine",
+     "A\r\nBC\x1A"
+     "D\r\nE\r\n",
+     1,
+     {"A", "BC"}},
+    {"LastLineWithoutLineEnd", "A\r\nB", 1, {"A", "B"}},
+    {"EmptyFile", "", 0, {}},
+    {"CtrlZFirst",
+     "\x1A"
+     "A\r\n",
+     0,
+     {}},
+    {"BytesTakenAsTheyAre", "\x82t\x82\t\x85\r\n", 1, {"\x82t\x82\t\x85"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, Pagination, ::testing::ValuesIn(paginationCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace textread_test

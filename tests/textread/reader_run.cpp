@@ -1,0 +1,78 @@
+#include "tests/textread/reader_run.h"
+
+#include <sstream>
+
+namespace textread_test {
+
+std::vector<Step> ParseConsoleLog(const std::string& log) {
+    std::vector<Step> steps;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line == "screen") {
+            Step step;
+            for (int r = 0; r < 25 && std::getline(in, line); ++r)
+                step.screen.push_back(line);
+            steps.push_back(step);
+        } else if (line.rfind("key ", 0) == 0 && !steps.empty()) {
+            steps.back().key = line.substr(4);
+        } else if (line == "bell" && !steps.empty()) {
+            ++steps.back().bells;
+        }
+    }
+    return steps;
+}
+
+const Step& ReaderRun::Last() const {
+    static const Step none;
+    return steps.empty() ? none : steps.back();
+}
+
+const std::string& Row(const Step& step, int r) {
+    static const std::string none;
+    if (r < 1 || static_cast<std::size_t>(r) > step.screen.size())
+        return none;
+    return step.screen[static_cast<std::size_t>(r - 1)];
+}
+
+std::filesystem::path ReaderProgram() {
+    return std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbtexte";
+}
+
+std::string Extended(char scanCode) {
+    return std::string(1, '\0') + scanCode;
+}
+
+ReaderRun RunReader(const testsupport::TempDir& dir, const std::vector<std::string>& args,
+                    const std::string& keys, const std::map<std::string, std::string>& env) {
+    const std::filesystem::path log = dir / "console.log";
+    std::filesystem::remove(log);
+    testsupport::RunOptions options;
+    options.workDir = dir.path();
+    options.input = keys;
+    options.env = env;
+    options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
+    ReaderRun run;
+    run.result = testsupport::RunBinary(ReaderProgram(), args, options);
+    run.steps = ParseConsoleLog(testsupport::ReadBytes(log));
+    return run;
+}
+
+std::string Mark(int page, int line) {
+    return "P" + std::to_string(page) + "L" + std::to_string(line);
+}
+
+std::string MarkedText(int pages) {
+    std::string text;
+    for (int n = 1; n <= pages; ++n)
+        for (int i = 1; i <= 23; ++i)
+            text += Mark(n, i) + "\r\n";
+    return text;
+}
+
+std::string Indicator(int page) {
+    std::string number = std::to_string(page);
+    return "Page: " + std::string(5 - number.size(), ' ') + number;
+}
+
+} // namespace textread_test

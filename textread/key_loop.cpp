@@ -1,0 +1,134 @@
+// The reading loop: the keys that move through the text, speak a line or the
+// page number, show the help page or ask for a page number.
+#include "textread/reader_screen.h"
+
+#include "common/speech.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "textread/reader_texts.h"
+#include "textread/text_pages.h"
+
+std::uint16_t currentPage = 0;
+bool stopBeforePage = false;
+
+namespace {
+
+// Codes of the key table. An extended key is dispatched by its second code,
+// so G, O, I, Q and ; act like Home, End, PgUp, PgDn and F1.
+constexpr std::uint8_t keyHome = 0x47, keyEnd = 0x4F, keyPageUp = 0x49, keyPageDown = 0x51;
+constexpr std::uint8_t keySpace = 0x20, keyReturn = 0x0D, keyTab = 0x09, keyF1 = 0x3B;
+constexpr std::uint8_t keyEscape = 0x1B;
+constexpr std::size_t pageNumberWidth = 5;
+
+std::uint8_t ReadCommandKey() {
+    std::uint8_t key = platform::ReadKey();
+    if (key == 0)
+        key = platform::ReadKey();
+    return key;
+}
+
+// Moves to page n unless the user is on it already (a beep then).
+void MoveUnlessAt(std::uint16_t edge, std::uint16_t n) {
+    if (currentPage == edge) {
+        platform::Beep();
+        return;
+    }
+    currentPage = n;
+    MoveToPage(currentPage);
+}
+
+void SpeakPageNumber() {
+    SpeechCommand(speechOn, 3, 0);
+    Speak(speechOn,
+          std::string(textNumberOfThePage) + " " + RightAligned(currentPage, pageNumberWidth));
+}
+
+void ActOn(std::uint8_t key) {
+    const PageRecord& page = *window.current;
+    switch (key) {
+    case keyHome:
+        MoveUnlessAt(1, 1);
+        break;
+    case keyEnd:
+        MoveUnlessAt(totalPages, totalPages);
+        break;
+    case keyPageUp:
+        MoveUnlessAt(1, static_cast<std::uint16_t>(currentPage - 1));
+        break;
+    case keyPageDown:
+        MoveUnlessAt(totalPages, static_cast<std::uint16_t>(currentPage + 1));
+        break;
+    case keySpace:
+        SpeakPage(page);
+        break;
+    case keyReturn:
+        EnterPageNumber(currentPage);
+        break;
+    case '0':
+    case '1':
+    case '2':
+        SpeakLine(page, key);
+        break;
+    case keyTab:
+        SpeakPageNumber();
+        break;
+    case keyF1:
+        ShowHelp();
+        MoveToPage(currentPage);
+        break;
+    default:
+        platform::Beep();
+    }
+}
+
+// A text without pages: the header and an empty page stay on the screen,
+// the help page can be seen, and every other key but Escape is refused,
+// the page-number entry too, since no number could end it.
+void ActOnEmptyText(std::uint8_t key) {
+    if (key == keyF1)
+        ShowHelp();
+    else
+        platform::Beep();
+}
+
+} // namespace
+
+void MoveToPage(std::uint16_t n) {
+    GoToPage(n);
+    ShowPage(*window.current);
+}
+
+void KeyLoop() {
+    stopBeforePage = false;
+    if (totalPages > 0) {
+        currentPage = 1;
+        window.current = window.head;
+        ShowPage(*window.current);
+    } else {
+        currentPage = 0;
+        platform::FlushConsole();
+    }
+    stopBeforePage = speechOn;
+    for (std::uint8_t key = ReadCommandKey(); key != keyEscape; key = ReadCommandKey()) {
+        if (totalPages > 0)
+            ActOn(key);
+        else
+            ActOnEmptyText(key);
+    }
+    SpeechCommand(speechOn, 3, 0);
+    platform::ClearScreen();
+}
+
+void SpeakLine(const PageRecord& page, std::uint8_t firstDigit) {
+    std::uint8_t n = static_cast<std::uint8_t>((firstDigit - 0x30) * 10);
+    // No prefix handling: an extended key gives 00h here and leaves its
+    // second code for the key loop.
+    const std::uint8_t second = platform::ReadKey();
+    n = static_cast<std::uint8_t>(n + (second - 0x30));
+    if (n >= 1 && n <= pageLines) {
+        SpeechCommand(speechOn, 3, 0);
+        Speak(speechOn, std::string(PageLine(page, n)));
+    } else {
+        platform::Beep();
+    }
+}

@@ -1,0 +1,57 @@
+// The start of the reader: the command line, the lookup of the file and the
+// counting pass.
+#include "textread/text_pages.h"
+
+#include "common/screen_helpers.h"
+#include "common/speech.h"
+#include "platform/program.h"
+#include "textread/reader_texts.h"
+
+namespace {
+
+// Normal, read-only and archive files match; hidden and system files and
+// directories do not.
+constexpr std::uint8_t searchArchive = 0x20;
+
+bool FileExists(const std::string& name, platform::DirEntry& entry) {
+    platform::SearchRec search;
+    if (platform::FindFirst(name, searchArchive, search) != platform::dosOk)
+        return false;
+    entry = search.entry;
+    return true;
+}
+
+} // namespace
+
+bool OpenText() {
+    if (platform::ParamCount() != 1) {
+        SayWriteLn(std::string(textUsage) + "...");
+        return false;
+    }
+    textName = platform::ParamStr(1);
+    if (!FileExists(textName, textEntry)) {
+        SayWriteLn(std::string(textFileWord) + " " + UpCaseText(textName) + " " +
+                   std::string(textNotFound) + "...");
+        return false;
+    }
+    totalPages = CountPages();
+    BuildPages();
+    return true;
+}
+
+std::uint16_t CountPages() {
+    SayWriteLn(std::string(textLoading) + "!!!");
+    OpenTextFile();
+    std::uint64_t count = 0;
+    while (TextHasLine()) {
+        const std::size_t length = ReadNextLine().size();
+        if (length <= screenLineWidth)
+            count += 1;
+        else
+            count += length / screenLineWidth + (length % screenLineWidth > 0 ? 1 : 0);
+    }
+    CloseTextFileNow();
+    OpenTextFile();
+    const std::uint64_t pages = count / pageLines + (count % pageLines > 0 ? 1 : 0);
+    return static_cast<std::uint16_t>(std::min<std::uint64_t>(pages, maxPages));
+}

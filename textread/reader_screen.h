@@ -1,0 +1,46 @@
+// The face of the reader: the header and status lines, the pages shown and
+// read aloud, the keys, the help page and the entry of a page number.
+#pragma once
+
+#include "textread/page_record.h"
+
+#include <cstdint>
+#include <string>
+
+// The page the user is on, 1 to totalPages (0 for a text without pages).
+extern std::uint16_t currentPage;
+// The on argument of the cut-off before the speech of a page: false while
+// the first page is shown, so that the header just spoken is heard to its end.
+extern bool stopBeforePage;
+
+// The program's main block.
+void RunReader();
+// Clears the screen; the header on row 1 and the status line on row 25.
+void ShowHeader();
+// The page indicator, the 23 lines, then the page read aloud.
+void ShowPage(const PageRecord& page);
+// Cut-off, then the lines one by one until a key is waiting.
+void SpeakPage(const PageRecord& page);
+// Shows the first page and acts on the keys until Escape.
+void KeyLoop();
+// Reads the second digit of a line number and speaks that line of the page.
+void SpeakLine(const PageRecord& page, std::uint8_t firstDigit);
+// GoToPage, then ShowPage of the page it made current.
+void MoveToPage(std::uint16_t n);
+// The help page, until a key is pressed.
+void ShowHelp();
+// The page number asked for on the status line; moves to that page.
+void EnterPageNumber(std::uint16_t& page);
+// A number from lo to hi typed at (column, row); asks again until it is one.
+std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, std::int32_t hi);
+
+// Texts of the screen, formed from the directory entry and the page number.
+std::string HeaderText();
+std::string PageIndicator(std::uint16_t number);
+std::string StatusLine();
+// The number in decimal, right-aligned in width columns.
+std::string RightAligned(std::uint32_t value, std::size_t width);
+// Cursor to (1, 25), clear the row, write the status line.
+void WriteStatusLine();
+// Clears rows 2 to 24 over the full width.
+void ClearPageRows();

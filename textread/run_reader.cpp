@@ -1,0 +1,14 @@
+// The reader's run: speech driver, text, header, keys, and the end.
+#include "textread/reader_screen.h"
+
+#include "common/speech.h"
+#include "textread/text_pages.h"
+
+void RunReader() {
+    speechOn = FindSpeechDriver();
+    if (!OpenText())
+        return;
+    ShowHeader();
+    KeyLoop();
+    CloseText();
+}

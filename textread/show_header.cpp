@@ -1,0 +1,57 @@
+// Row 1 (the file's name, size, date, time and number of pages) and row 25
+// (the status line) of the reader's screen.
+#include "textread/reader_screen.h"
+
+#include "common/speech.h"
+#include "platform/console.h"
+#include "textread/reader_texts.h"
+#include "textread/text_pages.h"
+
+namespace {
+
+// The fields of a DOS packed date and time stamp.
+struct StampFields {
+    unsigned day, month, year, hour, minute;
+};
+
+StampFields Unpack(std::uint32_t dosDateTime) {
+    const std::uint32_t date = dosDateTime >> 16;
+    const std::uint32_t time = dosDateTime & 0xFFFF;
+    return {date & 0x1F, (date >> 5) & 0x0F, 1980 + (date >> 9), time >> 11, (time >> 5) & 0x3F};
+}
+
+} // namespace
+
+std::string RightAligned(std::uint32_t value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), ' ');
+    return digits;
+}
+
+std::string HeaderText() {
+    const StampFields stamp = Unpack(textEntry.dosDateTime);
+    return textEntry.name + ", " + std::to_string(textEntry.size) + ", " +
+           std::to_string(stamp.day) + "/" + std::to_string(stamp.month) + "/" +
+           std::to_string(stamp.year) + " | " + std::to_string(stamp.hour) + ":" +
+           std::to_string(stamp.minute) + "; ";
+}
+
+std::string StatusLine() {
+    return std::string(textBanner) + std::string(textStatusTail);
+}
+
+void WriteStatusLine() {
+    platform::GotoXY(1, platform::screenRows);
+    platform::ClearToEndOfLine();
+    platform::Write(StatusLine());
+}
+
+void ShowHeader() {
+    platform::ClearScreen();
+    platform::GotoXY(1, 1);
+    SayWrite(HeaderText());
+    SayWrite(std::string(textNumberOfPages) + ": " + std::to_string(totalPages) + ";");
+    platform::GotoXY(1, platform::screenRows);
+    platform::Write(StatusLine());
+}
