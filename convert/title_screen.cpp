@@ -10,6 +10,8 @@ namespace {
 constexpr int windowLeft = 8, windowTop = 10, windowRight = 72, windowBottom = 23;
 // Double-line frame style.
 constexpr std::uint8_t doubleFrame = 2;
+// The maker's notice, worded as on the report tool's title.
+constexpr const char* makerNotice = "Copyright (C) TIMBRALE";
 
 void WriteAt(int column, int row, const char* text) {
     platform::GotoXY(column, row);
@@ -22,7 +24,7 @@ void ShowTitleScreen() {
     platform::ClearScreen();
     DrawFrame(2, 2, 8, 50, doubleFrame, platform::TextAttribute());
     WriteAt(6, 3, "Utilitaire <TMBCNV20> pour TIMBRALE.");
-    WriteAt(9, 4, "(c) Les auteurs de TIMBRALE.");
+    WriteAt(9, 4, makerNotice);
     WriteAt(6, 6, "Conversion des fichiers profils, depuis la");
     WriteAt(9, 7, "version 1.50 vers la version 2.00.");
     platform::SetWindow(windowLeft, windowTop, windowRight, windowBottom);

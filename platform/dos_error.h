@@ -17,6 +17,7 @@ inline constexpr DosError dosTooManyOpenFiles = 4;
 inline constexpr DosError dosAccessDenied = 5;
 inline constexpr DosError dosInvalidHandle = 6;
 inline constexpr DosError dosNotEnoughMemory = 8;
+inline constexpr DosError dosInvalidFormat = 11; // a child program that cannot be run
 inline constexpr DosError dosInvalidDrive = 15;
 inline constexpr DosError dosNotSameDevice = 17;
 inline constexpr DosError dosNoMoreFiles = 18;

@@ -1,5 +1,7 @@
 #include "speechdrv/audio_output.h"
 
+#include <utility>
+
 namespace tmbspeak {
 
 namespace {
@@ -40,8 +42,8 @@ bool AudioOutput::Push(const std::int16_t* samples, std::size_t count, std::uint
         });
         if (stop_ || !cut_.IsCurrent(generation))
             return false;
-        if (queued_.empty() || queued_.back().generation != generation ||
-            queued_.back().closed || queued_.back().samples.size() >= bufferSamples_)
+        if (queued_.empty() || queued_.back().generation != generation || queued_.back().closed ||
+            queued_.back().samples.size() >= bufferSamples_)
             queued_.push_back({generation, {}, false});
         std::vector<std::int16_t>& buffer = queued_.back().samples;
         std::size_t take = std::min(count, bufferSamples_ - buffer.size());
@@ -84,9 +86,10 @@ void AudioOutput::Run() {
         changed_.wait(lock, [&] {
             // A buffer is handed on when it is full or synthesis has gone
             // past it (a newer buffer behind it).
-            bool ready = queued_.size() > 1 ||
-                         (queued_.size() == 1 && (queued_.front().closed ||
-                                                  queued_.front().samples.size() >= bufferSamples_));
+            bool ready =
+                queued_.size() > 1 ||
+                (queued_.size() == 1 &&
+                 (queued_.front().closed || queued_.front().samples.size() >= bufferSamples_));
             return stop_ || dropDevice_ || ready;
         });
         if (stop_)
@@ -104,9 +107,9 @@ void AudioOutput::Run() {
         changed_.notify_all();
         if (!cut_.IsCurrent(buffer.generation))
             continue;
-        lock.unlock();
         if (probe_)
             probe_->Record(buffer.generation, buffer.samples.size());
+        lock.unlock();
         if (!sink_->Write(buffer.samples.data(), buffer.samples.size())) {
             sink_ = MakeNullSink(sampleRate_);
             std::lock_guard warningLock(mutex_);

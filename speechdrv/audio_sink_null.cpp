@@ -14,8 +14,8 @@ class NullSink : public AudioSink {
     explicit NullSink(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 22050) {}
     bool Write(const std::int16_t*, std::size_t count) override {
         auto now = std::chrono::steady_clock::now();
-        auto duration = std::chrono::nanoseconds(1'000'000'000LL * static_cast<long long>(count) /
-                                                 sampleRate_);
+        auto duration =
+            std::chrono::nanoseconds(1'000'000'000LL * static_cast<long long>(count) / sampleRate_);
         auto previousEnd = std::max(playedUntil_, now);
         playedUntil_ = previousEnd + duration;
         std::this_thread::sleep_until(previousEnd);

@@ -39,8 +39,8 @@ class EspeakEngine : public Engine {
         generation_ = generation;
         leading_ = true;
         // UTF-8 always: espeak's 8-bit and automatic modes misread CP850.
-        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
-                     nullptr, nullptr);
+        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                     nullptr);
         audio_.EndOfUtterance();
         std::string warning = audio_.TakeWarning();
         if (!warning.empty())

@@ -15,8 +15,9 @@ class SilentEngine : public Engine {
   public:
     SilentEngine(int rate, CutSignal& cut) : rate_(std::clamp(rate, 20, 2000)), cut_(cut) {}
     void Speak(const std::string& utf8, std::uint64_t generation) override {
-        std::size_t characters = std::count_if(
-            utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        std::size_t characters = std::count_if(utf8.begin(), utf8.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
         auto perCharacter = std::chrono::microseconds(10'000'000 / rate_);
         cut_.SleepUnlessCut(generation, perCharacter * static_cast<long>(characters));
     }

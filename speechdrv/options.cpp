@@ -13,8 +13,8 @@ bool ParseVector(std::string text, std::uint8_t& vector) {
         text.pop_back();
     unsigned value = 0;
     auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (text.empty() || status != std::errc() || end != text.data() + text.size() ||
-        value < 0x60 || value > 0x6F)
+    if (text.empty() || status != std::errc() || end != text.data() + text.size() || value < 0x60 ||
+        value > 0x6F)
         return false;
     vector = static_cast<std::uint8_t>(value);
     return true;
@@ -27,8 +27,7 @@ bool ParseNumber(const std::string& text, int& value) {
 
 } // namespace
 
-bool ParseOptions(const std::vector<std::string>& arguments, Options& options,
-                  std::string& error) {
+bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error) {
 #if TMBSPEAK_HAVE_ALSA
     options.engine.audio = AudioKind::alsa;
 #else

@@ -15,6 +15,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build}
 [ $# -gt 0 ] && shift
+build=$(cd "$build" && pwd)
 sizes=${*:-10000 100000 1000000}
 converter=$build/bin/tmbdicnv
 counter=$build/bench/tmbdicnv_bench

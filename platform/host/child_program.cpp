@@ -16,8 +16,6 @@ extern char** environ;
 namespace platform {
 namespace {
 
-inline constexpr DosError dosInvalidFormat = 11;
-
 std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
     std::vector<std::string> words;
     std::string word;

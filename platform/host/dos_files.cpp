@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -252,7 +253,13 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return dosAccessDenied;
     if (WriteProtected(from.parent) || WriteProtected(to.parent))
         return dosAccessDenied;
-    if (rename(from.HostName().c_str(), to.HostName().c_str()) != 0)
+    // Never over a host entry that DOS cannot see.
+    unsigned flags = sameEntry ? 0 : RENAME_NOREPLACE;
+    int result =
+        renameat2(AT_FDCWD, from.HostName().c_str(), AT_FDCWD, to.HostName().c_str(), flags);
+    if (result != 0 && errno == EINVAL && flags != 0)
+        result = rename(from.HostName().c_str(), to.HostName().c_str());
+    if (result != 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
     return dosOk;
 }

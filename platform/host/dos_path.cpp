@@ -25,6 +25,7 @@ bool IsNameChar(unsigned char c, bool wildcards) {
 struct Component {
     std::string dosName; // upper case, 8.3 form
     std::string written; // as the program wrote it, cut to 8.3
+    std::string raw;     // as written, upper case, not cut
     std::string host;    // host name when already known (the current directory)
     bool bad = false;    // not a valid DOS name
 };
@@ -192,7 +193,7 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
         if (place.error != dosOk)
             return place.error;
         for (const std::string& name : place.components)
-            components.push_back(Component{UpperName(name), name, name});
+            components.push_back(Component{UpperName(name), name, UpperName(name), name});
     }
 
     // The written components, each cut to its DOS form.
@@ -217,19 +218,33 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
             continue;
         }
         Component component;
+        component.raw = UpperName(part);
         std::string cut;
         if (CutToDosName(part, pattern && last, cut)) {
             component.written = cut;
             component.dosName = UpperName(cut);
         } else {
-            if (!last)
-                return platform::dosPathNotFound;
             component.written = std::string(part);
-            component.dosName = UpperName(part);
+            component.dosName = component.raw;
             component.bad = true;
         }
         components.push_back(std::move(component));
     }
+    // The current directory, given back in the form GetCurrentDirectory
+    // gives it, is found again even where its host names are no DOS names.
+    if (absolute && drive == place.drive && place.error == dosOk &&
+        components.size() >= place.components.size()) {
+        bool same = true;
+        for (std::size_t i = 0; i < place.components.size() && same; ++i)
+            same = components[i].raw == UpperName(place.components[i]);
+        for (std::size_t i = 0; i < place.components.size() && same; ++i) {
+            components[i].host = place.components[i];
+            components[i].bad = false;
+        }
+    }
+    for (std::size_t i = 0; i + 1 < components.size(); ++i)
+        if (components[i].bad)
+            return platform::dosPathNotFound;
 
     struct stat info {};
     if (stat(path.root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))

@@ -32,7 +32,7 @@ struct HostPath {
     bool badName = false; // the last component is no valid DOS name (error 2)
     struct stat info {};  // the entry's status when it exists
     std::string HostName() const {
-        if (isRoot)
+        if (isRoot || parent.empty())
             return root;
         return parent.back() == '/' ? parent + name : parent + "/" + name;
     }

@@ -229,6 +229,10 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
 
     if (last == 'Z')
         return Extended(length, 0x0F); // Shift+Tab
+    // A late cursor position report (CSI row ; column R) is no F3: a
+    // modified F3 is CSI 1 ; m R with m of 2 or more.
+    if (last == 'R' && count >= 2 && (first != 1 || bits == 0))
+        return Ignored(length);
     if (auto key = LetterKey(last)) {
         // xterm sends CSI 1;m X for a modified key; old versions CSI m X.
         if (count == 1 && first > 1)

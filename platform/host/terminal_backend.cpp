@@ -10,11 +10,11 @@
 // the terminal showed, so a program that only writes lines (a usage message)
 // looks like any command-line tool, and scrolling the whole screen scrolls
 // the terminal (the lines go to its history). A terminal with fewer than 25
-// rows shows the block's bottom rows, one narrower than 80 columns its left
-// columns. At the end the cursor goes to the line below what the program left
-// on the screen, where the shell's prompt then appears. After Ctrl+Z and fg
-// and after a child program the block is taken again at the terminal's
-// bottom and every cell drawn.
+// rows shows as many rows of the block as it has, moved along to keep the
+// cursor in view; one narrower than 80 columns shows the left columns. At the end the cursor goes
+// to the line below what the program left on the screen, where the shell's prompt then appears.
+// After Ctrl+Z and fg and after a child program the block is taken again at the terminal's bottom
+// and every cell drawn.
 //
 // Autowrap is off while the program runs, so that no cell written, the last
 // of the bottom row included, ever makes the terminal scroll on its own.
@@ -172,6 +172,7 @@ class TerminalBackend final : public ConsoleBackend {
                 ApplyScroll(scroll);
         screen.scrolls.clear();
         screen.scrollsLost = false;
+        FollowCursor(screen);
         DrawChanges(screen);
         PlaceCursor(screen);
         Send();
@@ -401,6 +402,18 @@ class TerminalBackend final : public ConsoleBackend {
                 shadow_[CellIndex(column, first)] = ShadowCell{' ', 0x07, true};
             }
         }
+    }
+
+    // A terminal of fewer than 25 rows shows the rows around the cursor.
+    void FollowCursor(const ScreenBuffer& screen) {
+        int row = screen.y + 1 + shift_;
+        int shift = row < 1 ? shift_ + 1 - row : row > rows_ ? shift_ + rows_ - row : shift_;
+        if (shift == shift_)
+            return;
+        shift_ = shift;
+        for (ShadowCell& cell : shadow_)
+            cell.known = false;
+        drawAll_ = true;
     }
 
     void DrawChanges(const ScreenBuffer& screen) {

@@ -1,4 +1,5 @@
 // A converted profile read by the report tool, tmbraprt.
+#include "tests/convert/binaries.h"
 #include "tests/convert/profile_fixtures.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
@@ -13,7 +14,6 @@
 namespace {
 
 using convert_test::OldProfile;
-using testsupport::Program;
 using testsupport::RunBinary;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -33,7 +33,7 @@ std::string After(const std::vector<std::string>& lines, const std::string& head
 testsupport::RunResult RunIn(const char* program, const std::filesystem::path& dir) {
     testsupport::RunOptions options;
     options.workDir = dir;
-    return RunBinary(Program(program), {"CONV"}, options);
+    return RunBinary(convert_test::Binary(program), {"CONV"}, options);
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -41,7 +41,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 TEST(ConvertedProfileReport, ShowsTheNewFieldsDefaults) {
-    if (!std::filesystem::exists(Program("tmbraprt")))
+    if (!std::filesystem::exists(convert_test::Binary("tmbraprt")))
         GTEST_SKIP() << "tmbraprt is not built";
     testsupport::TempDir dir;
     // Window 2 of the old profile, surveillance area 2 relative to the cursor

@@ -1,7 +1,9 @@
 // tmbcnv20 run as a user runs it: profiles in a directory, the final screen
 // and the files it leaves.
+#include "tests/convert/binaries.h"
 #include "tests/convert/profile_fixtures.h"
 #include "tests/support/run_binary.h"
+#include "tests/support/speech_driver.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -28,10 +31,12 @@ using testsupport::WriteBytes;
 const char* const usageLine =
     "Type in a profile name or a generic name of profiles (no extension required).";
 
-testsupport::RunResult Convert(const fs::path& dir, const std::vector<std::string>& args) {
+testsupport::RunResult Convert(const fs::path& dir, const std::vector<std::string>& args,
+                               const std::map<std::string, std::string>& env = {}) {
     testsupport::RunOptions options;
     options.workDir = dir;
-    return RunBinary(testsupport::Program("tmbcnv20"), args, options);
+    options.env = env;
+    return RunBinary(convert_test::Binary("tmbcnv20"), args, options);
 }
 
 // The text of a screen row from column 8, where the converter's window begins.
@@ -233,6 +238,37 @@ TEST(Tmbcnv20, MoreThan200ProfilesAreTakenAt200ARun) {
 
     const auto second = Convert(dir.path(), {"P*"});
     EXPECT_NE(second.out.find("1 profile(s) converted."), std::string::npos);
+}
+
+TEST(Tmbcnv20, SpeaksEveryMessageButNotTheTitle) {
+    if (!fs::exists(convert_test::Binary("tmbspeak")))
+        GTEST_SKIP() << "the speech driver stand-in is not built";
+    testsupport::SpeechDriver driver(0x64);
+    if (!driver.Running())
+        GTEST_SKIP() << "the speech driver stand-in did not start";
+    testsupport::TempDir dir;
+    WriteBytes(dir / "STANDARD.PFL", OldProfile());
+    WriteBytes(dir / "OTHER.PFL", OldProfile());
+    WriteBytes(dir / "OTHER.150", OldProfile());
+
+    const auto run = Convert(dir.path(), {"STANDARD"}, driver.Env());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto problem = Convert(dir.path(), {"OTHER"}, driver.Env());
+    EXPECT_EQ(problem.exitCode, 0) << problem.err;
+    const auto usage = Convert(dir.path(), {}, driver.Env());
+    EXPECT_EQ(usage.exitCode, 0) << usage.err;
+
+    // Each message goes to the driver as one text, before it is written.
+    EXPECT_EQ(driver.Calls(), (std::vector<std::string>{
+                                  "1A 00 Renaming the file <STANDARD.PFL> in <STANDARD.150>.",
+                                  "1A 00 Conversion of the file <STANDARD.PFL> ... ",
+                                  "1A 00 over.",
+                                  "1A 00 1 profile(s) converted.",
+                                  "1A 00 Renaming the file <OTHER.PFL> in <OTHER.150>.",
+                                  "1A 00 Problem with this file.",
+                                  "1A 00 0 profile(s) converted.",
+                                  std::string("1A 00 ") + usageLine,
+                              }));
 }
 
 } // namespace

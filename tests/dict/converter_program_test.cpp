@@ -2,6 +2,7 @@
 // the disk after a success and after each way of failing, and the exit code.
 #include "tests/dict/converter_run.h"
 #include "tests/dict/dict_fixture.h"
+#include "tests/dict/speaker_run.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,40 @@ TEST(ConverterProgram, ASuccessfulRun) {
               (std::vector<std::string>{"FR------.DTN", "FR.DIC"}));
     EXPECT_EQ(testsupport::ReadBytes(dicttest::FindFile(drive.path(), "FR------.DTN")),
               sourceDictionary);
+}
+
+TEST(ConverterProgram, EveryMessageIsSpokenThroughTheDriver) {
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> spoken;
+    };
+    const std::string title = "1A 00 Conversion of dictionary file for Timbrale";
+    const std::string wait = "1A 00      Please wait!.";
+    const std::vector<Case> cases = {
+        {{"\x82t\x82"},
+         {"16 17", title, "1A 00 Processing of the file \u00E9T\u00E9.DIC:",
+          "1A 00 Creation of a temporary file...", wait, "1A 00 Sorting of the temporary file...",
+          wait, "1A 00 Creation of the dictionary file...", wait,
+          "1A 00 Deletion of the temporary file...", wait,
+          "1A 00 Conversion of the file \u00E9T\u00E9.DIC over...",
+          "1A 00 Resulting file: \u00E9T\u00E9-----.DTN"}},
+        {{"absent"},
+         {"16 17", title, "1A 00 Processing of the file ABSENT.DIC:",
+          "1A 00 Creation of a temporary file...", wait, "1A 00 Error in this operation..."}},
+        {{},
+         {"16 17", title, "1A 00 Type in a file name without its extension on the command line."}},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir drive, files;
+        testsupport::WriteBytes(drive / "\x82T\x82.DIC", source);
+        dicttest::Speaker speaker(files / "run", 0x6C, files / "transcript.txt");
+        if (!speaker.Running())
+            GTEST_SKIP() << "tmbspeak is not built";
+        const auto run = dicttest::RunConverter(
+            drive.path(), c.args, {{"TIMBRALE_RUNTIME_DIR", (files / "run").string()}});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(speaker.Transcript(), c.spoken);
+    }
 }
 
 TEST(ConverterProgram, ExistingResultAndTempFilesAreReplaced) {

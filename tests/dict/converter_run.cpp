@@ -1,5 +1,6 @@
 #include "tests/dict/converter_run.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace dicttest {
@@ -14,7 +15,9 @@ testsupport::RunResult RunConverter(const std::filesystem::path& drive,
                    {"TIMBRALE_RUNTIME_DIR", runtime.path().string()}};
     for (const auto& [key, value] : env)
         options.env[key] = value;
-    return testsupport::RunBinary(testsupport::Program("tmbdicnv"), args, options);
+    // The binary of this build (the support library's default is relative).
+    return testsupport::RunBinary(std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbdicnv", args,
+                                  options);
 }
 
 std::vector<std::string> ScreenRows(const std::string& screen) {
@@ -26,6 +29,7 @@ std::vector<std::string> ScreenRows(const std::string& screen) {
             line.pop_back();
         rows.push_back(line);
     }
+    rows.resize(std::max<std::size_t>(rows.size(), 25));
     return rows;
 }
 

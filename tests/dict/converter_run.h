@@ -16,7 +16,7 @@ testsupport::RunResult RunConverter(const std::filesystem::path& drive,
                                     const std::vector<std::string>& args,
                                     const std::map<std::string, std::string>& env = {});
 
-// The rows of a final screen, trailing blanks cut.
+// The rows of a final screen, trailing blanks cut; at least 25.
 std::vector<std::string> ScreenRows(const std::string& screen);
 
 } // namespace dicttest

@@ -78,21 +78,25 @@ void ReferenceSort(std::vector<TestEntry>& entries, ReferenceStats& stats) {
         SortPart(entries, 0, static_cast<int>(entries.size()) - 1, 1, stats);
 }
 
-// McIlroy's adversary: items start as "gas" (above every fixed value) and get
-// fixed values only as the comparisons force them, the pivot candidate
-// first, so that every pivot ends up an extreme of its part.
-std::vector<int> WorstCaseOrder(int n) {
-    const int gas = n;
+// McIlroy's adversary: items start as "gas" and get fixed values only as the
+// comparisons force them, the pivot candidate first, so that every pivot ends
+// up an extreme of its part. Gas lies above every fixed value (pivots the
+// smallest of their part) or, with pivotsLargest, below (pivots the largest).
+std::vector<int> WorstCaseOrder(int n, bool pivotsLargest) {
+    const int gas = pivotsLargest ? -1 : n;
+    const int step = pivotsLargest ? -1 : 1;
     std::vector<int> value(static_cast<std::size_t>(n), gas);
     std::vector<int> item(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k)
         item[static_cast<std::size_t>(k)] = k;
-    int nextSolid = 0;
+    int nextSolid = pivotsLargest ? n - 1 : 0;
     int candidate = -1;
     auto val = [&](int id) -> int& { return value[static_cast<std::size_t>(id)]; };
     auto compare = [&](int x, int y) {
-        if (val(x) == gas && val(y) == gas)
-            val(x == candidate ? x : y) = nextSolid++;
+        if (val(x) == gas && val(y) == gas) {
+            val(x == candidate ? x : y) = nextSolid;
+            nextSolid += step;
+        }
         if (val(x) == gas)
             candidate = x;
         else if (val(y) == gas)
@@ -122,8 +126,10 @@ std::vector<int> WorstCaseOrder(int n) {
     if (n >= 2)
         sort(0, n - 1);
     for (int& v : value) {
-        if (v == gas)
-            v = nextSolid++;
+        if (v == gas) {
+            v = nextSolid;
+            nextSolid += step;
+        }
     }
     return value;
 }

@@ -34,9 +34,10 @@ struct ReferenceStats {
 // lower part first, exactly as written down for the converter.
 void ReferenceSort(std::vector<TestEntry>& entries, ReferenceStats& stats);
 
-// An order of n distinct numbers that drives the middle-pivot sort to its
-// worst case (each pivot the smallest or largest of its part).
-std::vector<int> WorstCaseOrder(int n);
+// An order of the numbers 0 to n - 1 that drives the middle-pivot sort to
+// its worst case: each pivot the smallest (or, with pivotsLargest, the
+// largest) of its part.
+std::vector<int> WorstCaseOrder(int n, bool pivotsLargest);
 // A key that sorts like the number.
 std::string NumberKey(int number);
 

@@ -85,7 +85,7 @@ const std::vector<BytesCase> cases = {
     {"control bytes and nul kept", "a\x01\0b=c\0d\x7F\r\n"s, "a\x01\0b\0c\0d\x7F\xFF\r"s},
     {"high bytes kept", "\xFF\xFE=\xE0\r\n", "\xFF\xFE\0\xE0\xFF\r"s},
     {"long line cut at 255", "k=" + longValue + "tail cut off\r\nz=1\r\n",
-     "k\0"s + longValue + "\xFF\rz\0" + "1\xFF\r"},
+     "k\0"s + longValue + "\xFF\rz\0"s + "1\xFF\r"},
     {"255-character key", std::string(255, 'K') + "\r\n", std::string(255, 'k') + "\0\xFF\r"s},
 };
 

@@ -172,25 +172,28 @@ class WorstCaseTest : public RecordSortTest {
 
 TEST_F(WorstCaseTest, NestingStaysLogarithmicAndTheOrderUnchanged) {
     constexpr int n = 1200;
-    const std::vector<int> order = dicttest::WorstCaseOrder(n);
-    std::vector<TestEntry> entries;
-    for (int k = 0; k < n; ++k)
-        entries.push_back(
-            {dicttest::NumberKey(order[static_cast<std::size_t>(k)]), std::to_string(k)});
+    for (bool pivotsLargest : {false, true}) {
+        SCOPED_TRACE(pivotsLargest);
+        const std::vector<int> order = dicttest::WorstCaseOrder(n, pivotsLargest);
+        std::vector<TestEntry> entries;
+        for (int k = 0; k < n; ++k)
+            entries.push_back(
+                {dicttest::NumberKey(order[static_cast<std::size_t>(k)]), std::to_string(k)});
 
-    std::vector<TestEntry> expected = entries;
-    dicttest::ReferenceStats stats;
-    dicttest::ReferenceSort(expected, stats);
-    // The input is a worst case: the procedure as written nests about once per
-    // record and looks at a quadratic number of keys.
-    ASSERT_GE(stats.deepestLevel, n / 4);
-    ASSERT_GE(stats.keyReads, static_cast<std::uint64_t>(n) * n / 8);
+        std::vector<TestEntry> expected = entries;
+        dicttest::ReferenceStats stats;
+        dicttest::ReferenceSort(expected, stats);
+        // The input is a worst case: the procedure as written nests about once
+        // per two records and looks at a quadratic number of keys.
+        ASSERT_GE(stats.deepestLevel, n / 4);
+        ASSERT_GE(stats.keyReads, static_cast<std::uint64_t>(n) * n / 8);
 
-    EXPECT_EQ(SortOnSmallStack(entries), expected);
-    EXPECT_EQ(sortCounters.keyReads, stats.keyReads);
-    EXPECT_LE(sortCounters.deepestLevel, static_cast<int>(std::log2(n)) + 1);
-    for (int k = 0; k < n; ++k)
-        EXPECT_EQ(expected[static_cast<std::size_t>(k)].key, dicttest::NumberKey(k));
+        EXPECT_EQ(SortOnSmallStack(entries), expected);
+        EXPECT_EQ(sortCounters.keyReads, stats.keyReads);
+        EXPECT_LE(sortCounters.deepestLevel, static_cast<int>(std::log2(n)) + 1);
+        for (int k = 0; k < n; ++k)
+            ASSERT_EQ(expected[static_cast<std::size_t>(k)].key, dicttest::NumberKey(k));
+    }
 }
 
 } // namespace

@@ -14,6 +14,11 @@ namespace {
 using testsupport::RunBinary;
 using testsupport::ScreenRow;
 
+// The demo program of this test's own build.
+std::filesystem::path DemoProgram() {
+    return std::filesystem::path(TIMBRALE_BIN_DIR) / "console_demo";
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -38,7 +43,7 @@ class HeadlessConsole : public ::testing::Test {
                  std::map<std::string, std::string> env = {}) {
         env["TIMBRALE_CONSOLE_LOG"] = (dir / "console.log").string();
         DemoRun run;
-        run.result = RunBinary(testsupport::Program("console_demo"), args,
+        run.result = RunBinary(DemoProgram(), args,
                                {dir.path(), input, env, std::chrono::milliseconds(10000)});
         EXPECT_FALSE(run.result.timedOut);
         run.log = testsupport::ReadBytes(dir / "console.log");
@@ -168,15 +173,16 @@ TEST_F(HeadlessConsole, HaltAndErrorEndWithTheirCodeAndTheScreen) {
 
 TEST_F(HeadlessConsole, ArgumentsAndTheProgramsDosPath) {
     DemoRun run = Demo({"args", "x y", "Z"});
-    EXPECT_EQ(ScreenRow(run.result.out, 1), "2");
+    EXPECT_EQ(ScreenRow(run.result.out, 1), "3");
     std::string self = ScreenRow(run.result.out, 2);
     EXPECT_EQ(self.rfind("[C:\\", 0), 0u) << self;
     EXPECT_NE(self.find("\\CONSOLE_DEMO.EXE]"), std::string::npos) << self;
-    EXPECT_EQ(ScreenRow(run.result.out, 3), "[x y]");
-    EXPECT_EQ(ScreenRow(run.result.out, 4), "[Z]");
-    EXPECT_EQ(ScreenRow(run.result.out, 5), "[]");
+    EXPECT_EQ(ScreenRow(run.result.out, 3), "[args]");
+    EXPECT_EQ(ScreenRow(run.result.out, 4), "[x y]");
+    EXPECT_EQ(ScreenRow(run.result.out, 5), "[Z]");
+    EXPECT_EQ(ScreenRow(run.result.out, 6), "[]");
 
-    std::string bin = testsupport::Program("console_demo").parent_path().string();
+    std::string bin = DemoProgram().parent_path().string();
     run = Demo({"args"}, {}, {{"TIMBRALE_DRIVES", "D=" + bin}});
     EXPECT_EQ(ScreenRow(run.result.out, 2), "[D:\\CONSOLE_DEMO.EXE]");
 }

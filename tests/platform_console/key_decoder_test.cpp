@@ -195,6 +195,7 @@ TEST(KeyDecoder, LinuxConsole) {
 TEST(KeyDecoder, SequencesOfNoPcKeyAreDropped) {
     CheckWhole({{"mouse report", "\x1B[<0;10;20M", "-"},
                 {"focus in", "\x1B[I", "-"},
+                {"cursor position report", "\x1B[12;40R", "-"},
                 {"paste start", "\x1B[200~", "-"},
                 {"unknown number", "\x1B[99~", "-"},
                 {"keypad Enter in application mode", "\x1BOM", "-"},

@@ -44,7 +44,7 @@ TEST_F(ChildPrograms, StartErrors) {
         {"A:\\BIN\\NONE.EXE", platform::dosFileNotFound},
         {"A:\\NODIR\\CHILD.EXE", platform::dosPathNotFound},
         {"A:\\BIN\\PLAIN.COM", platform::dosAccessDenied},
-        {"A:\\BIN\\RUN.BAT", 11},
+        {"A:\\BIN\\RUN.BAT", platform::dosInvalidFormat},
         {"B:\\CHILD.EXE", platform::dosInvalidDrive},
     };
     for (const Case& c : cases) {

@@ -220,6 +220,14 @@ TEST_F(DosPaths, OutsideEveryMappingCIsTheHostRoot) {
     for (const auto& part : std::filesystem::canonical(Host("c")).relative_path())
         expected += (expected.empty() ? "" : "\\") + host::UpperName(part.string());
     EXPECT_EQ(directory, expected);
+    // The current directory in that form leads back to it, though its host
+    // names are no DOS names; nothing else of theirs becomes visible.
+    ASSERT_EQ(host::ResolveDosPath("C:\\" + directory + "\\HERE.TXT", path), platform::dosOk);
+    EXPECT_TRUE(path.exists);
+    ASSERT_EQ(host::ResolveDosPath("C:\\" + directory, path), platform::dosOk);
+    EXPECT_TRUE(path.exists);
+    EXPECT_EQ(host::ResolveDosPath("C:\\" + directory + "\\..\\A\\README.TXT", path),
+              platform::dosPathNotFound);
 }
 
 TEST_F(DosPaths, WithoutTheSettingEveryPathIsOnTheHostRoot) {

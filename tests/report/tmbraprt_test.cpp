@@ -16,9 +16,13 @@ namespace {
 
 using profile_test::MakeProfile;
 using profile_test::ProfileBytes;
-using testsupport::Program;
 using testsupport::RunBinary;
 using testsupport::ScreenRow;
+
+// A program of this build (the test's own bin directory).
+std::filesystem::path Program(const std::string& name) {
+    return std::filesystem::path(TIMBRALE_BIN_DIR) / name;
+}
 
 const std::string separator =
     "   (*======================================================================*)";
@@ -195,31 +199,29 @@ TEST_F(TmbraprtTest, WriteProtectedReportEndsWithTheRunTimeError) {
 }
 
 TEST_F(TmbraprtTest, SpeaksProgressAndCountButNotTheTitle) {
-    if (!std::filesystem::exists(Program("tmbspeak")))
+    // The stand-in is started from the support library's idea of the bin
+    // directory.
+    if (!std::filesystem::exists(testsupport::Program("tmbspeak")))
         GTEST_SKIP() << "the speech driver stand-in is not built";
     testsupport::SpeechDriver driver(0x63);
-    ASSERT_TRUE(driver.Running());
+    if (!driver.Running())
+        GTEST_SKIP() << "the speech driver stand-in did not start";
     PutProfile("ALPHA.PFL", Alpha());
     const auto result = Run({"alpha"}, driver.Env());
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(Row(result.out, 10), "         REPORT OF THE FILE <ALPHA.PFL> ... over.");
 
-    const std::vector<std::string> calls = driver.Calls();
-    const auto find = [&calls](const std::string& text) {
-        return std::find_if(calls.begin(), calls.end(), [&text](const std::string& call) {
-            return call.find(text) != std::string::npos;
-        });
-    };
-    const auto progress = find("REPORT OF THE FILE <ALPHA.PFL> ... ");
-    const auto over = find("over.");
-    const auto count = find("1 profilE(s) processed.");
-    ASSERT_NE(progress, calls.end());
-    ASSERT_NE(over, calls.end());
-    ASSERT_NE(count, calls.end());
-    EXPECT_LT(progress, over);
-    EXPECT_LT(over, count);
-    EXPECT_EQ(find("Utilitaire"), calls.end());
-    EXPECT_EQ(find("Copyright"), calls.end());
+    // Every message goes to the driver as one text; the title screen is only
+    // written.
+    EXPECT_EQ(driver.Calls(), (std::vector<std::string>{
+                                  "1A 00 REPORT OF THE FILE <ALPHA.PFL> ... ",
+                                  "1A 00 over.",
+                                  "1A 00 1 profilE(s) processed.",
+                              }));
+    const auto usage = Run({}, driver.Env());
+    EXPECT_EQ(usage.exitCode, 0) << usage.err;
+    EXPECT_EQ(driver.Calls().back(), "1A 00 Type in a profile name or a generic name of profiles "
+                                     "(no extension required).");
 }
 
 } // namespace

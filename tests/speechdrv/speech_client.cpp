@@ -1,0 +1,32 @@
+// A small program of the suite's library for the stand-in's tests: it looks
+// for the speech driver, then speaks and writes each argument on a line of
+// its own ("/cut" sends the cut-off instead), and at the end writes (only)
+// where it found the driver.
+#include "common/speech.h"
+#include "platform/console.h"
+#include "platform/program.h"
+
+namespace {
+
+std::string HexByte(std::uint8_t byte) {
+    const char* digits = "0123456789ABCDEF";
+    return std::string{digits[byte >> 4], digits[byte & 0x0F]};
+}
+
+void Body() {
+    speechOn = FindSpeechDriver();
+    for (int i = 1; i <= platform::ParamCount(); ++i) {
+        std::string argument = platform::ParamStr(i);
+        if (argument == "/cut")
+            SpeechCommand(speechOn, 0x03, 0x00);
+        else
+            SayWriteLn(argument);
+    }
+    platform::WriteLn(speechOn ? "driver at " + HexByte(driverInterrupt) + "h" : "no driver");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return platform::RunProgram(argc, argv, Body);
+}

@@ -1,0 +1,169 @@
+// The queue between the calls and the engine, the audio thread's cut-off,
+// and (when it is built in) espeak writing to a null sink.
+#include "speechdrv/audio_output.h"
+#include "speechdrv/engine.h"
+#include "speechdrv/speech_queue.h"
+#include "tests/speechdrv/recording_engine.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+namespace speechtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(testsupport::ReadBytes(file));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+template <typename Condition> bool WaitUntil(Condition condition) {
+    for (int i = 0; i < 1000; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+TEST(SpeechQueue, SpeaksInOrderAndACutOffDropsTheRestOfTheQueue) {
+    testsupport::TempDir dir;
+    tmbspeak::LineFile spoken;
+    std::string error;
+    ASSERT_TRUE(spoken.Open((dir / "spoken.txt").string(), error));
+    Recording recording;
+    tmbspeak::SpeechQueue queue(
+        [&](tmbspeak::CutSignal& cut) {
+            return std::make_unique<RecordingEngine>(recording, cut, 10s);
+        },
+        spoken);
+    queue.Start({});
+    for (const char* text : {"one", "two", "three", "four"})
+        queue.Say(text);
+    ASSERT_TRUE(WaitUntil([&] { return recording.Spoken().size() == 1; }));
+    queue.CutOff(); // "one" is being spoken, the others wait
+    queue.Say("five");
+    queue.Say("six");
+    ASSERT_TRUE(WaitUntil([&] { return recording.Spoken().size() == 2; }));
+    EXPECT_EQ(recording.Spoken(), (std::vector<std::string>{"one", "five"}));
+    EXPECT_EQ(recording.afterCutOffs, 1);
+    queue.Stop();
+    EXPECT_EQ(FileLines(dir / "spoken.txt"),
+              (std::vector<std::string>{"spoken one", "cut off", "spoken five"}));
+}
+
+TEST(SpeechQueue, AFloodIsBoundedAndTheQueueGoesOn) {
+    tmbspeak::LineFile noLog;
+    Recording recording;
+    tmbspeak::SpeechQueue queue(
+        [&](tmbspeak::CutSignal& cut) {
+            return std::make_unique<RecordingEngine>(recording, cut, 10s);
+        },
+        noLog);
+    queue.Start({});
+    for (std::size_t i = 0; i < tmbspeak::maxQueuedUtterances + 100; ++i)
+        queue.Say("x");
+    ASSERT_TRUE(WaitUntil([&] { return recording.Spoken().size() == 1; }));
+    queue.CutOff();
+    queue.Say("after");
+    ASSERT_TRUE(WaitUntil([&] {
+        auto spoken = recording.Spoken();
+        return !spoken.empty() && spoken.back() == "after";
+    }));
+    EXPECT_EQ(recording.Spoken().size(), 2u);
+}
+
+// A sink that records which samples it was handed.
+class RecordingSink : public tmbspeak::AudioSink {
+  public:
+    explicit RecordingSink(std::vector<std::int16_t>& played, int& drops)
+        : played_(played), drops_(drops) {}
+    bool Write(const std::int16_t* samples, std::size_t count) override {
+        played_.insert(played_.end(), samples, samples + count);
+        std::this_thread::sleep_for(2ms);
+        return true;
+    }
+    void Drop() override { ++drops_; }
+
+  private:
+    std::vector<std::int16_t>& played_;
+    int& drops_;
+};
+
+TEST(AudioOutput, ACutOffDropsTheDeviceAndNothingOldIsPlayedAfterIt) {
+    std::vector<std::int16_t> played;
+    int drops = 0;
+    tmbspeak::CutSignal cut;
+    {
+        tmbspeak::AudioOutput audio(std::make_unique<RecordingSink>(played, drops), 8000, cut,
+                                    nullptr);
+        std::uint64_t old = cut.Current();
+        // Synthesis of the old text runs ahead and then waits for the audio.
+        std::thread synthesis([&] {
+            std::vector<std::int16_t> samples(8000, 1);
+            EXPECT_FALSE(audio.Push(samples.data(), samples.size(), old));
+        });
+        std::this_thread::sleep_for(20ms);
+        std::uint64_t fresh = cut.Advance();
+        audio.CutOff();
+        synthesis.join();
+        std::vector<std::int16_t> samples(100, 2);
+        EXPECT_TRUE(audio.Push(samples.data(), samples.size(), fresh));
+        audio.EndOfUtterance();
+        ASSERT_TRUE(WaitUntil([&] { return !played.empty() && played.back() == 2; }));
+    }
+    EXPECT_EQ(drops, 1);
+    auto firstNew = std::find(played.begin(), played.end(), 2);
+    ASSERT_NE(firstNew, played.end());
+    EXPECT_LT(firstNew - played.begin(), 8000); // the old text did not play out
+    EXPECT_TRUE(std::all_of(firstNew, played.end(), [](std::int16_t s) { return s == 2; }));
+    EXPECT_EQ(played.end() - firstNew, 100);
+}
+
+#if TMBSPEAK_HAVE_ESPEAK
+TEST(EspeakEngine, SpeaksIntoANullSinkAndStopsAtACutOff) {
+    tmbspeak::EngineSettings settings;
+    settings.kind = tmbspeak::EngineKind::espeak;
+    settings.audio = tmbspeak::AudioKind::null;
+    tmbspeak::CutSignal cut;
+    tmbspeak::HandoffProbe probe;
+    std::string warning;
+    auto engine = tmbspeak::MakeEngine(settings, cut, &probe, warning);
+    if (!warning.empty())
+        GTEST_SKIP() << warning;
+
+    std::uint64_t first = cut.Current();
+    std::thread speaking([&] {
+        engine->Speak("This is a long sentence that takes a good few seconds to say aloud, "
+                      "and it goes on and on.",
+                      first);
+    });
+    ASSERT_TRUE(WaitUntil([&] { return !probe.Take().empty(); }));
+    auto cutAt = std::chrono::steady_clock::now();
+    std::uint64_t second = cut.Advance();
+    engine->CutOff();
+    speaking.join(); // synthesis stopped
+    EXPECT_LT(std::chrono::steady_clock::now() - cutAt, 2s);
+    for (const auto& handoff : probe.Take())
+        EXPECT_FALSE(handoff.generation == first && handoff.at > cutAt + 1ms);
+
+    engine->Speak("New text.", second);
+    auto handoffs = probe.Take();
+    ASSERT_TRUE(WaitUntil([&] {
+        auto more = probe.Take();
+        handoffs.insert(handoffs.end(), more.begin(), more.end());
+        return !handoffs.empty();
+    }));
+    for (const auto& handoff : handoffs)
+        EXPECT_EQ(handoff.generation, second);
+}
+#endif
+
+} // namespace
+} // namespace speechtest

@@ -1,0 +1,65 @@
+// A tmbspeak started by a test (in the foreground, silent unless told
+// otherwise), in the test's own runtime directory, with its transcript and
+// spoken log in files of the test.
+#pragma once
+
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace speechtest {
+
+class StandIn {
+  public:
+    // Starts tmbspeak --foreground --int <vector> --transcript ... --spoken ...
+    // plus the extra arguments (default: --engine none) in runtimeDir, and
+    // waits until its socket is there or it has ended.
+    StandIn(const std::filesystem::path& runtimeDir, std::uint8_t vector,
+            const std::filesystem::path& files,
+            std::vector<std::string> extra = {"--engine", "none"});
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    bool Running() const { return pid_ > 0; }
+    std::vector<std::string> Transcript() const;
+    std::vector<std::string> Spoken() const;
+    // Waits until the spoken log holds the line (true) or a while passes.
+    bool WaitForSpoken(const std::string& line) const;
+    void Kill(int signal);
+    // SIGTERM, then its exit code.
+    int Terminate();
+    // Waits for the end after a signal or an unload; its exit code.
+    int Wait();
+
+  private:
+    std::filesystem::path transcript_, spoken_;
+    pid_t pid_ = -1;
+};
+
+std::filesystem::path SpeechClient();
+std::filesystem::path Tmbspeak();
+std::vector<std::string> Lines(const std::string& text);
+std::string VectorText(std::uint8_t vector);
+
+// A test with its own runtime directory; programs run with Env().
+class StandInTest : public ::testing::Test {
+  protected:
+    std::filesystem::path RuntimeDir() const { return dir_ / "run"; }
+    std::map<std::string, std::string> Env() const {
+        return {{"TIMBRALE_RUNTIME_DIR", RuntimeDir().string()}};
+    }
+    testsupport::RunResult RunClient(const std::vector<std::string>& arguments) const;
+    testsupport::RunResult RunTmbspeak(const std::vector<std::string>& arguments) const;
+    testsupport::TempDir dir_;
+};
+
+} // namespace speechtest

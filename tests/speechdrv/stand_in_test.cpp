@@ -1,0 +1,219 @@
+// The real tmbspeak, called by a program of the suite's library and by
+// callers that break the rules.
+#include "tests/speechdrv/stand_in.h"
+
+#include <csignal>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace speechtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// The transcript without the presence call.
+std::vector<std::string> Calls(const StandIn& standIn) {
+    std::vector<std::string> calls;
+    for (auto& line : standIn.Transcript())
+        if (line != "16 17")
+            calls.push_back(line);
+    return calls;
+}
+
+int RawConnect(const std::filesystem::path& path) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    timeval timeout{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    return fd;
+}
+
+// An interrupt frame of function 1Ah with the given bytes at ES:BX.
+std::string TextFrame(const std::string& bytes, std::size_t claimedLength = 0) {
+    std::size_t length = claimedLength ? claimedLength : 10 + bytes.size();
+    std::string frame = {0x54, 0x02, static_cast<char>(length & 0xFF),
+                         static_cast<char>(length >> 8)};
+    frame += std::string("\x00\x1A\x00\x00\x00\x00\x00\x03\x00\x00", 10);
+    return frame + bytes;
+}
+
+using StandInCalls = StandInTest;
+
+TEST_F(StandInCalls, AProgramFindsItAndItsMessagesAreInTheTranscriptInOrder) {
+    StandIn standIn(RuntimeDir(), 0x63, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    auto run = RunClient({"REPORT OF THE FILE <STANDARD.PFL>", "d\x82j\x85", "A", "/cut", ""});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "driver at 63h")) << run.out;
+    EXPECT_EQ(standIn.Transcript(),
+              (std::vector<std::string>{"16 17", "1A 00 REPORT OF THE FILE <STANDARD.PFL>",
+                                        "1A 00 d\xC3\xA9j\xC3\xA0", "00 00 A", "03 00", "1A 00 "}));
+}
+
+TEST_F(StandInCalls, OfTwoStandInsOnlyTheLowerIsCalled) {
+    StandIn high(RuntimeDir(), 0x65, dir_.path());
+    StandIn low(RuntimeDir(), 0x62, dir_.path());
+    ASSERT_TRUE(high.Running() && low.Running());
+    auto run = RunClient({"HELLO"});
+    EXPECT_TRUE(Contains(run.out, "driver at 62h")) << run.out;
+    EXPECT_EQ(low.Transcript(), (std::vector<std::string>{"16 17", "1A 00 HELLO"}));
+    EXPECT_TRUE(high.Transcript().empty());
+}
+
+TEST_F(StandInCalls, ACutOffInTheMiddleOfALongQueueDropsTheRest) {
+    StandIn standIn(RuntimeDir(), 0x60, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    std::vector<std::string> arguments;
+    for (int line = 1; line <= 12; ++line)
+        arguments.push_back("LINE " + std::to_string(line) +
+                            " OF A PAGE THAT TAKES A WHILE TO SAY");
+    arguments.push_back("/cut");
+    arguments.push_back("ANSWER");
+    auto run = RunClient(arguments);
+    ASSERT_TRUE(Contains(run.out, "driver at 60h")) << run.out;
+    ASSERT_TRUE(standIn.WaitForSpoken("spoken ANSWER"));
+    EXPECT_EQ(standIn.Spoken(),
+              (std::vector<std::string>{"spoken LINE 1 OF A PAGE THAT TAKES A WHILE TO SAY",
+                                        "cut off", "spoken ANSWER"}));
+    EXPECT_EQ(Calls(standIn).size(), 14u); // every call is in the transcript
+}
+
+TEST_F(StandInCalls, AKilledStandInLeavesTheNextProgramSilent) {
+    StandIn standIn(RuntimeDir(), 0x61, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    standIn.Kill(SIGKILL);
+    ASSERT_TRUE(std::filesystem::exists(RuntimeDir() / "int61")); // stale
+    auto start = std::chrono::steady_clock::now();
+    auto run = RunClient({"HELLO"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Contains(run.out, "HELLO"));
+    EXPECT_TRUE(Contains(run.out, "no driver")) << run.out;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+
+    // The next start takes the stale socket over.
+    StandIn again(RuntimeDir(), 0x61, dir_.path());
+    ASSERT_TRUE(again.Running());
+    EXPECT_TRUE(Contains(RunClient({"BACK"}).out, "driver at 61h"));
+    EXPECT_EQ(Calls(again), (std::vector<std::string>{"1A 00 BACK"}));
+}
+
+TEST_F(StandInCalls, BadCallersAreDroppedAndEveryoneElseIsServed) {
+    StandIn standIn(RuntimeDir(), 0x64, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    std::filesystem::path socket = RuntimeDir() / "int64";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool closes; // the stand-in ends the connection
+    };
+    const Case cases[] = {
+        {"no NUL within 256 bytes", TextFrame(std::string(257, 'x')), false},
+        {"oversized frame", TextFrame(std::string(300, 'x'), 310), true},
+        {"half a call, then gone", TextFrame("ABC").substr(0, 9), true},
+    };
+    for (const Case& c : cases) {
+        int fd = RawConnect(socket);
+        ASSERT_GE(fd, 0);
+        ::send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL);
+        if (c.closes) {
+            if (std::string(c.what).find("gone") == std::string::npos) {
+                char byte;
+                EXPECT_EQ(::recv(fd, &byte, 1, 0), 0) << c.what;
+            }
+        } else {
+            char reply[14];
+            EXPECT_EQ(::recv(fd, reply, sizeof reply, MSG_WAITALL), 14) << c.what;
+        }
+        ::close(fd);
+    }
+    // A flood from one caller while a program runs.
+    std::thread flood([&] {
+        int fd = RawConnect(socket);
+        std::string frames;
+        for (int i = 0; i < 2000; ++i)
+            frames += TextFrame(std::string("FLOOD") + '\0');
+        ::send(fd, frames.data(), frames.size(), MSG_NOSIGNAL);
+        ::close(fd);
+    });
+    auto run = RunClient({"STILL HERE"});
+    flood.join();
+    EXPECT_TRUE(Contains(run.out, "driver at 64h")) << run.out;
+    auto calls = Calls(standIn);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "1A 00 STILL HERE"), calls.end());
+    for (const auto& call : calls)
+        EXPECT_TRUE(call == "1A 00 STILL HERE" || call == "1A 00 FLOOD") << call;
+    EXPECT_TRUE(standIn.Running());
+    EXPECT_EQ(standIn.Terminate(), 0); // ends cleanly
+}
+
+using StandInSetUp = StandInTest;
+
+TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
+    StandIn first(RuntimeDir(), 0x60, dir_.path());
+    ASSERT_TRUE(first.Running());
+    auto taken = RunTmbspeak({"--foreground", "--engine", "none", "--int", "60"});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_TRUE(Contains(taken.err, "interrupt 60h is taken")) << taken.err;
+
+    auto detached = RunTmbspeak({"--engine", "none", "--transcript", (dir_ / "d.txt").string()});
+    EXPECT_EQ(detached.exitCode, 0) << detached.err;
+    EXPECT_TRUE(Contains(detached.out, "installed at interrupt 61h")) << detached.out;
+    struct stat info {};
+    ASSERT_EQ(::lstat((RuntimeDir() / "int61").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(RuntimeDir().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+    first.Kill(SIGTERM); // a clean end removes its socket
+    EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int60"));
+    EXPECT_TRUE(Contains(RunClient({"HI"}).out, "driver at 61h"));
+    EXPECT_EQ(Lines(testsupport::ReadBytes(dir_ / "d.txt")),
+              (std::vector<std::string>{"16 17", "1A 00 HI"}));
+
+    auto unload = RunTmbspeak({"--unload"});
+    EXPECT_EQ(unload.exitCode, 0) << unload.err;
+    EXPECT_TRUE(Contains(unload.out, "unloaded from interrupt 61h")) << unload.out;
+    EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int61"));
+    EXPECT_TRUE(Contains(RunClient({"HI"}).out, "no driver"));
+    EXPECT_EQ(RunTmbspeak({"--unload", "--int", "61"}).exitCode, 1);
+}
+
+TEST_F(StandInSetUp, WrongOptionsAreRefusedWithTheUsage) {
+    const std::vector<std::string> wrong[] = {
+        {"--int", "70"},    {"--int", "5F"},      {"--int"},   {"--engine", "festival"},
+        {"--rate", "fast"}, {"--audio", "pulse"}, {"--bogus"}, {"--foreground=yes"},
+    };
+    for (const auto& arguments : wrong) {
+        auto run = RunTmbspeak(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments[0];
+        EXPECT_TRUE(Contains(run.err, "usage: tmbspeak")) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int60"));
+}
+
+TEST_F(StandInSetUp, EspeakWithANullSinkSpeaksAndKeepsTheTranscript) {
+    StandIn standIn(RuntimeDir(), 0x66, dir_.path(), {"--engine", "espeak", "--audio", "null"});
+    ASSERT_TRUE(standIn.Running());
+    auto run = RunClient({"BONJOUR", ","});
+    EXPECT_TRUE(Contains(run.out, "driver at 66h")) << run.out;
+    EXPECT_EQ(Calls(standIn), (std::vector<std::string>{"1A 00 BONJOUR", "00 00 ,"}));
+    EXPECT_TRUE(standIn.WaitForSpoken("spoken comma"));
+}
+
+} // namespace
+} // namespace speechtest

@@ -1,0 +1,148 @@
+// tmbtexte on a real terminal (tmux, 80 x 25): the header, the page and the
+// status line stand on rows 1, 2-24 and 25, the text's code page 850
+// characters show as their Unicode forms, and the screen never scrolls.
+#include "platform/host/cp850.h"
+#include "tests/support/temp_dir.h"
+#include "tests/textread/reader_run.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace textread_test {
+namespace {
+
+std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+// The pages of the sample text as the terminal shows them: UTF-8 rows.
+std::vector<std::string> SampleRows(const std::string& cp850) {
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    while (start < cp850.size()) {
+        std::size_t end = cp850.find("\r\n", start);
+        rows.push_back(TrimRight(platform::host::Cp850ToUtf8(cp850.substr(start, end - start))));
+        start = end + 2;
+    }
+    return rows;
+}
+
+class Terminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("tmux -V >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "tmux is not installed";
+        socket = "tmbtexte-test-" + std::to_string(getpid());
+        testsupport::WriteBytes(dir / "tmux.conf", "set -g status off\nset -g escape-time 0\n");
+    }
+    void TearDown() override {
+        if (!socket.empty())
+            std::system(("tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str());
+    }
+    std::string Tmux(const std::string& arguments) {
+        return Output("tmux -L " + socket + " -f " + Quoted((dir / "tmux.conf").string()) + " " +
+                      arguments + " 2>&1");
+    }
+    std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p -t reader")); }
+    // Waits until row 1 of the pane ends with the text (or time runs out).
+    std::vector<std::string> WaitForRow1(const std::string& ending) {
+        std::vector<std::string> screen;
+        for (int i = 0; i < 200; ++i) {
+            screen = Screen();
+            if (!screen.empty() && TrimRight(screen[0]).ends_with(ending))
+                return screen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        ADD_FAILURE() << "row 1 never ended with \"" << ending << "\"";
+        return screen;
+    }
+
+    testsupport::TempDir dir;
+    std::string socket;
+};
+
+TEST_F(Terminal, RowsStandWhereTheyBelong) {
+    const std::string sample =
+        testsupport::ReadBytes(std::filesystem::path(TIMBRALE_SOURCE_DIR) / "samples/LISEZMOI.TXT");
+    ASSERT_FALSE(sample.empty());
+    testsupport::WriteBytes(dir / "LISEZMOI.TXT", sample);
+    const std::vector<std::string> text = SampleRows(sample);
+    ASSERT_EQ(text.size(), 92u);
+
+    const std::string command = "cd " + Quoted(dir.path().string()) + " && LANG=C.UTF-8 " +
+                                Quoted(ReaderProgram().string()) +
+                                " LISEZMOI.TXT; echo EXIT=$?; sleep 30";
+    Tmux("new-session -d -x 80 -y 25 -s reader " + Quoted(command));
+
+    const std::string status =
+        "<TMBTEXTE.exe>  (C) TIMBRALE 1994; Reading of ASCII files;            F1=Help";
+    const std::string header = "LISEZMOI.TXT, " + std::to_string(sample.size()) + ", ";
+    for (int page : {1, 2, 4, 3}) {
+        if (page == 2)
+            Tmux("send-keys -t reader NPage");
+        if (page == 4)
+            Tmux("send-keys -t reader End");
+        if (page == 3)
+            Tmux("send-keys -t reader PPage");
+        const std::vector<std::string> screen = WaitForRow1(Indicator(page));
+        ASSERT_EQ(screen.size(), 25u);
+        EXPECT_TRUE(screen[0].starts_with(header)) << screen[0];
+        EXPECT_NE(screen[0].find("; Number of pages: 4;"), std::string::npos) << screen[0];
+        EXPECT_EQ(screen[0].size(), 79u) << "the page indicator ends at column 79";
+        for (int i = 1; i <= 23; ++i)
+            EXPECT_EQ(TrimRight(screen[static_cast<std::size_t>(i)]),
+                      text[static_cast<std::size_t>((page - 1) * 23 + i - 1)])
+                << "page " << page << ", row " << i + 1;
+        EXPECT_EQ(TrimRight(screen[24]), status) << "page " << page;
+    }
+    // Code page 850 letters and frame characters of the text, as Unicode.
+    EXPECT_NE(text[3].find("lit \u00e0 haute"), std::string::npos);
+    EXPECT_NE(text[31].find("\u250c\u2500\u2500"), std::string::npos);
+
+    Tmux("send-keys -t reader Escape");
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        for (const std::string& row : Screen())
+            ended = ended || row.find("EXIT=0") != std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    EXPECT_TRUE(ended) << "tmbtexte did not end with exit code 0 after Escape";
+}
+
+} // namespace
+} // namespace textread_test
