@@ -12,9 +12,9 @@ using ProfileRecordV150 = std::array<std::uint8_t, profileSizeV150>;
 
 // Header word (not read; layout 2.00 has its own).
 inline constexpr std::size_t v150HeaderWord = 0;
-// Macros, first toggle group, softCursorMatch and readingLevel: the same bytes
-// at the same places as in layout 2.00.
-inline constexpr std::size_t v150Macros = 2;
+// Offsets 2-978 (macros, first toggle group, softCursorMatch, readingLevel)
+// hold the same bytes at the same places as in layout 2.00.
+
 // The second keystroke of macro 2 (the macro "w"): scan code, then character.
 inline constexpr std::size_t v150MacroWSecondKey = 36;
 // The two surveillance areas, 8 bytes each, in the orders below.

@@ -1,5 +1,7 @@
 #include "speechdrv/audio_output.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace tmbspeak {
@@ -20,6 +22,7 @@ AudioOutput::AudioOutput(std::unique_ptr<AudioSink> sink, int sampleRate, const 
       probe_(probe) {
     if (bufferSamples_ == 0)
         bufferSamples_ = 1;
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -32,6 +35,8 @@ AudioOutput::~AudioOutput() {
     }
     changed_.notify_all();
     thread_.join();
+    if (wakeFd_ >= 0)
+        ::close(wakeFd_);
 }
 
 bool AudioOutput::Push(const std::int16_t* samples, std::size_t count, std::uint64_t generation) {
@@ -68,8 +73,14 @@ void AudioOutput::EndOfUtterance() {
 void AudioOutput::CutOff() {
     {
         std::lock_guard lock(mutex_);
+        if (probe_)
+            probe_->Record(HandoffProbe::Kind::cutOff);
         queued_.clear();
         queuedSamples_ = 0;
+        if (!dropDevice_ && wakeFd_ >= 0) {
+            std::uint64_t one = 1;
+            [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
+        }
         dropDevice_ = true;
     }
     changed_.notify_all();
@@ -96,8 +107,12 @@ void AudioOutput::Run() {
             return;
         if (dropDevice_) {
             dropDevice_ = false;
+            std::uint64_t count;
+            [[maybe_unused]] ssize_t got = ::read(wakeFd_, &count, sizeof count);
             lock.unlock();
             sink_->Drop();
+            if (probe_)
+                probe_->Record(HandoffProbe::Kind::drop);
             lock.lock();
             continue;
         }
@@ -108,14 +123,20 @@ void AudioOutput::Run() {
         if (!cut_.IsCurrent(buffer.generation))
             continue;
         if (probe_)
-            probe_->Record(buffer.generation, buffer.samples.size());
+            probe_->Record(HandoffProbe::Kind::handoff, buffer.generation, buffer.samples.size());
         lock.unlock();
-        if (!sink_->Write(buffer.samples.data(), buffer.samples.size())) {
+        WriteStatus status = sink_->Write(buffer.samples.data(), buffer.samples.size(), wakeFd_);
+        if (status == WriteStatus::failed) {
             sink_ = MakeNullSink(sampleRate_);
             std::lock_guard warningLock(mutex_);
             warning_ = "the audio device failed; speaking silently";
         }
         lock.lock();
+        if (queued_.empty() && !dropDevice_ && !stop_) {
+            lock.unlock();
+            sink_->Idle();
+            lock.lock();
+        }
     }
 }
 

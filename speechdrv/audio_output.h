@@ -59,6 +59,7 @@ class AudioOutput {
     bool dropDevice_ = false;
     bool stop_ = false;
     std::string warning_;
+    int wakeFd_ = -1; // readable while a device drop is pending
     std::thread thread_;
 };
 

@@ -9,14 +9,22 @@
 
 namespace tmbspeak {
 
+enum class WriteStatus {
+    done,        // the device has taken the samples
+    interrupted, // wakeFd became readable (a cut-off) while it waited
+    failed,      // the device has failed for good
+};
+
 class AudioSink {
   public:
     virtual ~AudioSink() = default;
-    // Plays the samples; blocks about as long as the device needs to take
-    // them. False when the device has failed for good.
-    virtual bool Write(const std::int16_t* samples, std::size_t count) = 0;
+    // Plays the samples; waits about as long as the device needs to take
+    // them, but returns at once when wakeFd becomes readable.
+    virtual WriteStatus Write(const std::int16_t* samples, std::size_t count, int wakeFd) = 0;
     // Throws away what the device still holds, at once (never drains).
     virtual void Drop() = 0;
+    // Nothing more to play for now: what the device holds is played out.
+    virtual void Idle() {}
 };
 
 // A sink that plays nothing and takes the samples at their real pace.

@@ -1,7 +1,8 @@
 #include "speechdrv/audio_sink.h"
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
+#include <poll.h>
 
 namespace tmbspeak {
 
@@ -12,14 +13,21 @@ namespace {
 class NullSink : public AudioSink {
   public:
     explicit NullSink(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 22050) {}
-    bool Write(const std::int16_t*, std::size_t count) override {
+    WriteStatus Write(const std::int16_t*, std::size_t count, int wakeFd) override {
         auto now = std::chrono::steady_clock::now();
         auto duration =
             std::chrono::nanoseconds(1'000'000'000LL * static_cast<long long>(count) / sampleRate_);
         auto previousEnd = std::max(playedUntil_, now);
         playedUntil_ = previousEnd + duration;
-        std::this_thread::sleep_until(previousEnd);
-        return true;
+        for (;;) {
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                previousEnd - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return WriteStatus::done;
+            pollfd wake{wakeFd, POLLIN, 0};
+            if (::poll(&wake, 1, static_cast<int>(left.count())) > 0)
+                return WriteStatus::interrupted;
+        }
     }
     void Drop() override { playedUntil_ = std::chrono::steady_clock::now(); }
 

@@ -4,6 +4,7 @@
 #include "platform/host/console_backend.h"
 
 #include <cerrno>
+#include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
@@ -53,6 +54,8 @@ class HeadlessBackend final : public ConsoleBackend {
     }
 
     void Finish(ScreenBuffer& screen) override {
+        // A reader that has gone away must not change the exit code.
+        ::signal(SIGPIPE, SIG_IGN);
         std::string text = ScreenText(screen);
         std::string_view rest = text;
         while (!rest.empty()) {

@@ -57,6 +57,10 @@ std::uint8_t ReadKey() {
     } else if (auto read = backend.ReadKeystroke()) {
         key = *read;
     } else {
+        // The keys have run out (headless input at its end, or the terminal
+        // gone): a DOS program reading on past the end of its input gets the
+        // run time's "Disk read error", and so does this one, so that a run
+        // with too few keys ends instead of waiting for ever.
         host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
     }
     host::LogKey(key);

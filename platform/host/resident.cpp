@@ -83,8 +83,11 @@ std::string ErrorText(const std::string& what) {
 ResidentStatus BindAndListen(const std::filesystem::path& directory, std::uint8_t n,
                              ResidentSocket& socket, std::string& detail) {
     std::filesystem::path finalPath = host::VectorSocketPath(directory, n);
-    std::filesystem::path temporary =
-        directory / ("." + wire::SocketName(n) + "." + std::to_string(::getpid()));
+    std::string temporaryName = ".";
+    temporaryName += wire::SocketName(n);
+    temporaryName += '.';
+    temporaryName += std::to_string(::getpid());
+    std::filesystem::path temporary = directory / temporaryName;
     sockaddr_un address{};
     if (!FillAddress(finalPath.native(), address) || !FillAddress(temporary.native(), address)) {
         detail = finalPath.string() + ": path too long for a socket";

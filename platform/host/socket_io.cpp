@@ -38,8 +38,12 @@ bool WaitFor(int fd, short events, Deadline deadline) {
     }
 }
 
-// Reads exactly length bytes before the deadline.
-bool ReceiveAll(int fd, std::uint8_t* bytes, std::size_t length, Deadline deadline) {
+// Reads exactly length bytes before the deadline; with waitFirst, waits
+// for them before the first read (a reply is never there at once).
+bool ReceiveAll(int fd, std::uint8_t* bytes, std::size_t length, Deadline deadline,
+                bool waitFirst) {
+    if (waitFirst && !WaitFor(fd, POLLIN, deadline))
+        return false;
     std::size_t done = 0;
     while (done < length) {
         ssize_t got = ::recv(fd, bytes + done, length - done, MSG_DONTWAIT);
@@ -112,14 +116,14 @@ bool SendAll(int fd, const std::string& bytes, Deadline deadline) {
 
 bool ReceiveFrame(int fd, Deadline deadline, wire::FrameType& type, std::string& payload) {
     std::uint8_t header[wire::headerBytes];
-    if (!ReceiveAll(fd, header, sizeof header, deadline))
+    if (!ReceiveAll(fd, header, sizeof header, deadline, true))
         return false;
     std::size_t length = wire::GetWord(header + 2);
     type = static_cast<wire::FrameType>(header[1]);
     if (header[0] != wire::frameMagic || !wire::PayloadFits(type, length))
         return false;
     payload.assign(length, '\0');
-    return ReceiveAll(fd, reinterpret_cast<std::uint8_t*>(payload.data()), length, deadline);
+    return ReceiveAll(fd, reinterpret_cast<std::uint8_t*>(payload.data()), length, deadline, false);
 }
 
 bool Transact(int fd, const std::string& request, wire::FrameType replyType,

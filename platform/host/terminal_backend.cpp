@@ -161,8 +161,11 @@ class TerminalBackend final : public ConsoleBackend {
         if (emergency.resized.exchange(false)) {
             int oldRows = rows_;
             ReadSize();
-            shift_ = shift_ == oldRows - screenRows ? rows_ - screenRows
-                                                    : std::min(shift_, rows_ - screenRows);
+            // Kept at the bottom if it was there, and whole when it fits.
+            int spare = rows_ - screenRows;
+            shift_ = shift_ == oldRows - screenRows
+                         ? spare
+                         : std::clamp(shift_, std::min(spare, 0), std::max(spare, 0));
             for (ShadowCell& cell : shadow_)
                 cell.known = false;
             drawAll_ = true;
@@ -306,7 +309,8 @@ class TerminalBackend final : public ConsoleBackend {
         pollfd fd{0, POLLIN, 0};
         int ready = ::poll(&fd, 1, timeoutMs);
         if (ready < 0) {
-            if (errno == EINTR && emergency.continued)
+            // Back from Ctrl+Z, or resized, while waiting for a key.
+            if (errno == EINTR && (emergency.continued || emergency.resized))
                 Flush(Screen());
             return false;
         }
@@ -450,6 +454,13 @@ class TerminalBackend final : public ConsoleBackend {
                 // no room at all.
                 if (column + 1 == columns_ || c == 0xF0)
                     cursorRow_ = -1;
+            }
+            // Drawn afresh: nothing old stays right of the screen.
+            if (drawAll_ && columns_ > screenColumns) {
+                AppendMove(out_, terminalRow, screenColumns + 1);
+                out_ += "\x1B[0m\x1B[K";
+                attribute_ = 0x07;
+                cursorRow_ = -1;
             }
         }
         drawAll_ = false;

@@ -1,5 +1,4 @@
 // A converted profile read by the report tool, tmbraprt.
-#include "tests/convert/binaries.h"
 #include "tests/convert/profile_fixtures.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
@@ -33,7 +32,7 @@ std::string After(const std::vector<std::string>& lines, const std::string& head
 testsupport::RunResult RunIn(const char* program, const std::filesystem::path& dir) {
     testsupport::RunOptions options;
     options.workDir = dir;
-    return RunBinary(convert_test::Binary(program), {"CONV"}, options);
+    return RunBinary(testsupport::Program(program), {"CONV"}, options);
 }
 
 bool Has(const std::vector<std::string>& lines, const std::string& line) {
@@ -41,7 +40,7 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 TEST(ConvertedProfileReport, ShowsTheNewFieldsDefaults) {
-    if (!std::filesystem::exists(convert_test::Binary("tmbraprt")))
+    if (!std::filesystem::exists(testsupport::Program("tmbraprt")))
         GTEST_SKIP() << "tmbraprt is not built";
     testsupport::TempDir dir;
     // Window 2 of the old profile, surveillance area 2 relative to the cursor

@@ -1,6 +1,5 @@
 // tmbcnv20 run as a user runs it: profiles in a directory, the final screen
 // and the files it leaves.
-#include "tests/convert/binaries.h"
 #include "tests/convert/profile_fixtures.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/speech_driver.h"
@@ -36,7 +35,7 @@ testsupport::RunResult Convert(const fs::path& dir, const std::vector<std::strin
     testsupport::RunOptions options;
     options.workDir = dir;
     options.env = env;
-    return RunBinary(convert_test::Binary("tmbcnv20"), args, options);
+    return RunBinary(testsupport::Program("tmbcnv20"), args, options);
 }
 
 // The text of a screen row from column 8, where the converter's window begins.
@@ -241,7 +240,7 @@ TEST(Tmbcnv20, MoreThan200ProfilesAreTakenAt200ARun) {
 }
 
 TEST(Tmbcnv20, SpeaksEveryMessageButNotTheTitle) {
-    if (!fs::exists(convert_test::Binary("tmbspeak")))
+    if (!fs::exists(testsupport::Program("tmbspeak")))
         GTEST_SKIP() << "the speech driver stand-in is not built";
     testsupport::SpeechDriver driver(0x64);
     if (!driver.Running())

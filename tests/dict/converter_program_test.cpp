@@ -2,7 +2,7 @@
 // the disk after a success and after each way of failing, and the exit code.
 #include "tests/dict/converter_run.h"
 #include "tests/dict/dict_fixture.h"
-#include "tests/dict/speaker_run.h"
+#include "tests/support/speech_driver.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -96,13 +96,12 @@ TEST(ConverterProgram, EveryMessageIsSpokenThroughTheDriver) {
          {"16 17", title, "1A 00 Type in a file name without its extension on the command line."}},
     };
     for (const Case& c : cases) {
-        testsupport::TempDir drive, files;
+        testsupport::TempDir drive;
         testsupport::WriteBytes(drive / "\x82T\x82.DIC", source);
-        dicttest::Speaker speaker(files / "run", 0x6C, files / "transcript.txt");
+        testsupport::SpeechDriver speaker(0x6C);
         if (!speaker.Running())
             GTEST_SKIP() << "tmbspeak is not built";
-        const auto run = dicttest::RunConverter(
-            drive.path(), c.args, {{"TIMBRALE_RUNTIME_DIR", (files / "run").string()}});
+        const auto run = dicttest::RunConverter(drive.path(), c.args, speaker.Env());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(speaker.Transcript(), c.spoken);
     }

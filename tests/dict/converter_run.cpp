@@ -15,9 +15,7 @@ testsupport::RunResult RunConverter(const std::filesystem::path& drive,
                    {"TIMBRALE_RUNTIME_DIR", runtime.path().string()}};
     for (const auto& [key, value] : env)
         options.env[key] = value;
-    // The binary of this build (the support library's default is relative).
-    return testsupport::RunBinary(std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbdicnv", args,
-                                  options);
+    return testsupport::RunBinary(testsupport::Program("tmbdicnv"), args, options);
 }
 
 std::vector<std::string> ScreenRows(const std::string& screen) {

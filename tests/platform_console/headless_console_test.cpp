@@ -14,11 +14,6 @@ namespace {
 using testsupport::RunBinary;
 using testsupport::ScreenRow;
 
-// The demo program of this test's own build.
-std::filesystem::path DemoProgram() {
-    return std::filesystem::path(TIMBRALE_BIN_DIR) / "console_demo";
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -43,7 +38,7 @@ class HeadlessConsole : public ::testing::Test {
                  std::map<std::string, std::string> env = {}) {
         env["TIMBRALE_CONSOLE_LOG"] = (dir / "console.log").string();
         DemoRun run;
-        run.result = RunBinary(DemoProgram(), args,
+        run.result = RunBinary(testsupport::Program("console_demo"), args,
                                {dir.path(), input, env, std::chrono::milliseconds(10000)});
         EXPECT_FALSE(run.result.timedOut);
         run.log = testsupport::ReadBytes(dir / "console.log");
@@ -182,7 +177,7 @@ TEST_F(HeadlessConsole, ArgumentsAndTheProgramsDosPath) {
     EXPECT_EQ(ScreenRow(run.result.out, 5), "[Z]");
     EXPECT_EQ(ScreenRow(run.result.out, 6), "[]");
 
-    std::string bin = DemoProgram().parent_path().string();
+    std::string bin = testsupport::Program("console_demo").parent_path().string();
     run = Demo({"args"}, {}, {{"TIMBRALE_DRIVES", "D=" + bin}});
     EXPECT_EQ(ScreenRow(run.result.out, 2), "[D:\\CONSOLE_DEMO.EXE]");
 }

@@ -7,6 +7,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -79,30 +80,42 @@ TEST(SpeechQueue, AFloodIsBoundedAndTheQueueGoesOn) {
     EXPECT_EQ(recording.Spoken().size(), 2u);
 }
 
-// A sink that records which samples it was handed.
+// What a sink was handed, and how often it dropped the device.
+struct Played {
+    std::mutex mutex;
+    std::vector<std::int16_t> samples;
+    int drops = 0;
+    std::vector<std::int16_t> Samples() {
+        std::lock_guard lock(mutex);
+        return samples;
+    }
+};
+
 class RecordingSink : public tmbspeak::AudioSink {
   public:
-    explicit RecordingSink(std::vector<std::int16_t>& played, int& drops)
-        : played_(played), drops_(drops) {}
-    bool Write(const std::int16_t* samples, std::size_t count) override {
-        played_.insert(played_.end(), samples, samples + count);
+    explicit RecordingSink(Played& played) : played_(played) {}
+    tmbspeak::WriteStatus Write(const std::int16_t* samples, std::size_t count, int) override {
+        {
+            std::lock_guard lock(played_.mutex);
+            played_.samples.insert(played_.samples.end(), samples, samples + count);
+        }
         std::this_thread::sleep_for(2ms);
-        return true;
+        return tmbspeak::WriteStatus::done;
     }
-    void Drop() override { ++drops_; }
+    void Drop() override {
+        std::lock_guard lock(played_.mutex);
+        ++played_.drops;
+    }
 
   private:
-    std::vector<std::int16_t>& played_;
-    int& drops_;
+    Played& played_;
 };
 
 TEST(AudioOutput, ACutOffDropsTheDeviceAndNothingOldIsPlayedAfterIt) {
-    std::vector<std::int16_t> played;
-    int drops = 0;
+    Played played;
     tmbspeak::CutSignal cut;
     {
-        tmbspeak::AudioOutput audio(std::make_unique<RecordingSink>(played, drops), 8000, cut,
-                                    nullptr);
+        tmbspeak::AudioOutput audio(std::make_unique<RecordingSink>(played), 8000, cut, nullptr);
         std::uint64_t old = cut.Current();
         // Synthesis of the old text runs ahead and then waits for the audio.
         std::thread synthesis([&] {
@@ -116,14 +129,18 @@ TEST(AudioOutput, ACutOffDropsTheDeviceAndNothingOldIsPlayedAfterIt) {
         std::vector<std::int16_t> samples(100, 2);
         EXPECT_TRUE(audio.Push(samples.data(), samples.size(), fresh));
         audio.EndOfUtterance();
-        ASSERT_TRUE(WaitUntil([&] { return !played.empty() && played.back() == 2; }));
+        ASSERT_TRUE(WaitUntil([&] {
+            auto all = played.Samples();
+            return !all.empty() && all.back() == 2;
+        }));
     }
-    EXPECT_EQ(drops, 1);
-    auto firstNew = std::find(played.begin(), played.end(), 2);
-    ASSERT_NE(firstNew, played.end());
-    EXPECT_LT(firstNew - played.begin(), 8000); // the old text did not play out
-    EXPECT_TRUE(std::all_of(firstNew, played.end(), [](std::int16_t s) { return s == 2; }));
-    EXPECT_EQ(played.end() - firstNew, 100);
+    EXPECT_EQ(played.drops, 1);
+    auto all = played.Samples();
+    auto firstNew = std::find(all.begin(), all.end(), 2);
+    ASSERT_NE(firstNew, all.end());
+    EXPECT_LT(firstNew - all.begin(), 8000); // the old text did not play out
+    EXPECT_TRUE(std::all_of(firstNew, all.end(), [](std::int16_t s) { return s == 2; }));
+    EXPECT_EQ(all.end() - firstNew, 100);
 }
 
 #if TMBSPEAK_HAVE_ESPEAK
@@ -144,24 +161,39 @@ TEST(EspeakEngine, SpeaksIntoANullSinkAndStopsAtACutOff) {
                       "and it goes on and on.",
                       first);
     });
-    ASSERT_TRUE(WaitUntil([&] { return !probe.Take().empty(); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        auto events = probe.Take();
+        return std::any_of(events.begin(), events.end(), [](const auto& event) {
+            return event.kind == tmbspeak::HandoffProbe::Kind::handoff;
+        });
+    }));
     auto cutAt = std::chrono::steady_clock::now();
     std::uint64_t second = cut.Advance();
     engine->CutOff();
     speaking.join(); // synthesis stopped
     EXPECT_LT(std::chrono::steady_clock::now() - cutAt, 2s);
-    for (const auto& handoff : probe.Take())
-        EXPECT_FALSE(handoff.generation == first && handoff.at > cutAt + 1ms);
+    bool cutSeen = false;
+    for (const auto& event : probe.Take()) {
+        cutSeen = cutSeen || event.kind == tmbspeak::HandoffProbe::Kind::cutOff;
+        EXPECT_FALSE(cutSeen && event.kind == tmbspeak::HandoffProbe::Kind::handoff &&
+                     event.generation == first);
+    }
+    EXPECT_TRUE(cutSeen);
 
     engine->Speak("New text.", second);
     auto handoffs = probe.Take();
     ASSERT_TRUE(WaitUntil([&] {
         auto more = probe.Take();
         handoffs.insert(handoffs.end(), more.begin(), more.end());
-        return !handoffs.empty();
+        return std::any_of(handoffs.begin(), handoffs.end(), [](const auto& event) {
+            return event.kind == tmbspeak::HandoffProbe::Kind::handoff;
+        });
     }));
-    for (const auto& handoff : handoffs)
-        EXPECT_EQ(handoff.generation, second);
+    for (const auto& event : handoffs) {
+        if (event.kind == tmbspeak::HandoffProbe::Kind::handoff) {
+            EXPECT_EQ(event.generation, second);
+        }
+    }
 }
 #endif
 
