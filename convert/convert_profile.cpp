@@ -104,7 +104,7 @@ bool ConvertProfile(const std::string& directory, const std::string& name) {
     }
 
     SayWrite("Conversion of the file <" + name + ".PFL> ... ");
-    platform::Check(platform::OpenFile(files.oldPath, platform::OpenMode::read, files.oldFile));
+    platform::Check(platform::OpenFile(files.oldPath, platform::OpenMode::readOnly, files.oldFile));
     const platform::DosError created = platform::CreateFile(files.tempPath, files.tempFile);
     if (created != platform::dosOk) {
         Close(files.oldFile);

@@ -26,7 +26,7 @@ struct FileHandle {
     int slot = -1;
 };
 
-enum class OpenMode { read, write, readWrite };
+enum class OpenMode { readOnly, writeOnly, readWrite };
 
 DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file);
 // Creates the file, or empties an existing one (the entry that matches the

@@ -28,11 +28,8 @@
 #pragma GCC poison scanf fscanf sscanf perror tmpfile tmpnam popen pclose
 // C++ streams.
 #pragma GCC poison cout cerr clog cin ifstream ofstream fstream filebuf
-// POSIX I/O, processes and the environment. The common words open, read,
-// write and close stay usable as names: the headers that declare the host's
-// functions of those names (unistd.h, fcntl.h) declare poisoned ones too, so
-// they cannot be included.
-#pragma GCC poison openat creat pread pwrite lseek unlink rmdir mkdir
+// POSIX I/O, processes and the environment.
+#pragma GCC poison open openat creat read write pread pwrite lseek close unlink rmdir mkdir
 #pragma GCC poison stat fstat lstat opendir readdir closedir chdir getcwd access chmod
 #pragma GCC poison fork vfork execv execve execvp execl execlp posix_spawn waitpid system
 #pragma GCC poison getenv setenv putenv unsetenv environ exit _exit quick_exit atexit

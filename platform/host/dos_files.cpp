@@ -124,11 +124,11 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
         return error;
     if (!S_ISREG(found.info.st_mode))
         return dosAccessDenied;
-    bool canRead = mode != OpenMode::write;
-    bool canWrite = mode != OpenMode::read;
+    bool canRead = mode != OpenMode::writeOnly;
+    bool canWrite = mode != OpenMode::readOnly;
     if (canWrite && host::HostReadOnly(found.info))
         return dosAccessDenied;
-    int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
+    int flags = mode == OpenMode::readOnly ? O_RDONLY : mode == OpenMode::writeOnly ? O_WRONLY : O_RDWR;
     return OpenHost(found.HostName(), flags, canRead, canWrite, file);
 }
 

@@ -42,7 +42,7 @@ DosError Flush(TextFile& text) {
 
 DosError OpenTextRead(const std::string& path, TextFile& text) {
     text = TextFile{};
-    return OpenFile(path, OpenMode::read, text.file);
+    return OpenFile(path, OpenMode::readOnly, text.file);
 }
 
 DosError TextAtEnd(TextFile& text, bool& atEnd) {

@@ -119,7 +119,7 @@ TEST_F(RecordSortTest, KeyAtReadsTheKeyOfARecord) {
         {"premier", "1"}, {std::string(255, 'k'), std::string(255, 'v')}, {"", "vide"}};
     testsupport::WriteBytes(drive.path() / "KEYS.TPR", dicttest::TempFileBytes(entries));
     platform::FileHandle file;
-    ASSERT_EQ(platform::OpenFile("KEYS.TPR", platform::OpenMode::read, file), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("KEYS.TPR", platform::OpenMode::readOnly, file), platform::dosOk);
     sortCounters = {};
     for (std::size_t k = 0; k < entries.size(); ++k)
         EXPECT_EQ(KeyAt(file, static_cast<std::int32_t>(k)), entries[k].key);
@@ -134,7 +134,7 @@ TEST_F(RecordSortTest, ARecordCutShortIsAReadError) {
     EXPECT_EXIT(
         {
             platform::FileHandle file;
-            platform::OpenFile("CUT.TPR", platform::OpenMode::read, file);
+            platform::OpenFile("CUT.TPR", platform::OpenMode::readOnly, file);
             KeyAt(file, 1);
         },
         ::testing::ExitedWithCode(platform::rtDiskReadError), "");

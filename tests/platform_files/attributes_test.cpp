@@ -87,7 +87,7 @@ TEST_F(Attributes, TheOthersLiveInDosAttrib) {
 
     // Writing to a file gives its archive bit back.
     platform::FileHandle file;
-    ASSERT_EQ(platform::OpenFile("A:\\FILE.TXT", platform::OpenMode::write, file), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("A:\\FILE.TXT", platform::OpenMode::writeOnly, file), platform::dosOk);
     EXPECT_EQ(platform::WriteFile(file, "y", 1), platform::dosOk);
     EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
     EXPECT_EQ(Get("A:\\FILE.TXT"),

@@ -52,10 +52,10 @@ TEST_F(OpenFiles, ModesAndClosedHandles) {
     FileHandle file;
     char buffer[4];
     std::uint32_t got = 0;
-    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, file), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, file), platform::dosOk);
     EXPECT_EQ(platform::WriteFile(file, "x", 1), platform::dosAccessDenied);
     EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
-    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::write, file), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::writeOnly, file), platform::dosOk);
     EXPECT_EQ(platform::ReadFile(file, buffer, 4, got), platform::dosAccessDenied);
     EXPECT_EQ(platform::WriteFile(file, "x", 1), platform::dosOk);
     FileHandle copy = file;
@@ -70,13 +70,13 @@ TEST_F(OpenFiles, ModesAndClosedHandles) {
 TEST_F(OpenFiles, FifteenHandlesForTheProgram) {
     std::vector<FileHandle> files(15);
     for (FileHandle& file : files)
-        ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, file), platform::dosOk);
+        ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, file), platform::dosOk);
     FileHandle extra;
-    EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, extra),
+    EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, extra),
               platform::dosTooManyOpenFiles);
     EXPECT_EQ(platform::CreateFile("A:\\NEW.BIN", extra), platform::dosTooManyOpenFiles);
     EXPECT_EQ(platform::CloseFile(files[3]), platform::dosOk);
-    EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::read, extra), platform::dosOk);
+    EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, extra), platform::dosOk);
     files[3] = extra;
     for (FileHandle& file : files)
         EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
@@ -86,14 +86,14 @@ TEST_F(OpenFiles, AFileWithoutWriteBitsIsReadOnly) {
     MakeFile("a/locked.txt", "keep");
     MakeReadOnly("a/locked.txt");
     FileHandle file;
-    EXPECT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::write, file),
+    EXPECT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::writeOnly, file),
               platform::dosAccessDenied);
     EXPECT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::readWrite, file),
               platform::dosAccessDenied);
     EXPECT_EQ(platform::CreateFile("A:\\locked.txt", file), platform::dosAccessDenied);
     EXPECT_EQ(platform::DeleteFile("A:\\LOCKED.TXT"), platform::dosAccessDenied);
     EXPECT_EQ(testsupport::ReadBytes(Host("a/locked.txt")), "keep");
-    ASSERT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::read, file), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("A:\\LOCKED.TXT", OpenMode::readOnly, file), platform::dosOk);
     EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
 }
 

@@ -147,7 +147,7 @@ TEST_F(DosPaths, OpenGivesTheDosErrors) {
     };
     for (const Case& c : cases) {
         platform::FileHandle file;
-        EXPECT_EQ(platform::OpenFile(c.path, platform::OpenMode::read, file), c.error) << c.path;
+        EXPECT_EQ(platform::OpenFile(c.path, platform::OpenMode::readOnly, file), c.error) << c.path;
         if (c.error == platform::dosOk) {
             EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
         }
@@ -250,10 +250,10 @@ TEST_F(DosPaths, CMappedElsewhereLeavesNoCurrentDirectory) {
     std::string directory;
     EXPECT_EQ(platform::GetCurrentDirectory(0, directory), platform::dosPathNotFound);
     platform::FileHandle file;
-    EXPECT_EQ(platform::OpenFile("README.TXT", platform::OpenMode::read, file),
+    EXPECT_EQ(platform::OpenFile("README.TXT", platform::OpenMode::readOnly, file),
               platform::dosPathNotFound);
     MakeFile("c/x.txt");
-    EXPECT_EQ(platform::OpenFile("C:\\X.TXT", platform::OpenMode::read, file), platform::dosOk);
+    EXPECT_EQ(platform::OpenFile("C:\\X.TXT", platform::OpenMode::readOnly, file), platform::dosOk);
     EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
 }
 
