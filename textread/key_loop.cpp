@@ -16,9 +16,8 @@ namespace {
 // Codes of the key table. An extended key is dispatched by its second code,
 // so G, O, I, Q and ; act like Home, End, PgUp, PgDn and F1.
 constexpr std::uint8_t keyHome = 0x47, keyEnd = 0x4F, keyPageUp = 0x49, keyPageDown = 0x51;
-constexpr std::uint8_t keySpace = 0x20, keyReturn = 0x0D, keyTab = 0x09, keyF1 = 0x3B;
+constexpr std::uint8_t keySpace = 0x20, keyTab = 0x09, keyF1 = 0x3B;
 constexpr std::uint8_t keyEscape = 0x1B;
-constexpr std::size_t pageNumberWidth = 5;
 
 std::uint8_t ReadCommandKey() {
     std::uint8_t key = platform::ReadKey();
@@ -38,7 +37,7 @@ void MoveUnlessAt(std::uint16_t edge, std::uint16_t n) {
 }
 
 void SpeakPageNumber() {
-    SpeechCommand(speechOn, 3, 0);
+    CutOffSpeech(speechOn);
     Speak(speechOn,
           std::string(textNumberOfThePage) + " " + RightAligned(currentPage, pageNumberWidth));
 }
@@ -115,7 +114,7 @@ void KeyLoop() {
         else
             ActOnEmptyText(key);
     }
-    SpeechCommand(speechOn, 3, 0);
+    CutOffSpeech(speechOn);
     platform::ClearScreen();
 }
 
@@ -126,7 +125,7 @@ void SpeakLine(const PageRecord& page, std::uint8_t firstDigit) {
     const std::uint8_t second = platform::ReadKey();
     n = static_cast<std::uint8_t>(n + (second - 0x30));
     if (n >= 1 && n <= pageLines) {
-        SpeechCommand(speechOn, 3, 0);
+        CutOffSpeech(speechOn);
         Speak(speechOn, std::string(PageLine(page, n)));
     } else {
         platform::Beep();

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::size_t maxDigits = 12;
-constexpr std::uint8_t keyReturn = 0x0D;
 constexpr std::uint8_t promptColumn = 15;
 
 // The digits as a signed 32-bit number; false when empty or too large.
@@ -44,21 +43,21 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
                 platform::WriteChar(key);
             }
         }
+        // An entry that does not convert counts as 0.
         std::int32_t value = 0;
         const bool converted = ToNumber(digits, value);
-        if (!converted)
-            value = 0;
-        if (value < lo || value > hi) {
+        const bool inRange = value >= lo && value <= hi;
+        if (!inRange) {
             platform::Beep();
             platform::Beep();
         }
-        if (converted && value >= lo && value <= hi)
+        if (converted && inRange)
             return value;
     }
 }
 
 void EnterPageNumber(std::uint16_t& page) {
-    SpeechCommand(speechOn, 3, 0);
+    CutOffSpeech(speechOn);
     platform::GotoXY(1, platform::screenRows);
     platform::ClearToEndOfLine();
     SayWrite(std::string(textPageNumberPrompt) + " ?");

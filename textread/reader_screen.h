@@ -34,6 +34,13 @@ void EnterPageNumber(std::uint16_t& page);
 // A number from lo to hi typed at (column, row); asks again until it is one.
 std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, std::int32_t hi);
 
+// Page numbers are shown and spoken right-aligned in 5 columns.
+inline constexpr std::size_t pageNumberWidth = 5;
+inline constexpr std::uint8_t keyReturn = 0x0D;
+
+// Cuts off the speech in progress (driver function 03h, 00h) when on is true.
+void CutOffSpeech(bool on);
+
 // Texts of the screen, formed from the directory entry and the page number.
 std::string HeaderText();
 std::string PageIndicator(std::uint16_t number);

@@ -14,7 +14,7 @@ constexpr int helpLeft = 10, helpTop = 2, helpRight = 70, helpBottom = 21;
 } // namespace
 
 void ShowHelp() {
-    SpeechCommand(speechOn, 3, 0);
+    CutOffSpeech(speechOn);
     ClearPageRows();
     platform::SetWindow(helpLeft, helpTop, helpRight, helpBottom);
     for (int i = 1; i <= helpLines; ++i) {

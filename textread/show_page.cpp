@@ -10,8 +10,6 @@
 namespace {
 
 constexpr int indicatorColumn = 69;
-constexpr std::size_t pageNumberWidth = 5;
-constexpr std::uint8_t cutOff = 3;
 
 // The lines go into the screen cells as they are, so that every character
 // of the text, a lone LF, a backspace or a bell included, shows as its glyph
@@ -32,6 +30,10 @@ void PutPageLines(const PageRecord& page) {
 }
 
 } // namespace
+
+void CutOffSpeech(bool on) {
+    SpeechCommand(on, 0x03, 0x00);
+}
 
 std::string PageIndicator(std::uint16_t number) {
     return std::string(textPageWord) + ": " + RightAligned(number, pageNumberWidth);
@@ -54,7 +56,7 @@ void ShowPage(const PageRecord& page) {
 }
 
 void SpeakPage(const PageRecord& page) {
-    SpeechCommand(stopBeforePage, cutOff, 0);
+    CutOffSpeech(stopBeforePage);
     for (int i = 1; i <= pageLines; ++i) {
         if (platform::KeyPressed())
             return;

@@ -41,9 +41,10 @@ with open(path, "wb") as out:
 PY
 
 # The window holds 16 MiB of pages (the default heap) or, for a small text,
-# an eighth of its size, so that it is always smaller than the text.
+# a 64th of its size: the pages of this text take about a tenth of its size,
+# so the window is always smaller than the text.
 heap=16777216
-[ $((size / 8)) -lt $heap ] && heap=$((size / 8))
+[ $((size / 64)) -lt $heap ] && heap=$((size / 64))
 [ $heap -lt 4096 ] && heap=4096
 
 echo "text: $size bytes, heap for the window: $heap bytes"

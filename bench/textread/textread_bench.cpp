@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <sys/resource.h>
 
 namespace {
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
                 window.windowSize, capacity, sizeof(PageRecord));
     std::printf("counting pass         %.3f s\n", Seconds(t0, t1));
     std::printf("open up to page 1     %.3f s\n", Seconds(t0, t2));
-    std::printf("End (page %u)      %.3f s%s\n", totalPages, Seconds(t2, t3),
-                atEnd ? "" : "  WRONG PAGE");
+    const std::string endLabel = "End (page " + std::to_string(totalPages) + ")";
+    std::printf("%-22s%.3f s%s\n", endLabel.c_str(), Seconds(t2, t3), atEnd ? "" : "  WRONG PAGE");
     std::printf("back to page 1        %.3f s%s\n", Seconds(t3, t4), atStart ? "" : "  WRONG PAGE");
     std::printf("opens of the file     %u\n", textReadCounts.opens);
     std::printf("lines read            %llu\n",

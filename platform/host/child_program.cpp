@@ -4,6 +4,7 @@
 #include "platform/host/console_backend.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/error_map.h"
+#include "platform/host/split_text.h"
 
 #include <cerrno>
 #include <spawn.h>
@@ -15,23 +16,6 @@ extern char** environ;
 
 namespace platform {
 namespace {
-
-std::vector<std::string> SplitCommandLine(const std::string& commandLine) {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : commandLine) {
-        if (c == ' ' || c == '\t') {
-            if (!word.empty())
-                words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty())
-        words.push_back(word);
-    return words;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -77,7 +61,9 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
     if (error != dosOk)
         return error;
 
-    std::vector<std::string> words = SplitCommandLine(commandLine);
+    std::vector<std::string> words;
+    for (std::string_view word : host::SplitText(commandLine, " \t"))
+        words.emplace_back(word);
     std::vector<char*> argv;
     argv.push_back(hostPath.data());
     for (std::string& word : words)

@@ -3,8 +3,8 @@
 #include "platform/console.h"
 
 #include "platform/host/console_backend.h"
+#include "platform/host/write_all.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -28,17 +28,6 @@ ConsoleState& State() {
         return s;
     }();
     return *state;
-}
-
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
 }
 
 } // namespace

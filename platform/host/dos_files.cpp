@@ -97,6 +97,29 @@ DosError ReadSome(int fd, void* buffer, std::uint32_t count, off_t position, boo
     return dosOk;
 }
 
+// A read at the current position, or at a position without moving it.
+DosError ReadThrough(FileHandle file, bool at, std::uint32_t position, void* buffer,
+                     std::uint32_t count, std::uint32_t& got) {
+    got = 0;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canRead)
+        return dosAccessDenied;
+    return ReadSome(slot->fd, buffer, count, static_cast<off_t>(position), at, got);
+}
+
+DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const void* buffer,
+                      std::uint32_t count) {
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canWrite)
+        return dosAccessDenied;
+    slot->written = true;
+    return WriteAll(slot->fd, buffer, count, static_cast<off_t>(position), at);
+}
+
 // Resolves a path that must name an existing entry.
 DosError ResolveExisting(const std::string& path, host::HostPath& found) {
     DosError error = host::ResolveDosPath(path, found);
@@ -154,45 +177,21 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
 }
 
 DosError ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t& got) {
-    got = 0;
-    OpenSlot* slot = SlotOf(file);
-    if (!slot)
-        return rtFileNotOpen;
-    if (!slot->canRead)
-        return dosAccessDenied;
-    return ReadSome(slot->fd, buffer, count, 0, false, got);
+    return ReadThrough(file, false, 0, buffer, count, got);
 }
 
 DosError ReadFileAt(FileHandle file, std::uint32_t position, void* buffer, std::uint32_t count,
                     std::uint32_t& got) {
-    got = 0;
-    OpenSlot* slot = SlotOf(file);
-    if (!slot)
-        return rtFileNotOpen;
-    if (!slot->canRead)
-        return dosAccessDenied;
-    return ReadSome(slot->fd, buffer, count, static_cast<off_t>(position), true, got);
+    return ReadThrough(file, true, position, buffer, count, got);
 }
 
 DosError WriteFile(FileHandle file, const void* buffer, std::uint32_t count) {
-    OpenSlot* slot = SlotOf(file);
-    if (!slot)
-        return rtFileNotOpen;
-    if (!slot->canWrite)
-        return dosAccessDenied;
-    slot->written = true;
-    return WriteAll(slot->fd, buffer, count, 0, false);
+    return WriteThrough(file, false, 0, buffer, count);
 }
 
 DosError WriteFileAt(FileHandle file, std::uint32_t position, const void* buffer,
                      std::uint32_t count) {
-    OpenSlot* slot = SlotOf(file);
-    if (!slot)
-        return rtFileNotOpen;
-    if (!slot->canWrite)
-        return dosAccessDenied;
-    slot->written = true;
-    return WriteAll(slot->fd, buffer, count, static_cast<off_t>(position), true);
+    return WriteThrough(file, true, position, buffer, count);
 }
 
 DosError SeekFile(FileHandle file, std::uint32_t position) {

@@ -1,6 +1,7 @@
 #include "platform/host/dos_path.h"
 
 #include "platform/host/drive_map.h"
+#include "platform/host/split_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -197,16 +198,7 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
     }
 
     // The written components, each cut to its DOS form.
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    while (start <= rest.size()) {
-        std::size_t end = rest.find_first_of("\\/", start);
-        if (end == std::string_view::npos)
-            end = rest.size();
-        if (end > start)
-            parts.push_back(rest.substr(start, end - start));
-        start = end + 1;
-    }
+    std::vector<std::string_view> parts = SplitText(rest, "\\/");
     for (std::size_t i = 0; i < parts.size(); ++i) {
         std::string_view part = parts[i];
         bool last = i + 1 == parts.size();

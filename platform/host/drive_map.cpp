@@ -1,5 +1,7 @@
 #include "platform/host/drive_map.h"
 
+#include "platform/host/split_text.h"
+
 #include <array>
 #include <cctype>
 #include <climits>
@@ -37,18 +39,8 @@ std::string HostCurrentDirectory() {
 
 std::vector<std::string> SplitHostPath(const std::string& path) {
     std::vector<std::string> parts;
-    std::string part;
-    for (char c : path) {
-        if (c == '/') {
-            if (!part.empty())
-                parts.push_back(part);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    if (!part.empty())
-        parts.push_back(part);
+    for (std::string_view part : SplitText(path, "/"))
+        parts.emplace_back(part);
     return parts;
 }
 
@@ -78,62 +70,61 @@ void LoadDriveMap() {
     const char* setting = std::getenv("TIMBRALE_DRIVES");
     if (!setting)
         return;
-    std::string text = setting;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(';', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string item = text.substr(start, end - start);
+    for (std::string_view item : SplitText(setting, ";")) {
         std::size_t equals = item.find('=');
-        if (equals != std::string::npos) {
-            std::string letter = item.substr(0, equals);
-            std::string dir = item.substr(equals + 1);
-            while (!letter.empty() && std::isspace(static_cast<unsigned char>(letter.back())))
-                letter.pop_back();
-            while (!letter.empty() && std::isspace(static_cast<unsigned char>(letter.front())))
-                letter.erase(letter.begin());
-            if (letter.size() == 2 && letter[1] == ':')
-                letter.pop_back();
-            if (letter.size() == 1 && std::isalpha(static_cast<unsigned char>(letter[0])) &&
-                !dir.empty()) {
-                while (dir.size() > 1 && dir.back() == '/')
-                    dir.pop_back();
-                int index = std::toupper(static_cast<unsigned char>(letter[0])) - 'A';
-                driveMap.roots[index] = dir;
-            }
-        }
-        start = end + 1;
+        if (equals == std::string_view::npos)
+            continue;
+        std::string_view letter = item.substr(0, equals);
+        std::string dir(item.substr(equals + 1));
+        while (!letter.empty() && std::isspace(static_cast<unsigned char>(letter.back())))
+            letter.remove_suffix(1);
+        while (!letter.empty() && std::isspace(static_cast<unsigned char>(letter.front())))
+            letter.remove_prefix(1);
+        if (letter.size() == 2 && letter[1] == ':')
+            letter.remove_suffix(1);
+        if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])) ||
+            dir.empty())
+            continue;
+        while (dir.size() > 1 && dir.back() == '/')
+            dir.pop_back();
+        driveMap.roots[std::toupper(static_cast<unsigned char>(letter[0])) - 'A'] = dir;
     }
+}
+
+bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::string>& components) {
+    EnsureLoaded();
+    std::string path = RealPath(hostPath);
+    if (path.empty())
+        return false;
+    std::size_t bestLength = 0;
+    int best = -1;
+    std::string bestRest;
+    for (int i = 0; i < 26; ++i) {
+        if (driveMap.roots[i].empty())
+            continue;
+        std::string root = RealPath(driveMap.roots[i]);
+        std::string rest;
+        if (root.empty() || !Below(root, path, rest))
+            continue;
+        if (best < 0 || root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+            bestRest = rest;
+        }
+    }
+    if (best < 0)
+        return false;
+    drive = static_cast<char>('A' + best);
+    components = SplitHostPath(bestRest);
+    return true;
 }
 
 CurrentPlace CurrentLocation() {
     EnsureLoaded();
     CurrentPlace place;
     std::string cwd = RealPath(HostCurrentDirectory());
-    std::size_t bestLength = 0;
-    int best = -1;
-    std::string bestRest;
-    if (!cwd.empty()) {
-        for (int i = 0; i < 26; ++i) {
-            if (driveMap.roots[i].empty())
-                continue;
-            std::string root = RealPath(driveMap.roots[i]);
-            std::string rest;
-            if (root.empty() || !Below(root, cwd, rest))
-                continue;
-            if (best < 0 || root.size() > bestLength) {
-                best = i;
-                bestLength = root.size();
-                bestRest = rest;
-            }
-        }
-    }
-    if (best >= 0) {
-        place.drive = static_cast<char>('A' + best);
-        place.components = SplitHostPath(bestRest);
+    if (!cwd.empty() && FindOnDrives(cwd, place.drive, place.components))
         return place;
-    }
     place.drive = 'C';
     if (cwd.empty() || !driveMap.roots['C' - 'A'].empty()) {
         place.error = platform::dosPathNotFound;

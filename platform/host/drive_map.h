@@ -42,6 +42,10 @@ struct CurrentPlace {
     std::vector<std::string> components; // host names below the drive's root
 };
 CurrentPlace CurrentLocation();
+// Where a host path (symbolic links resolved) is on the mapped drives: the
+// drive whose root holds it, the longest root, and the host names below that
+// root. False when no mapped root holds it (or it does not exist).
+bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::string>& components);
 
 // The volume label of the drive whose host root is root: the first line of
 // the file ".label" there, at most 11 characters, upper case; false when the

@@ -2,6 +2,7 @@
 // extended key is 00h followed by its scan code) and the final screen goes to
 // standard output as 25 lines of UTF-8.
 #include "platform/host/console_backend.h"
+#include "platform/host/write_all.h"
 
 #include <cerrno>
 #include <csignal>
@@ -56,16 +57,7 @@ class HeadlessBackend final : public ConsoleBackend {
     void Finish(ScreenBuffer& screen) override {
         // A reader that has gone away must not change the exit code.
         ::signal(SIGPIPE, SIG_IGN);
-        std::string text = ScreenText(screen);
-        std::string_view rest = text;
-        while (!rest.empty()) {
-            ssize_t n = ::write(1, rest.data(), rest.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return;
-            rest.remove_prefix(static_cast<std::size_t>(n));
-        }
+        WriteAll(1, ScreenText(screen));
     }
 
     void Suspend(ScreenBuffer&) override {}

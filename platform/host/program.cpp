@@ -2,7 +2,9 @@
 #include "platform/program.h"
 
 #include "platform/host/console_backend.h"
+#include "platform/host/dos_path.h"
 #include "platform/host/drive_map.h"
+#include "platform/host/split_text.h"
 
 #include <climits>
 #include <cstdlib>
@@ -25,50 +27,26 @@ ProgramState& Program() {
     return state;
 }
 
-std::string UpperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The host path of the program seen from DOS: on the mapped drive whose root
-// holds it (the longest root), else on C: when C: stands for the host's root;
-// a name without extension gets ".EXE", as the executable it stands for.
+// holds it (the longest root), else on C: as a path from the host's root; a
+// name without extension gets ".EXE", as the executable it stands for.
 std::string DosProgramPath(const std::string& hostPath) {
     char resolved[PATH_MAX];
     if (!::realpath(hostPath.c_str(), resolved))
-        return UpperCase(hostPath);
-    std::string full = resolved;
-    char drive = 0;
-    std::string rest;
-    std::size_t bestLength = 0;
-    for (char letter = 'A'; letter <= 'Z'; ++letter) {
-        std::string root = DriveRoot(letter);
-        char rootResolved[PATH_MAX];
-        if (root.empty() || !::realpath(root.c_str(), rootResolved))
-            continue;
-        std::string base = rootResolved;
-        if (base != "/" && full.compare(0, base.size(), base) == 0 && full.size() > base.size() &&
-            full[base.size()] == '/' && base.size() > bestLength) {
-            drive = letter;
-            rest = full.substr(base.size());
-            bestLength = base.size();
-        }
-    }
-    if (!drive) {
-        drive = 'C';
-        rest = full;
-    }
-    std::string dos;
-    dos += drive;
-    dos += ':';
-    for (char c : rest)
-        dos += c == '/' ? '\\' : c;
-    std::size_t nameStart = dos.rfind('\\') + 1;
-    if (dos.find('.', nameStart) == std::string::npos)
+        return UpperName(hostPath);
+    char drive = 'C';
+    std::vector<std::string> components;
+    if (!FindOnDrives(resolved, drive, components))
+        for (std::string_view part : SplitText(resolved, "/"))
+            components.emplace_back(part);
+    std::string dos = {drive, ':'};
+    for (const std::string& component : components)
+        dos += "\\" + component;
+    if (components.empty())
+        dos += '\\';
+    else if (components.back().find('.') == std::string::npos)
         dos += ".EXE";
-    return UpperCase(dos);
+    return UpperName(dos);
 }
 
 } // namespace

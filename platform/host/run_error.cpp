@@ -4,8 +4,8 @@
 
 #include "platform/console.h"
 #include "platform/host/console_backend.h"
+#include "platform/host/write_all.h"
 
-#include <cerrno>
 #include <string>
 #include <unistd.h>
 
@@ -35,16 +35,7 @@ namespace platform::host {
     FinishConsole();
     if (onScreen)
         EndProgram(code);
-    std::string line = message + "\n";
-    std::string_view rest = line;
-    while (!rest.empty()) {
-        ssize_t n = ::write(2, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
+    WriteAll(2, message + "\n");
     EndProgram(code);
 }
 

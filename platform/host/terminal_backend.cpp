@@ -21,6 +21,8 @@
 #include "platform/host/console_backend.h"
 #include "platform/host/cp850.h"
 #include "platform/host/key_decoder.h"
+#include "platform/host/terminal_colours.h"
+#include "platform/host/write_all.h"
 
 #include <algorithm>
 #include <array>
@@ -66,15 +68,18 @@ struct EmergencyState {
 EmergencyState emergency;
 
 void WriteRaw(const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(1, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
+    WriteAll(1, std::string_view(data, size));
+}
+
+// The terminal's modes while the program runs: keys one by one as they come,
+// not echoed, no flow control; the signal keys (Ctrl+C, Ctrl+Z) stay.
+termios RawMode(const termios& saved) {
+    termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return raw;
 }
 
 void AppendNumber(std::string& out, int n) {
@@ -87,31 +92,6 @@ void AppendMove(std::string& out, int row, int column) {
     out += ';';
     AppendNumber(out, column);
     out += 'H';
-}
-
-// PC colour numbers to ANSI ones.
-constexpr int ansiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
-// The attribute 07h (light grey on black) is the terminal's own colours, so
-// that plain text looks as the user's terminal shows any text.
-void AppendAttribute(std::string& out, std::uint8_t attribute) {
-    int fg = attribute & 0x0F, bg = (attribute >> 4) & 7;
-    out += "\x1B[0";
-    if (fg == 7) {
-    } else if (fg < 8) {
-        out += ';';
-        AppendNumber(out, 30 + ansiColour[fg]);
-    } else {
-        out += ';';
-        AppendNumber(out, 90 + ansiColour[fg - 8]);
-    }
-    if (bg != 0) {
-        out += ';';
-        AppendNumber(out, 40 + ansiColour[bg]);
-    }
-    if (attribute & 0x80)
-        out += ";5";
-    out += 'm';
 }
 
 // A cell is blank for the end of the program when the shell's prompt may
@@ -248,11 +228,7 @@ class TerminalBackend final : public ConsoleBackend {
 
   private:
     void EnterRawMode() {
-        termios raw = emergency.saved;
-        raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-        raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
+        termios raw = RawMode(emergency.saved);
         ::tcsetattr(0, TCSADRAIN, &raw);
     }
 
@@ -443,7 +419,7 @@ class TerminalBackend final : public ConsoleBackend {
                 if (cursorRow_ != terminalRow || cursorColumn_ != column + 1)
                     AppendMove(out_, terminalRow, column + 1);
                 if (attribute_ != a) {
-                    AppendAttribute(out_, a);
+                    AppendAttributeSgr(out_, a);
                     attribute_ = a;
                 }
                 AppendUtf8(out_, Cp850Glyph(c));
@@ -553,11 +529,7 @@ void TerminalStop() {
 void TerminalContinue() {
     if (!emergency.stopped.exchange(false))
         return;
-    termios raw = emergency.saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
+    termios raw = RawMode(emergency.saved);
     ::tcsetattr(0, TCSADRAIN, &raw);
     WriteRaw("\x1B[?7l", 5);
     emergency.active = true;

@@ -61,7 +61,9 @@ TEST(Tmbcnv20, AnyOtherArgumentCountGivesOnlyTheUsageLine) {
         WriteBytes(dir / "ONE.PFL", OldProfile());
         const auto run = Convert(dir.path(), args);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_NE(run.out.find(usageLine), std::string::npos) << run.out;
+        EXPECT_EQ(ScreenRow(run.out, 1).substr(0, std::string(usageLine).size()), usageLine);
+        EXPECT_EQ(run.out.find_first_not_of(" \n", run.out.find('\n')), std::string::npos)
+            << "one line only: " << run.out;
         EXPECT_EQ(run.out.find("TMBCNV20"), std::string::npos) << "no title screen";
         EXPECT_EQ(ReadBytes(dir / "ONE.PFL"), OldProfile());
     }
@@ -96,6 +98,49 @@ TEST(Tmbcnv20, ConvertsA150ProfileAndKeepsTheOldOne) {
     EXPECT_EQ(WindowRow(again, 10), "No profile found.");
     EXPECT_EQ(ReadBytes(dir / "STANDARD.150"), old);
     EXPECT_EQ(ReadBytes(dir / "STANDARD.PFL"), NewProfile(old));
+}
+
+TEST(Tmbcnv20, MessagesScrollInTheWindowUnderTheTitle) {
+    testsupport::TempDir dir;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        WriteBytes(dir / (std::string(name) + ".PFL"), OldProfile());
+
+    const auto run = Convert(dir.path(), {"*"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // Three rows a profile, the count, and the cursor's empty row: the first
+    // profile has scrolled away and the cursor stands on row 23, the window's last.
+    EXPECT_EQ(WindowRow(run, 10), "Renaming the file <B.PFL> in <B.150>.");
+    EXPECT_EQ(WindowRow(run, 19), "Renaming the file <E.PFL> in <E.150>.");
+    EXPECT_EQ(WindowRow(run, 20), "Conversion of the file <E.PFL> ... over.");
+    EXPECT_EQ(WindowRow(run, 21), "");
+    EXPECT_EQ(WindowRow(run, 22), "5 profile(s) converted.");
+    EXPECT_EQ(WindowRow(run, 23), "");
+    EXPECT_EQ(ScreenRow(run.out, 24).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(ScreenRow(run.out, 25).find_first_not_of(' '), std::string::npos);
+    EXPECT_EQ(ScreenRow(run.out, 9).find_first_not_of(' '), std::string::npos);
+    EXPECT_NE(ScreenRow(run.out, 3).find("Utilitaire <TMBCNV20> pour TIMBRALE."),
+              std::string::npos);
+    EXPECT_EQ(ScreenRow(run.out, 10).substr(0, 7), std::string(7, ' '));
+}
+
+// A profile that is no longer 1133 bytes when its turn comes (here B.PFL,
+// a link to A.PFL, which has just been converted) gets its name back.
+TEST(Tmbcnv20, AProfileChangedSinceTheSearchIsGivenBackItsName) {
+    testsupport::TempDir dir;
+    const std::string old = OldProfile(5);
+    WriteBytes(dir / "A.PFL", old);
+    fs::create_symlink("A.PFL", dir / "B.PFL");
+
+    const auto run = Convert(dir.path(), {"*"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(WindowRow(run, 13), "Renaming the file <B.PFL> in <B.150>.");
+    EXPECT_EQ(WindowRow(run, 14), "Conversion of the file <B.PFL> ... Problem with this file.");
+    EXPECT_EQ(WindowRow(run, 15), "");
+    EXPECT_EQ(WindowRow(run, 16), "1 profile(s) converted.");
+    EXPECT_EQ(ReadBytes(dir / "A.150"), old);
+    EXPECT_EQ(ReadBytes(dir / "A.PFL"), NewProfile(old));
+    EXPECT_TRUE(fs::is_symlink(dir / "B.PFL"));
+    EXPECT_EQ(Files(dir.path()), (std::vector<std::string>{"A.150", "A.PFL", "B.PFL"}));
 }
 
 TEST(Tmbcnv20, AnArgumentWithADirectoryWorksInThatDirectory) {

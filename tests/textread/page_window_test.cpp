@@ -52,6 +52,7 @@ struct WindowCase {
     const char* name;
     std::uint16_t records;
     std::vector<Move> moves;
+    friend void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Window : public TextFixture, public ::testing::WithParamInterface<WindowCase> {};
@@ -139,6 +140,21 @@ TEST_F(WholeText, PendingPieceDroppedWhenRewinding) {
     GoToPage(3);
     EXPECT_EQ(PageLine(*window.current, 1), std::string(10, 'v'));
     EXPECT_EQ(PageLine(*window.current, 2), "LAST");
+}
+
+TEST_F(WholeText, PagesPast16BitsAreCutAtTheLastNumber) {
+    // 65,536 full pages and one line more: the reader keeps page numbers to
+    // 16 bits and serves the first 65,535 pages.
+    std::string text;
+    text.reserve(3u * 23 * 65537);
+    for (std::uint32_t i = 0; i < 23u * 65536 + 1; ++i)
+        text += "x\r\n";
+    Open(text, 3);
+    EXPECT_EQ(totalPages, 65535);
+    GoToPage(65535);
+    EXPECT_EQ(window.current->number, 65535);
+    EXPECT_EQ(window.lastNo, 65535);
+    EXPECT_EQ(PageLine(*window.current, 23), "x");
 }
 
 TEST_F(WholeText, EmptyTextBuildsNoPage) {

@@ -33,6 +33,7 @@ struct PaginationCase {
     std::string text;
     std::uint16_t pages;
     std::vector<std::string> screenLines; // then empty lines to the end of the last page
+    friend void PrintTo(const PaginationCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Pagination : public TextFixture, public ::testing::WithParamInterface<PaginationCase> {};

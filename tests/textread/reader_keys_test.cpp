@@ -21,6 +21,7 @@ struct PagingCase {
     int pages;
     std::uint32_t heapRecords; // 0: the default heap
     std::vector<KeyStep> steps;
+    friend void PrintTo(const PagingCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Paging : public ::testing::TestWithParam<PagingCase> {};

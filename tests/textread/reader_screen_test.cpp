@@ -38,6 +38,7 @@ struct FailureCase {
     const char* name;
     std::vector<std::string> args;
     std::string message;
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Failure : public ::testing::TestWithParam<FailureCase> {};

@@ -117,7 +117,9 @@ TEST_F(ReaderSpeech, EscapeDuringSpeechCutsOffAndClearsTheScreen) {
     EXPECT_EQ(
         std::vector<std::string>(spoken.begin() + static_cast<long>(atStart.size()), spoken.end()),
         (std::vector<std::string>{cut, cut}));
-    for (const std::string& row : Steps().back().screen)
+    const std::vector<Step> steps = Steps();
+    ASSERT_FALSE(steps.empty());
+    for (const std::string& row : steps.back().screen)
         EXPECT_EQ(row, "");
 }
 

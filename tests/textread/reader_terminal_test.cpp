@@ -79,16 +79,19 @@ class Terminal : public ::testing::Test {
                       arguments + " 2>&1");
     }
     std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p -t reader")); }
-    // Waits until row 1 of the pane ends with the text (or time runs out).
-    std::vector<std::string> WaitForRow1(const std::string& ending) {
+    // Waits until row 1 of the pane ends with the text and the last row of
+    // the page shows `lastRow` (the page is drawn after its number), or time
+    // runs out; the screen as it was then.
+    std::vector<std::string> WaitForPage(const std::string& ending, const std::string& lastRow) {
         std::vector<std::string> screen;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 400; ++i) {
             screen = Screen();
-            if (!screen.empty() && TrimRight(screen[0]).ends_with(ending))
+            if (screen.size() == 25 && TrimRight(screen[0]).ends_with(ending) &&
+                TrimRight(screen[23]) == lastRow)
                 return screen;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-        ADD_FAILURE() << "row 1 never ended with \"" << ending << "\"";
+        ADD_FAILURE() << "the page with \"" << ending << "\" was never drawn";
         return screen;
     }
 
@@ -119,7 +122,8 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
             Tmux("send-keys -t reader End");
         if (page == 3)
             Tmux("send-keys -t reader PPage");
-        const std::vector<std::string> screen = WaitForRow1(Indicator(page));
+        const std::vector<std::string> screen =
+            WaitForPage(Indicator(page), text[static_cast<std::size_t>(page * 23 - 1)]);
         ASSERT_EQ(screen.size(), 25u);
         EXPECT_TRUE(screen[0].starts_with(header)) << screen[0];
         EXPECT_NE(screen[0].find("; Number of pages: 4;"), std::string::npos) << screen[0];

@@ -34,7 +34,7 @@ class TextFixture : public ::testing::Test {
 
 // Lines ended by CR LF.
 std::string CrLfText(const std::vector<std::string>& lines);
-// The lines of page n of the window, which must hold it.
+// The 23 lines of a page.
 std::vector<std::string> PageLines(const PageRecord& page);
 
 } // namespace textread_test
