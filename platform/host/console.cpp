@@ -109,7 +109,20 @@ void Changed() {
 
 } // namespace
 
+namespace {
+
+// A 1-based coordinate inside 1..limit, else false (so that no sum below can
+// overflow).
+bool InRange(int value, int limit) {
+    return value >= 1 && value <= limit;
+}
+
+} // namespace
+
 void SetWindow(int left, int top, int right, int bottom) {
+    if (!InRange(left, screenColumns) || !InRange(right, screenColumns) ||
+        !InRange(top, screenRows) || !InRange(bottom, screenRows))
+        return;
     if (host::SetScreenWindow(Screen(), left - 1, top - 1, right - 1, bottom - 1))
         Changed();
 }
@@ -121,11 +134,11 @@ void ClearScreen() {
 
 void GotoXY(int column, int row) {
     host::ScreenBuffer& screen = Screen();
-    int x = screen.left + column - 1, y = screen.top + row - 1;
-    if (column < 1 || row < 1 || x > screen.right || y > screen.bottom)
+    if (!InRange(column, screen.right - screen.left + 1) ||
+        !InRange(row, screen.bottom - screen.top + 1))
         return;
-    screen.x = x;
-    screen.y = y;
+    screen.x = screen.left + column - 1;
+    screen.y = screen.top + row - 1;
     Changed();
 }
 
@@ -215,13 +228,13 @@ void WriteScreen(const ScreenCells& cells) {
 }
 
 std::uint8_t CellChar(int column, int row) {
-    if (column < 1 || column > screenColumns || row < 1 || row > screenRows)
+    if (!InRange(column, screenColumns) || !InRange(row, screenRows))
         return ' ';
     return host::CharAt(Screen(), column - 1, row - 1);
 }
 
 std::uint8_t CellAttribute(int column, int row) {
-    if (column < 1 || column > screenColumns || row < 1 || row > screenRows)
+    if (!InRange(column, screenColumns) || !InRange(row, screenRows))
         return 0x07;
     return host::AttributeAt(Screen(), column - 1, row - 1);
 }

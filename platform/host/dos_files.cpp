@@ -151,7 +151,9 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
     bool canWrite = mode != OpenMode::readOnly;
     if (canWrite && host::HostReadOnly(found.info))
         return dosAccessDenied;
-    int flags = mode == OpenMode::readOnly ? O_RDONLY : mode == OpenMode::writeOnly ? O_WRONLY : O_RDWR;
+    int flags = mode == OpenMode::readOnly    ? O_RDONLY
+                : mode == OpenMode::writeOnly ? O_WRONLY
+                                              : O_RDWR;
     return OpenHost(found.HostName(), flags, canRead, canWrite, file);
 }
 

@@ -23,6 +23,9 @@ std::filesystem::path Program(const std::string& name) {
 
 RunResult RunBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
                     const RunOptions& options) {
+    // A program that ends before it has read all its keys must not take the
+    // test down with it.
+    signal(SIGPIPE, SIG_IGN);
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe2(inPipe, O_CLOEXEC) || pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC))
         throw std::runtime_error("pipe failed");
