@@ -6,7 +6,8 @@
 platform::DosError LoadProfile(const std::string& name, ProfileRecord& record) {
     record = ProfileRecord{};
     platform::FileHandle file;
-    platform::DosError error = platform::OpenFile(name + ".PFL", platform::OpenMode::readOnly, file);
+    platform::DosError error =
+        platform::OpenFile(name + ".PFL", platform::OpenMode::readOnly, file);
     if (error != platform::dosOk)
         return error;
     std::uint32_t filled = 0;

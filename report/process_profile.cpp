@@ -1,5 +1,5 @@
-// One profile into its report: load it, build the report's lines, create
-// the report file, write the lines and close it.
+// One profile into its report: load it, create the report file, build the
+// report's lines, write them and close the file.
 #include "report/process_profile.h"
 
 #include "common/speech.h"

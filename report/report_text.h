@@ -1,6 +1,6 @@
 // The lines of a profile report as the section writers build them, and the
-// line shapes the sections share. The lines are written out to the report
-// file by WriteReportText after each part of the report.
+// line shapes the sections share. The finished lines are written out to the
+// report file by WriteReportText.
 #pragma once
 
 #include "platform/text_file.h"

@@ -53,6 +53,40 @@ TEST(KeyNameTest, NamesCodesOfTheTableAndFallsBackToTheCharacter) {
         {0x0100, "alt-esc"},
         {0xA600, "alt-rc"},
         {0xA200, "alt-ins"},
+        {0x3C00, "f2"},
+        {0x4300, "f9"},
+        {0x5500, "shift-f2"},
+        {0x5C00, "shift-f9"},
+        {0x8700, "shift-f11"},
+        {0x5F00, "ctrl-f2"},
+        {0x6600, "ctrl-f9"},
+        {0x8900, "ctrl-f11"},
+        {0x6900, "alt-f2"},
+        {0x7000, "alt-f9"},
+        {0x8B00, "alt-f11"},
+        {0x4B00, "lar"},
+        {0x5000, "dar"},
+        {0x4D00, "rar"},
+        {0x4700, "home"},
+        {0x4F00, "end"},
+        {0x4900, "pgup"},
+        {0x7300, "ctrl-lar"},
+        {0x9100, "ctrl-dar"},
+        {0x7400, "ctrl-rar"},
+        {0x7700, "ctrl-home"},
+        {0x7500, "ctrl-end"},
+        {0x8400, "ctrl-pgup"},
+        {0x9B00, "alt-lar"},
+        {0x9D00, "alt-rar"},
+        {0x9700, "alt-home"},
+        {0x9F00, "alt-end"},
+        {0x9900, "alt-pgup"},
+        {0x9300, "ctrl-del"},
+        {0x9200, "ctrl-ins"},
+        {0xA500, "alt-tab"},
+        {0x0E00, "alt-bksp"},
+        {0x1C00, "alt-rc"},
+        {0xA300, "alt-del"},
         // Codes no entry holds: the character of the low byte.
         {0x1E61, "a"},
         {0x3042, "B"},
@@ -63,6 +97,17 @@ TEST(KeyNameTest, NamesCodesOfTheTableAndFallsBackToTheCharacter) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(KeyName(c.code), c.name) << std::hex << c.code;
+}
+
+TEST(KeyNameTest, FunctionKeysOneToTenRunOnConsecutiveScanCodes) {
+    const struct {
+        std::uint8_t firstScanCode;
+        std::string prefix;
+    } runs[] = {{0x3B, "f"}, {0x54, "shift-f"}, {0x5E, "ctrl-f"}, {0x68, "alt-f"}};
+    for (const auto& run : runs)
+        for (int i = 1; i <= 10; ++i)
+            EXPECT_EQ(KeyName(static_cast<std::uint16_t>((run.firstScanCode + i - 1) << 8)),
+                      run.prefix + std::to_string(i));
 }
 
 TEST(KeyNameTest, TableHoldsNinetyTwoShortEntries) {

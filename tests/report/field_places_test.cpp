@@ -49,14 +49,20 @@ TEST(FieldPlacesTest, ColourBars) {
             {{{1000, 1}}, 50, "<Screen>  <Upward>  <Off the cursor>  <Bar only>  "},
             {{{1006, 2}}, 64, "<Screen>  <Downward>  <Attributes isolate>  <Bar only>  "},
             {{{1008, 3}}, 22, "<Screen>  <Downward>  <Off the cursor>  <Bar between borders>  "},
+            {{{1009, 1}}, 36, "<Screen>  <Downward>  <Off the cursor>  <Whole line>  "},
             {{{1012, 4}}, 8, "<Window 4>  <Downward>  <Off the cursor>  <Bar only>  "},
+            {{{1013, 5}}, 22, "<Window 5>  <Downward>  <Off the cursor>  <Bar only>  "},
+            {{{1017, 1}}, 9, "<Right hand side>  "},
             {{{1021, 2}}, 65, "<Left hand side>  "},
-            {{{1022, '['}}, 12, "<[>  <" + nul + ">  <" + nul + ">  <" + nul + ">  <" + nul +
-                                    ">  <" + nul + ">  "},
-            {{{1042, 'x'}}, 54, "<" + nul + ">  <" + nul + ">  <x>  <" + nul + ">  <" + nul +
-                                    ">  <" + nul + ">  "},
-            {{{1051, ']'}}, 68, "<" + nul + ">  <" + nul + ">  <" + nul + ">  <" + nul + ">  <" +
-                                    nul + ">  <]>  "},
+            {{{1022, '['}},
+             12,
+             "<[>  <" + nul + ">  <" + nul + ">  <" + nul + ">  <" + nul + ">  <" + nul + ">  "},
+            {{{1042, 'x'}},
+             54,
+             "<" + nul + ">  <" + nul + ">  <x>  <" + nul + ">  <" + nul + ">  <" + nul + ">  "},
+            {{{1051, ']'}},
+             68,
+             "<" + nul + ">  <" + nul + ">  <" + nul + ">  <" + nul + ">  <" + nul + ">  <]>  "},
         });
 }
 
@@ -79,6 +85,7 @@ TEST(FieldPlacesTest, SelectionTables) {
             {{{1279, 9}},
              17,
              "<Dynamic window>  <Downward>  <Off the cursor>  <Including markers>  "},
+            {{{1281, 6}}, 55, "<Window 6>  <Downward>  <Off the cursor>  <Including markers>  "},
             {{{1285, 1}}, 36, "<Screen>  <Upward>  <Off the cursor>  <Including markers>  "},
             {{{1291, 1}}, 55, "<Screen>  <Downward>  <With the cursor>  <Including markers>  "},
             {{{1297, 1}}, 74, "<Screen>  <Downward>  <Off the cursor>  <Excluding markers>  "},
@@ -99,10 +106,9 @@ TEST(FieldPlacesTest, PortionsOfLine) {
             {{{1081, 3}}, 106, "<" + nul + ">  <None>"},
             {{{1082, 2}}, 10, "<" + nul + ">  <Code only>"},
             {{{1088, 8}}, 38, "<Window 8>  <Downward>  <Off the cursor>  <Including markers>  "},
+            {{{1090, 7}}, 88, "<Window 7>  <Downward>  <Off the cursor>  <Including markers>  "},
             {{{1094, 1}}, 63, "<Screen>  <Upward>  <Off the cursor>  <Including markers>  "},
-            {{{1100, 2}},
-             88,
-             "<Screen>  <Downward>  <Attributes isolate>  <Including markers>  "},
+            {{{1100, 2}}, 88, "<Screen>  <Downward>  <Attributes isolate>  <Including markers>  "},
             {{{1106, 1}}, 113, "<Screen>  <Downward>  <Off the cursor>  <Excluding markers>  "},
             {{{1107, 1}},
              14,

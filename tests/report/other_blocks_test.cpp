@@ -137,6 +137,9 @@ TEST(AdjustmentsTest, CursorTrackingStringsTheLevelsTogether) {
     } cases[] = {
         {0, 0, "<Screen and user windows>", "<Little>"},
         {1, 1, "<And dynamic window 1>", "<Little medium>"},
+        {2, 0, "<And dynamic window 2>", "<Little>"},
+        {3, 1, "<And dynamic window 3>", "<Little medium>"},
+        {4, 2, "<And dynamic window 4>", "<Little medium large>"},
         {5, 2, "<And dynamic window 5>", "<Little medium large>"},
         {6, 3, "<Unknown value 6>", "<Unknown value 3>"},
     };
@@ -239,6 +242,10 @@ TEST(OtherParametersTest, ActiveWindowReadingLevelAndMarkers) {
     const std::vector<std::string> zero = Lines(WriteOtherParameters, MakeProfile({{978, 4}}));
     EXPECT_EQ(zero[0], "(Active window) : <Screen>");
     EXPECT_EQ(zero[1], "(Reading level) : <Unknown value 4>");
+    const std::string levels[] = {"Text only", "Standard", "Descriptive", "Punctuation"};
+    for (std::uint8_t level = 0; level < 4; ++level)
+        EXPECT_EQ(Lines(WriteOtherParameters, MakeProfile({{978, level}}))[1],
+                  "(Reading level) : <" + levels[level] + ">");
 }
 
 } // namespace

@@ -1,86 +1,19 @@
 // tmbraprt run as a user runs it: profiles in a temporary directory, the
 // reports and the final screen out.
-#include "tests/profile/profile_fixture.h"
-#include "tests/support/run_binary.h"
+#include "tests/report/tmbraprt_fixture.h"
 #include "tests/support/speech_driver.h"
-#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 namespace {
 
 using profile_test::MakeProfile;
-using profile_test::ProfileBytes;
-using testsupport::RunBinary;
-using testsupport::ScreenRow;
-
-// A program of this build (the test's own bin directory).
-std::filesystem::path Program(const std::string& name) {
-    return std::filesystem::path(TIMBRALE_BIN_DIR) / name;
-}
-
-const std::string separator =
-    "   (*======================================================================*)";
-
-// The lines of a report, each of which must end in CR LF.
-std::vector<std::string> ReportLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the report ends with a line end";
-    for (const std::string& line : lines)
-        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "no lone CR or LF";
-    return lines;
-}
-
-bool Has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-// A screen row without the blanks that fill it up to 80 columns.
-std::string Row(const std::string& screen, int row) {
-    std::string text = ScreenRow(screen, row);
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-}
-
-class TmbraprtTest : public ::testing::Test {
-  protected:
-    void PutProfile(const std::string& file, const ProfileRecord& record) {
-        testsupport::WriteBytes(dir / file, ProfileBytes(record));
-    }
-    testsupport::RunResult Run(const std::vector<std::string>& args,
-                               std::map<std::string, std::string> env = {}) {
-        testsupport::RunOptions options;
-        options.workDir = dir.path();
-        options.env = std::move(env);
-        return RunBinary(Program("tmbraprt"), args, options);
-    }
-    bool Exists(const std::string& file) const { return std::filesystem::exists(dir / file); }
-
-    testsupport::TempDir dir;
-};
-
-// Macro "q" plays f1, a and the grey up arrow; colour bar 1 has a
-// delimiter 0; toggle 7 is on.
-ProfileRecord Alpha() {
-    return MakeProfile({{0, 0x76},
-                        {1, 0x05},
-                        {2, 0x3B},
-                        {4, 0x1E},
-                        {5, 0x61},
-                        {6, 0x48},
-                        {7, 0xE0},
-                        {969, 1},
-                        {1022, '['},
-                        {1024, '|'}});
-}
+using report_test::Alpha;
+using report_test::Has;
+using report_test::ReportLines;
+using report_test::Row;
+using report_test::separator;
+using report_test::TmbraprtTest;
 
 TEST_F(TmbraprtTest, ReportsEveryProfileOfLayoutTwoAndSkipsOthers) {
     PutProfile("ALPHA.PFL", Alpha());
@@ -175,27 +108,6 @@ TEST_F(TmbraprtTest, WorksInTheDirectoryOfTheArgument) {
     ASSERT_EQ(lines.size(), 594u);
     EXPECT_EQ(lines[1], "          REPORT OF THE PROFILE <EDITOR>");
     EXPECT_EQ(Row(result.out, 10), "         REPORT OF THE FILE <EDITOR.PFL> ... over.");
-}
-
-TEST_F(TmbraprtTest, WriteProtectedReportEndsWithTheRunTimeError) {
-    PutProfile("ALPHA.PFL", Alpha());
-    PutProfile("BETA.PFL", MakeProfile());
-    PutProfile("GAMMA.PFL", MakeProfile());
-    testsupport::WriteBytes(dir / "BETA.RPT", "kept");
-    std::filesystem::permissions(dir / "BETA.RPT", std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::group_read |
-                                                       std::filesystem::perms::others_read);
-
-    const auto result = Run({"*"});
-    EXPECT_EQ(result.exitCode, 5) << result.out;
-    EXPECT_NE(result.err.find("5"), std::string::npos) << result.err;
-    // The report made before is complete, the protected one untouched, the
-    // ones after it not begun, and the count not shown.
-    EXPECT_EQ(ReportLines(testsupport::ReadBytes(dir / "ALPHA.RPT")).size(), 594u);
-    EXPECT_EQ(testsupport::ReadBytes(dir / "BETA.RPT"), "kept");
-    EXPECT_FALSE(Exists("GAMMA.RPT"));
-    EXPECT_EQ(result.out.find("profilE(s) processed"), std::string::npos);
-    EXPECT_NE(result.out.find("REPORT OF THE FILE <BETA.PFL> ..."), std::string::npos);
 }
 
 TEST_F(TmbraprtTest, SpeaksProgressAndCountButNotTheTitle) {
