@@ -26,6 +26,10 @@
 #pragma GCC poison printf fprintf sprintf snprintf vprintf vfprintf puts fputs fputc putc putchar
 #pragma GCC poison fopen freopen fclose fread fwrite fgets fgetc getc getchar fflush fseek ftell
 #pragma GCC poison scanf fscanf sscanf perror tmpfile tmpnam popen pclose
+#pragma GCC poison dprintf vdprintf fdopen fopen64 freopen64 tmpfile64 tempnam tmpnam_r fileno
+#pragma GCC poison rename renameat renameat2 setbuf setvbuf getline getdelim vscanf vfscanf
+#pragma GCC poison fputs_unlocked fwrite_unlocked fputc_unlocked putc_unlocked putchar_unlocked
+#pragma GCC poison fgets_unlocked fread_unlocked fgetc_unlocked getc_unlocked getchar_unlocked
 // C++ streams.
 #pragma GCC poison cout cerr clog cin ifstream ofstream fstream filebuf
 // POSIX I/O, processes and the environment.
@@ -33,4 +37,6 @@
 #pragma GCC poison stat fstat lstat opendir readdir closedir chdir getcwd access chmod
 #pragma GCC poison fork vfork execv execve execvp execl execlp posix_spawn waitpid system
 #pragma GCC poison getenv setenv putenv unsetenv environ exit _exit quick_exit atexit
+#pragma GCC poison secure_getenv clearenv _Exit abort at_quick_exit realpath
+#pragma GCC poison mkstemp mkstemps mkostemp mkostemps mkdtemp mktemp poll ppoll
 #pragma GCC poison socket connect bind listen accept isatty tcgetattr tcsetattr ioctl signal

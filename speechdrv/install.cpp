@@ -74,6 +74,8 @@ void Detach(platform::ResidentSocket& socket, const std::string& installed) {
         ::close(ready[0]);
         readyPipe = ready[1];
         ::setsid();
+        // Its files are open already; it keeps no directory busy.
+        [[maybe_unused]] int changed = ::chdir("/");
         return;
     }
     ::close(ready[1]);

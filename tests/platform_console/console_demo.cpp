@@ -5,16 +5,22 @@
 //   push    keys placed in the keyboard buffer, then read back
 //   write   control bytes and glyphs written at the cursor
 //   fill    the whole screen written, so that its last cell scrolls it
+//   cells   every cell set at once (the last one too), then a key ends it
 //   window  a window with insert, delete and clear to end of line
 //   usage   one line, as a program given the wrong arguments
 //   args    the argument count and the arguments
 //   halt N  ends with exit code N;  error N  ends with the error report N
 //   sound   a tone and a bell
+//   heap    the free heap, and allocations beyond and up to it
+//   nomem, range   a failure no program foresees: memory, an index
 #include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/keyboard.h"
+#include "platform/memory.h"
 #include "platform/program.h"
 #include "platform/speaker.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -109,6 +115,32 @@ void Fill() {
     platform::Write("*");
 }
 
+void Cells() {
+    platform::ScreenCells cells{};
+    for (int i = 0; i < platform::screenColumns * platform::screenRows; ++i) {
+        cells[2 * i] = static_cast<std::uint8_t>('A' + i / platform::screenColumns);
+        cells[2 * i + 1] = 0x07;
+    }
+    platform::WriteScreen(cells);
+    platform::GotoXY(1, 1);
+    platform::ReadKey();
+}
+
+// The whole budget is taken only when it is small.
+void Heap() {
+    std::uint32_t free = platform::FreeHeap();
+    platform::WriteLn("free " + std::to_string(free));
+    if (free > 1024 * 1024)
+        return;
+    void* over = platform::HeapAllocate(std::size_t{free} + 1);
+    platform::WriteLn(over ? "over given" : "over refused");
+    void* all = platform::HeapAllocate(free);
+    platform::WriteLn(all ? "all given" : "all refused");
+    platform::WriteLn("left " + std::to_string(platform::FreeHeap()));
+    platform::HeapRelease(all, free);
+    platform::WriteLn("free " + std::to_string(platform::FreeHeap()));
+}
+
 void Window() {
     for (int row = 1; row <= 6; ++row) {
         platform::GotoXY(1, row);
@@ -148,6 +180,14 @@ void Body() {
         Fill();
     else if (what == "window")
         Window();
+    else if (what == "cells")
+        Cells();
+    else if (what == "heap")
+        Heap();
+    else if (what == "nomem")
+        throw std::bad_alloc();
+    else if (what == "range")
+        throw std::out_of_range("index 5 past the end");
     else if (what == "args")
         Args();
     else if (what == "halt") {
@@ -163,7 +203,7 @@ void Body() {
         platform::Beep();
     } else
         platform::WriteLn(
-            "Usage: console_demo keys|echo|push|write|fill|window|args|halt N|error N");
+            "Usage: console_demo keys|echo|push|write|fill|cells|window|args|halt N|error N");
 }
 
 } // namespace

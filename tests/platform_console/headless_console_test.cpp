@@ -120,6 +120,58 @@ TEST_F(HeadlessConsole, ExtendedKeyCutOffByTheEndOfInput) {
                                             "standard input).");
 }
 
+TEST_F(HeadlessConsole, EveryByteIsAKey) {
+    struct Case {
+        std::string input;
+        int exitCode;
+        std::string row1;
+    };
+    const Case cases[] = {
+        {std::string("\x82\xFF\x00\xFF\x7F\x00\x00", 7), 100, "82+ FF+ 00 FF+ 7F+ 00 00-"},
+        {"", 100, "Runtime error 100: Disk read error (no more keys on standard input)."},
+    };
+    for (const Case& c : cases) {
+        DemoRun run = Demo({"echo"}, c.input);
+        EXPECT_EQ(run.result.exitCode, c.exitCode);
+        EXPECT_EQ(ScreenRow(run.result.out, 1), c.row1);
+    }
+}
+
+TEST_F(HeadlessConsole, ALogThatCannotBeWrittenIsLeftOut) {
+    DemoRun run =
+        Demo({"write"}, {}, {{"TIMBRALE_CONSOLE_LOG", (dir / "no/such/dir/log").string()}});
+    EXPECT_EQ(run.result.exitCode, 0);
+    EXPECT_EQ(ScreenRow(run.result.out, 1), "EBD");
+}
+
+TEST_F(HeadlessConsole, TheHeapBudgetSetting) {
+    struct Case {
+        const char* setting; // nullptr: not set
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {nullptr, {"free 16777216"}},
+        {"1000", {"free 1000", "over refused", "all given", "left 0", "free 1000"}},
+        {"0", {"free 0", "over refused", "all given", "left 0", "free 0"}},
+        {"99999999999", {"free 4294967295"}},
+        {"lots", {"free 16777216"}},
+        {"-5", {"free 16777216"}},
+        {"12k", {"free 16777216"}},
+        {"", {"free 16777216"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "not set");
+        std::map<std::string, std::string> env;
+        if (c.setting)
+            env["TIMBRALE_HEAP"] = c.setting;
+        DemoRun run = Demo({"heap"}, {}, env);
+        EXPECT_EQ(run.result.exitCode, 0);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(ScreenRow(run.result.out, static_cast<int>(i) + 1), c.rows[i]);
+        EXPECT_EQ(ScreenRow(run.result.out, static_cast<int>(c.rows.size()) + 1), "");
+    }
+}
+
 TEST_F(HeadlessConsole, LogIsAppended) {
     testsupport::WriteBytes(dir / "console.log", "before\n");
     DemoRun run = Demo({"sound"});
@@ -153,9 +205,20 @@ TEST_F(HeadlessConsole, HaltAndErrorEndWithTheirCodeAndTheScreen) {
          "failing",
          "Runtime error 203: Heap overflow error.",
          "Runtime error 203: Heap overflow error.\n"},
+        // Failures no program foresees end there too.
+        {{"nomem"},
+         203,
+         "Runtime error 203: Heap overflow error.",
+         "",
+         "Runtime error 203: Heap overflow error.\n"},
+        {{"range"},
+         201,
+         "Runtime error 201: Range check error (index 5 past the end).",
+         "",
+         "Runtime error 201: Range check error (index 5 past the end).\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        SCOPED_TRACE(c.args[0]);
         DemoRun run = Demo(c.args);
         EXPECT_EQ(run.result.exitCode, c.exitCode);
         EXPECT_EQ(Lines(run.result.out).size(), 25u);

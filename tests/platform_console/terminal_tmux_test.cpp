@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -47,12 +49,14 @@ std::string FileText(const std::filesystem::path& file) {
 }
 
 // One tmux server of its own (its socket in the test's directory), with one
-// 80 x 25 pane running a command.
+// pane (80 x 25 unless told) running a command.
 class TmuxPane {
   public:
-    TmuxPane(const std::filesystem::path& socket, const std::string& command)
+    TmuxPane(const std::filesystem::path& socket, const std::string& command, int columns = 80,
+             int rows = 25)
         : tmux_("env -u TMUX tmux -f /dev/null -S " + Quote(socket.string()) + " ") {
-        Run("new-session -d -x 80 -y 25 " + Quote(command));
+        Run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
+            Quote(command));
     }
     ~TmuxPane() { Run("kill-server"); }
 
@@ -61,6 +65,10 @@ class TmuxPane {
     }
     void Keys(const std::string& keys) const { Run("send-keys " + keys); }
     std::string Capture() const { return Output(tmux_ + "capture-pane -p 2>/dev/null"); }
+    // The pane's modes: "1 1 0" for autowrap on, cursor shown, no alternate screen.
+    std::string Modes() const {
+        return Output(tmux_ + "display -p '#{wrap_flag} #{cursor_flag} #{alternate_on}'");
+    }
 
     // Waits (at most a few seconds) until the pane shows the text.
     bool WaitFor(const std::string& text) const {
@@ -86,6 +94,28 @@ bool WaitForFile(const std::filesystem::path& file) {
 }
 
 const std::string demo = std::string(TIMBRALE_BIN_DIR) + "/console_demo";
+
+// The rows of a capture.
+std::vector<std::string> Rows(const std::string& capture) {
+    std::vector<std::string> rows;
+    std::istringstream in(capture);
+    for (std::string row; std::getline(in, row);)
+        rows.push_back(row);
+    return rows;
+}
+
+// The size of a file once it has stopped growing for a moment.
+std::uintmax_t SettledSize(const std::filesystem::path& file) {
+    std::uintmax_t size = 0;
+    for (int i = 0, still = 0; i < 100 && still < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::error_code error;
+        std::uintmax_t now = std::filesystem::file_size(file, error);
+        still = !error && now == size ? still + 1 : 0;
+        size = error ? 0 : now;
+    }
+    return size;
+}
 
 TEST(TerminalConsole, KeysFrameAndTheTerminalGivenBack) {
     if (!HaveTmux())
@@ -134,6 +164,149 @@ TEST(TerminalConsole, StoppedAndContinuedWithJobControl) {
     EXPECT_TRUE(pane.WaitFor("key 78")) << pane.Capture();
     pane.Keys("Escape");
     EXPECT_TRUE(pane.WaitFor("done")) << pane.Capture();
+}
+
+// However the program ends, the terminal is as the shell left it: its modes,
+// autowrap and the cursor; a signal is then raised again, so that the shell
+// sees the program end of it.
+TEST(TerminalConsole, GivenBackOnEveryWayOut) {
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    struct Case {
+        const char* what;
+        const char* args;
+        const char* keys; // sent to end it, or nullptr
+        int signal;       // sent to end it, or 0
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"normal end", "keys", "Escape", 0, 0},
+        {"error report", "error 2", nullptr, 0, 2},
+        {"Ctrl+C", "keys", "C-c", 0, 128 + SIGINT},
+        {"SIGTERM", "keys", nullptr, SIGTERM, 128 + SIGTERM},
+        {"SIGHUP", "keys", nullptr, SIGHUP, 128 + SIGHUP},
+        {"SIGQUIT", "keys", nullptr, SIGQUIT, 128 + SIGQUIT},
+        {"SIGSEGV", "keys", nullptr, SIGSEGV, 128 + SIGSEGV},
+        {"SIGABRT", "keys", nullptr, SIGABRT, 128 + SIGABRT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir dir;
+        std::filesystem::path pid = dir / "pid", rc = dir / "rc", before = dir / "before",
+                              after = dir / "after";
+        // The shell survives the Ctrl+C that it passes on to the program.
+        TmuxPane pane(
+            dir / "tmux.sock",
+            "trap true INT; ulimit -c 0; stty -a > " + Quote(before.string()) + "; sh -c " +
+                Quote("echo $$ > " + Quote(pid.string()) + "; exec " + Quote(demo) + " " + c.args) +
+                "; echo $? > " + Quote(rc.string()) + "; stty -a > " + Quote(after.string()) +
+                "; sleep 20");
+        if (c.keys || c.signal) {
+            ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
+            if (c.keys)
+                pane.Keys(c.keys);
+            ASSERT_TRUE(WaitForFile(pid));
+            if (c.signal)
+                ::kill(std::stoi(FileText(pid)), c.signal);
+        }
+        ASSERT_TRUE(WaitForFile(after)) << pane.Capture();
+        EXPECT_EQ(std::stoi(FileText(rc)), c.exitCode);
+        EXPECT_EQ(FileText(after), FileText(before));
+        EXPECT_EQ(pane.Modes(), "1 1 0\n");
+        if (c.exitCode == 2) {
+            std::string screen = pane.Capture();
+            std::size_t at = screen.find("Runtime error 2: File not found.");
+            ASSERT_NE(at, std::string::npos) << screen;
+            EXPECT_EQ(screen.find("Runtime error", at + 1), std::string::npos) << "shown once";
+        }
+    }
+}
+
+// Fewer rows and columns than the screen: the rows around the cursor and the
+// left columns are shown, and keys work as ever.
+TEST(TerminalConsole, ASmallTerminalShowsWhatFits) {
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    std::filesystem::path done = dir / "done";
+    TmuxPane pane(dir / "tmux.sock",
+                  Quote(demo) + " keys; echo $? > " + Quote(done.string()) + "; sleep 20", 40, 10);
+    ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
+    EXPECT_EQ(pane.Modes(), "0 1 0\n") << "autowrap off while it runs, no alternate screen";
+    std::vector<std::string> rows = Rows(pane.Capture());
+    ASSERT_EQ(rows.size(), 10u);
+    std::string top = " ╔";
+    for (int i = 0; i < 38; ++i)
+        top += "═";
+    EXPECT_EQ(rows[1], top) << "the frame cut at the 40th column";
+    EXPECT_EQ(rows[3], " ║ Press keys; Esc ends.");
+    pane.Keys("F1 Up");
+    ASSERT_TRUE(pane.WaitFor("key 00 48")) << pane.Capture();
+    EXPECT_TRUE(pane.WaitFor("key 00 3B")) << pane.Capture();
+    pane.Keys("Escape");
+    ASSERT_TRUE(WaitForFile(done)) << pane.Capture();
+    EXPECT_EQ(FileText(done), "0\n");
+    EXPECT_TRUE(pane.WaitFor("done")) << pane.Capture();
+}
+
+// No alternate screen: a usage line stands where the shell's cursor was, and
+// what a program leaves stays, with the shell's next output below it.
+TEST(TerminalConsole, OutputStaysInTheShellsFlow) {
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    {
+        TmuxPane pane(dir / "usage.sock", "echo before; " + Quote(demo) + "; echo after; sleep 20");
+        ASSERT_TRUE(pane.WaitFor("after")) << pane.Capture();
+        std::vector<std::string> rows = Rows(pane.Capture());
+        ASSERT_GE(rows.size(), 3u);
+        EXPECT_EQ(rows[0], "before");
+        EXPECT_EQ(rows[1].rfind("Usage: console_demo", 0), 0u) << rows[1];
+        EXPECT_EQ(rows[2], "after");
+    }
+    TmuxPane pane(dir / "write.sock", Quote(demo) + " write; echo after; sleep 20");
+    ASSERT_TRUE(pane.WaitFor("after")) << pane.Capture();
+    std::vector<std::string> rows = Rows(pane.Capture());
+    ASSERT_GE(rows.size(), 8u);
+    EXPECT_EQ(rows[0], "EBD");
+    EXPECT_EQ(rows[6], "1,7");
+    EXPECT_EQ(rows[7], "after");
+}
+
+// Every cell set, the last one of the bottom row too: the terminal does not
+// scroll, so the first row still stands at the top.
+TEST(TerminalConsole, TheLastCellNeverScrollsTheTerminal) {
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    TmuxPane pane(dir / "tmux.sock", Quote(demo) + " cells; sleep 20");
+    ASSERT_TRUE(pane.WaitFor(std::string(80, 'Y'))) << pane.Capture();
+    std::vector<std::string> rows = Rows(pane.Capture());
+    ASSERT_EQ(rows.size(), 25u);
+    for (int row = 0; row < 25; ++row)
+        EXPECT_EQ(rows[row], std::string(80, static_cast<char>('A' + row))) << row;
+    pane.Keys("x");
+}
+
+// After the first drawing only what changes goes to the terminal.
+TEST(TerminalConsole, OnlyChangedCellsAreSent) {
+    if (!HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    std::filesystem::path sent = dir / "sent";
+    TmuxPane pane(dir / "tmux.sock", "sleep 0.2; " + Quote(demo) + " keys; sleep 20");
+    pane.Run("pipe-pane -o " + Quote("cat >> " + Quote(sent.string())));
+    ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
+    std::uintmax_t drawn = SettledSize(sent);
+    EXPECT_GT(drawn, 2000u) << "the whole screen at first";
+    for (const char* key : {"F1", "x"}) {
+        pane.Keys(key);
+        ASSERT_TRUE(pane.WaitFor(std::string(key) == "x" ? "key 78" : "key 00 3B"));
+        std::uintmax_t now = SettledSize(sent);
+        EXPECT_LT(now - drawn, 100u) << key;
+        drawn = now;
+    }
+    pane.Keys("Escape");
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "platform/dos_files.h"
 #include "tests/platform_files/files_fixture.h"
 
+#include "platform/dos_search.h"
+
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 
@@ -87,7 +90,8 @@ TEST_F(Attributes, TheOthersLiveInDosAttrib) {
 
     // Writing to a file gives its archive bit back.
     platform::FileHandle file;
-    ASSERT_EQ(platform::OpenFile("A:\\FILE.TXT", platform::OpenMode::writeOnly, file), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("A:\\FILE.TXT", platform::OpenMode::writeOnly, file),
+              platform::dosOk);
     EXPECT_EQ(platform::WriteFile(file, "y", 1), platform::dosOk);
     EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
     EXPECT_EQ(Get("A:\\FILE.TXT"),
@@ -126,6 +130,40 @@ TEST_F(Attributes, TheStoredFormsOfSambaAndWine) {
     ASSERT_EQ(platform::SetFileAttributes("A:\\FILE.TXT", platform::attrSystem | 0x20),
               platform::dosOk);
     EXPECT_EQ(StoredValue(Host("a/file.txt")), SambaBlob("0x24", 3, 0x24));
+}
+
+// ramfs keeps no extended attributes: there hidden, system and archive are
+// not kept, files read as archive files, and setting attributes keeps only
+// read-only (the write bits).
+TEST_F(Attributes, WithoutExtendedAttributesOnlyReadOnlyIsKept) {
+    MakeDir("a/plainfs");
+    if (mount("ramfs", Host("a/plainfs").c_str(), "ramfs", 0, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount a file system without extended attributes here";
+    MakeFile("a/plainfs/file.txt", "x");
+    MakeDir("a/plainfs/dir");
+    const std::string file = "A:\\PLAINFS\\FILE.TXT";
+    std::uint8_t before = Get(file);
+    EXPECT_EQ(platform::SetFileAttributes(file, platform::attrHidden | platform::attrSystem),
+              platform::dosOk);
+    std::uint8_t hiddenAsked = Get(file);
+    platform::SearchRec search;
+    platform::DosError found = platform::FindFirst("A:\\PLAINFS\\*.*", 0, search);
+    EXPECT_EQ(platform::SetFileAttributes(file, platform::attrReadOnly), platform::dosOk);
+    std::uint8_t readOnlyAsked = Get(file);
+    EXPECT_EQ(platform::SetFileAttributes(file, 0), platform::dosOk);
+    std::uint8_t noneAsked = Get(file);
+    EXPECT_EQ(platform::SetFileAttributes("A:\\PLAINFS\\DIR", platform::attrHidden),
+              platform::dosOk);
+    std::uint8_t directory = Get("A:\\PLAINFS\\DIR");
+    umount(Host("a/plainfs").c_str());
+
+    EXPECT_EQ(before, platform::attrArchive);
+    EXPECT_EQ(hiddenAsked, platform::attrArchive);
+    ASSERT_EQ(found, platform::dosOk) << "not hidden from a search";
+    EXPECT_EQ(search.entry.name, "FILE.TXT");
+    EXPECT_EQ(readOnlyAsked, platform::attrReadOnly | platform::attrArchive);
+    EXPECT_EQ(noneAsked, platform::attrArchive);
+    EXPECT_EQ(directory, platform::attrDirectory);
 }
 
 } // namespace

@@ -2,8 +2,12 @@
 #include "platform/dos_files.h"
 #include "tests/platform_files/files_fixture.h"
 
+#include "platform/text_file.h"
+
+#include <csignal>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <vector>
 
 namespace filestest {
@@ -165,6 +169,40 @@ TEST_F(OpenFiles, AFullDiskIsAWriteError) {
     umount(Host("a/tiny").c_str());
     ASSERT_EQ(error, platform::dosOk);
     EXPECT_EQ(writeError, platform::rtDiskWriteError);
+}
+
+// The host's limit on the size of a file stands for a full disk, for any user.
+TEST_F(OpenFiles, WritingPastTheSizeLimitIsAWriteError) {
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    std::vector<char> block(3000, 'x');
+    FileHandle file;
+    DosError created = platform::CreateFile("A:\\FULL.BIN", file);
+    DosError first = platform::WriteFile(file, block.data(), 3000);
+    DosError second = platform::WriteFile(file, block.data(), 3000);
+    DosError at = platform::WriteFileAt(file, 8000, block.data(), 10);
+    platform::CloseFile(file);
+    platform::TextFile text;
+    DosError textCreated = platform::CreateTextWrite("A:\\FULL.TXT", text);
+    DosError line = platform::WriteTextLine(text, std::string(5000, 't'));
+    platform::CloseTextFile(text);
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    ASSERT_EQ(created, platform::dosOk);
+    EXPECT_EQ(first, platform::dosOk);
+    EXPECT_EQ(second, platform::rtDiskWriteError);
+    EXPECT_EQ(at, platform::rtDiskWriteError);
+    ASSERT_EQ(textCreated, platform::dosOk);
+    EXPECT_EQ(line, platform::rtDiskWriteError);
 }
 
 } // namespace

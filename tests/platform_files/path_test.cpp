@@ -147,7 +147,8 @@ TEST_F(DosPaths, OpenGivesTheDosErrors) {
     };
     for (const Case& c : cases) {
         platform::FileHandle file;
-        EXPECT_EQ(platform::OpenFile(c.path, platform::OpenMode::readOnly, file), c.error) << c.path;
+        EXPECT_EQ(platform::OpenFile(c.path, platform::OpenMode::readOnly, file), c.error)
+            << c.path;
         if (c.error == platform::dosOk) {
             EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
         }

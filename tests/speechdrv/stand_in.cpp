@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -19,7 +20,7 @@ std::filesystem::path SpeechClient() {
 }
 
 std::filesystem::path Tmbspeak() {
-    return std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbspeak";
+    return testsupport::Program("tmbspeak");
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -62,6 +63,8 @@ StandIn::StandIn(const std::filesystem::path& runtimeDir, std::uint8_t vector,
     std::string runtime = runtimeDir.string();
     pid_ = ::fork();
     if (pid_ == 0) {
+        // A test that crashes leaves no stand-in behind.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::setenv("TIMBRALE_RUNTIME_DIR", runtime.c_str(), 1);
         int devNull = ::open("/dev/null", O_RDWR);
         ::dup2(devNull, 0);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <cstdio>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -33,9 +34,14 @@ SpeechDriver::SpeechDriver(int vector) {
     std::string vectorText = VectorText(vector);
     pid_ = fork();
     if (pid_ == 0) {
+        // It goes with the test, whatever way the test ends, and never holds
+        // the test runner's output open.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("TIMBRALE_RUNTIME_DIR", runtime.c_str(), 1);
-        int devNull = ::open("/dev/null", 0);
+        int devNull = ::open("/dev/null", O_RDWR);
         dup2(devNull, 0);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
         execl(binary.c_str(), binary.c_str(), "--foreground", "--engine", "none", "--transcript",
               transcript.c_str(), "--int", vectorText.c_str(), static_cast<char*>(nullptr));
         _exit(127);
