@@ -107,10 +107,6 @@ void Changed() {
     Backend().Flush(Screen());
 }
 
-} // namespace
-
-namespace {
-
 // A 1-based coordinate inside 1..limit, else false (so that no sum below can
 // overflow).
 bool InRange(int value, int limit) {

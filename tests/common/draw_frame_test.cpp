@@ -2,6 +2,7 @@
 #include "common/screen_helpers.h"
 
 #include "platform/console.h"
+#include "tests/platform_console/console_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,7 @@ namespace {
 
 class DrawFrameTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
-        platform::SetTextAttribute(0x07);
-        platform::ClearScreen();
-    }
+    void SetUp() override { consoletest::ResetConsole(); }
 };
 
 std::string Row(int row, int from, int to) {

@@ -3,6 +3,7 @@
 
 #include "platform/console.h"
 #include "platform/interrupts.h"
+#include "tests/platform_console/console_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,7 @@ struct Heard {
 class SayTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
-        platform::SetTextAttribute(0x07);
-        platform::ClearScreen();
+        consoletest::ResetConsole();
         platform::InstallTestHandler(vector, 0x6474, [this](platform::Registers& r) {
             if (r.ax == 0x1617) {
                 r.ax = 0x1601;

@@ -2,6 +2,7 @@
 // terminal: the screen is the buffer): windows, the cursor relative to the
 // window, the edges of the screen, and the whole screen saved and restored.
 #include "platform/console.h"
+#include "tests/platform_console/console_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@ using platform::CellChar;
 
 class ConsoleApi : public ::testing::Test {
   protected:
-    void SetUp() override {
-        platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
-        platform::SetTextAttribute(0x07);
-        platform::ClearScreen();
-    }
-    void TearDown() override { SetUp(); }
+    void SetUp() override { consoletest::ResetConsole(); }
+    void TearDown() override { consoletest::ResetConsole(); }
 
     static std::string Row(int row, int from = 1, int to = platform::screenColumns) {
         std::string text;

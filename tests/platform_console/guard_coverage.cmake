@@ -2,6 +2,7 @@
 # read from the build's compilation database, so that a program or library
 # added without timbrale_guard() is found.
 #   cmake -DDATABASE=.../compile_commands.json -DGUARD=... -DSOURCE_DIR=... -P guard_coverage.cmake
+cmake_policy(VERSION 3.25)
 set(parts common profile report convert textread manual dict install)
 file(READ ${DATABASE} database)
 string(JSON count LENGTH "${database}")

@@ -34,6 +34,26 @@ void Probe() {
 int Probe() {
     return isatty(0);
 }
+#elif defined(PROBE_DPRINTF)
+#include <cstdio>
+void Probe() {
+    dprintf(1, "hello\n");
+}
+#elif defined(PROBE_RENAME)
+#include <cstdio>
+int Probe() {
+    return std::rename("a", "b");
+}
+#elif defined(PROBE_ABORT)
+#include <cstdlib>
+void Probe() {
+    std::abort();
+}
+#elif defined(PROBE_FILESYSTEM)
+#include <filesystem>
+bool Probe() {
+    return std::filesystem::remove("x");
+}
 #elif defined(PROBE_CLEAN)
 void Probe() {
     std::vector<std::string> lines{"a", "b"};

@@ -174,6 +174,35 @@ TEST(KeyDecoder, FunctionKeys) {
                KeyDialect::xterm);
 }
 
+// F1-F10 alone and with Shift, Ctrl and Alt, as xterm, VTE and tmux send
+// them, against the BIOS's four rows of scan codes.
+TEST(KeyDecoder, EveryFunctionKeyWithEveryModifier) {
+    const char* numbers[] = {nullptr, nullptr, nullptr, nullptr, "15",
+                             "17",    "18",    "19",    "20",    "21"};
+    const struct {
+        const char* name;
+        int parameter; // xterm's modifier parameter, 0 for none
+        int firstScan; // the scan code of F1 with it
+    } modifiers[] = {{"", 0, 0x3B}, {"Shift+", 2, 0x54}, {"Ctrl+", 5, 0x5E}, {"Alt+", 3, 0x68}};
+    for (const auto& modifier : modifiers)
+        for (int f = 0; f < 10; ++f) {
+            std::string bytes;
+            if (f < 4 && modifier.parameter == 0)
+                bytes = std::string("\x1BO") + static_cast<char>('P' + f);
+            else if (f < 4)
+                bytes = "\x1B[1;" + std::to_string(modifier.parameter) + static_cast<char>('P' + f);
+            else
+                bytes = std::string("\x1B[") + numbers[f] +
+                        (modifier.parameter ? ";" + std::to_string(modifier.parameter) : "") + "~";
+            SCOPED_TRACE(std::string(modifier.name) + "F" + std::to_string(f + 1));
+            DecodedKey key = Decode(bytes);
+            char expected[8];
+            std::snprintf(expected, sizeof expected, "00 %02X", modifier.firstScan + f);
+            EXPECT_EQ(Name(key), expected);
+            EXPECT_EQ(key.length, bytes.size());
+        }
+}
+
 TEST(KeyDecoder, LinuxConsole) {
     CheckWhole({{"F1", "\x1B[[A", "00 3B"},
                 {"F2", "\x1B[[B", "00 3C"},

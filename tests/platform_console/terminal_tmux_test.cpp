@@ -65,6 +65,8 @@ class TmuxPane {
     }
     void Keys(const std::string& keys) const { Run("send-keys " + keys); }
     std::string Capture() const { return Output(tmux_ + "capture-pane -p 2>/dev/null"); }
+    // Where the pane's cursor is, 0-based: "column,row".
+    std::string Cursor() const { return Output(tmux_ + "display -p '#{cursor_x},#{cursor_y}'"); }
     // The pane's modes: "1 1 0" for autowrap on, cursor shown, no alternate screen.
     std::string Modes() const {
         return Output(tmux_ + "display -p '#{wrap_flag} #{cursor_flag} #{alternate_on}'");
@@ -107,7 +109,7 @@ std::vector<std::string> Rows(const std::string& capture) {
 // The size of a file once it has stopped growing for a moment.
 std::uintmax_t SettledSize(const std::filesystem::path& file) {
     std::uintmax_t size = 0;
-    for (int i = 0, still = 0; i < 100 && still < 4; ++i) {
+    for (int i = 0, still = 0; i < 100 && still < 6; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
         std::error_code error;
         std::uintmax_t now = std::filesystem::file_size(file, error);
@@ -285,6 +287,7 @@ TEST(TerminalConsole, TheLastCellNeverScrollsTheTerminal) {
     ASSERT_EQ(rows.size(), 25u);
     for (int row = 0; row < 25; ++row)
         EXPECT_EQ(rows[row], std::string(80, static_cast<char>('A' + row))) << row;
+    EXPECT_EQ(pane.Cursor(), "0,0\n") << "the cursor where the program put it";
     pane.Keys("x");
 }
 
@@ -294,8 +297,13 @@ TEST(TerminalConsole, OnlyChangedCellsAreSent) {
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     std::filesystem::path sent = dir / "sent";
-    TmuxPane pane(dir / "tmux.sock", "sleep 0.2; " + Quote(demo) + " keys; sleep 20");
+    std::filesystem::path go = dir / "go";
+    // The program starts once what it sends is being recorded.
+    TmuxPane pane(dir / "tmux.sock", "while [ ! -e " + Quote(go.string()) +
+                                         " ]; do sleep 0.02; done; " + Quote(demo) +
+                                         " keys; sleep 20");
     pane.Run("pipe-pane -o " + Quote("cat >> " + Quote(sent.string())));
+    testsupport::WriteBytes(go, "");
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
     std::uintmax_t drawn = SettledSize(sent);
     EXPECT_GT(drawn, 2000u) << "the whole screen at first";

@@ -192,3 +192,53 @@ TEST(Help, ExtendedKeyLeavingHelpActsOnThePage) {
 
 } // namespace
 } // namespace textread_test
+
+namespace textread_test {
+namespace {
+
+// Escape ends the program from the reading state only: on the help page it
+// is the key that leaves the help, in the page entry it is ignored.
+TEST(EscapeKey, OnlyTheReadingStateEndsWithIt) {
+    testsupport::TempDir dir;
+    testsupport::WriteBytes(dir / "TEXT.TXT", MarkedText(3));
+    const ReaderRun run = RunReader(dir, {"TEXT.TXT"}, f1 + escape + "\r" + escape + "3\r" + escape);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    ASSERT_EQ(run.steps.size(), 8u) << run.result.err;
+    // After the help page, page 1 again.
+    EXPECT_EQ(Row(run.steps[2], 1).substr(68), "Page:     1");
+    EXPECT_EQ(Row(run.steps[2], 2), "P1L1");
+    // Escape in the entry: no echo, no beep; 3 then lands in column 15.
+    EXPECT_EQ(Row(run.steps[4], 25), "Page number ?");
+    EXPECT_EQ(run.steps[3].bells + run.steps[4].bells, 0);
+    EXPECT_EQ(Row(run.steps[5], 25), "Page number ? 3");
+    EXPECT_EQ(Row(run.steps[6], 1).substr(68), "Page:     3");
+    EXPECT_EQ(Row(run.steps[6], 2), "P3L1");
+    for (const std::string& row : run.Last().screen)
+        EXPECT_EQ(row, "");
+}
+
+// The page indicator: "Page: " and the number right-aligned in five columns,
+// in columns 69 to 79 of row 1.
+TEST(PageIndicator, FiveColumnsEndingAtColumn79) {
+    testsupport::TempDir dir;
+    std::string text;
+    for (int i = 0; i < 23 * 10000; ++i)
+        text += "x\r\n";
+    testsupport::WriteBytes(dir / "TEXT.TXT", text);
+    const ReaderRun run =
+        RunReader(dir, {"TEXT.TXT"}, pageDown + "\r12\r" + "\r123\r" + end + escape);
+    ASSERT_EQ(run.steps.size(), 13u) << run.result.err;
+    const struct {
+        std::size_t step;
+        const char* indicator;
+    } shown[] = {{0, "Page:     1"}, {1, "Page:     2"}, {5, "Page:    12"}, {10, "Page:   123"},
+                 {11, "Page: 10000"}};
+    for (const auto& [step, indicator] : shown) {
+        const std::string& row = Row(run.steps[step], 1);
+        ASSERT_EQ(row.size(), 79u) << row;
+        EXPECT_EQ(row.substr(68), indicator);
+    }
+}
+
+} // namespace
+} // namespace textread_test

@@ -65,18 +65,35 @@ const FailureCase failureCases[] = {
 INSTANTIATE_TEST_SUITE_P(CommandLines, Failure, ::testing::ValuesIn(failureCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReaderStart, HiddenFileIsNotFound) {
-    testsupport::TempDir dir;
-    testsupport::WriteBytes(dir / "SECRET.TXT", "A\r\n");
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    const platform::DosError set = platform::SetFileAttributes("SECRET.TXT", platform::attrHidden);
-    std::filesystem::current_path(previous);
-    if (set != platform::dosOk)
-        GTEST_SKIP() << "no hidden attribute on this file system";
-    const ReaderRun run = RunReader(dir, {"secret.txt"}, "");
-    EXPECT_EQ(run.result.exitCode, 0);
-    EXPECT_EQ(Row(run.Last(), 1), "file SECRET.TXT not found...");
+// Normal, read-only and archive files are found; hidden and system files
+// are not.
+TEST(ReaderStart, FileAttributesThatAreFound) {
+    const struct {
+        std::uint8_t attributes;
+        bool found;
+    } cases[] = {{platform::attrHidden, false},
+                 {platform::attrSystem, false},
+                 {platform::attrReadOnly, true},
+                 {platform::attrArchive, true}};
+    for (const auto& c : cases) {
+        testsupport::TempDir dir;
+        testsupport::WriteBytes(dir / "SECRET.TXT", "A\r\n");
+        const auto previous = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        const platform::DosError set = platform::SetFileAttributes("SECRET.TXT", c.attributes);
+        std::uint8_t kept = 0;
+        platform::GetFileAttributes("SECRET.TXT", kept);
+        std::filesystem::current_path(previous);
+        if (set != platform::dosOk || kept != c.attributes)
+            GTEST_SKIP() << "the file system keeps no attribute " << int(c.attributes);
+        const ReaderRun run = RunReader(dir, {"secret.txt"}, escape);
+        EXPECT_EQ(run.result.exitCode, 0);
+        if (c.found)
+            EXPECT_EQ(Row(run.steps.at(0), 2), "A") << "attributes " << int(c.attributes);
+        else
+            EXPECT_EQ(Row(run.Last(), 1), "file SECRET.TXT not found...")
+                << "attributes " << int(c.attributes);
+    }
 }
 
 TEST(ReaderStart, WildcardIsFoundButCannotBeOpened) {

@@ -89,6 +89,40 @@ TEST_F(ReaderSpeech, HeaderThenFirstPageWithoutCutOffThenEscape) {
     EXPECT_EQ(Spoken(driver).size(), 27u);
 }
 
+// The header as spoken is the header as written, in two calls.
+TEST_F(ReaderSpeech, HeaderSpokenAsRowOneShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start(MarkedText(2)));
+    const std::string row = Row(Steps().at(0), 1);
+    ASSERT_EQ(atStart.size(), 26u);
+    const std::string spoken = atStart[1] + atStart[2];
+    ASSERT_LT(spoken.size(), 68u);
+    EXPECT_EQ(row.substr(0, spoken.size()), spoken);
+    EXPECT_EQ(row.substr(spoken.size(), 68 - spoken.size()), std::string(68 - spoken.size(), ' '));
+}
+
+TEST_F(ReaderSpeech, FailuresAreSpokenThenWritten) {
+    ASSERT_TRUE(driver.Running());
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {{{}, "Type in an ASCII file name..."},
+                 {{"a.txt", "b.txt"}, "Type in an ASCII file name..."},
+                 {{"readme.txt"}, "file README.TXT not found..."}};
+    std::size_t before = 0;
+    for (const auto& c : cases) {
+        testsupport::RunOptions options;
+        options.workDir = dir.path();
+        options.env = driver.Env();
+        const testsupport::RunResult result = testsupport::RunBinary(ReaderProgram(), c.args, options);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(result.out.starts_with(c.message)) << result.out;
+        const std::vector<std::string> spoken = Spoken(driver);
+        EXPECT_EQ(std::vector<std::string>(spoken.begin() + static_cast<long>(before), spoken.end()),
+                  std::vector<std::string>{c.message});
+        before = spoken.size();
+    }
+}
+
 TEST_F(ReaderSpeech, EveryLaterPageAfterACutOff) {
     ASSERT_NO_FATAL_FAILURE(Start(MarkedText(3)));
     EXPECT_EQ(Keys(pageDown, 2), std::vector<std::string>{cut} + PageSpoken(2));
@@ -148,6 +182,37 @@ TEST_F(ReaderSpeech, LinesByTwoDigits) {
         EXPECT_EQ(steps[i].screen, steps[1].screen) << "key read " << i + 1;
     EXPECT_EQ(steps.at(4).bells, 1);
     EXPECT_EQ(steps.at(6).bells, 1);
+}
+
+// The line number is the first digit's value times ten plus the code of the
+// next key less 30h, in 8 bits: a key that is no digit still makes a number,
+// and the line is spoken when it falls in 1 to 23.
+TEST_F(ReaderSpeech, LineNumberOfAnyKeyAfterTheFirstDigit) {
+    ASSERT_NO_FATAL_FAILURE(Start(MarkedText(1)));
+    EXPECT_EQ(Keys("2/", 3), (std::vector<std::string>{cut, "P1L19"}));  // 20 + 0FFh
+    EXPECT_EQ(Keys("0:", 5), (std::vector<std::string>{cut, "P1L10"}));  // 0 + 0Ah
+    EXPECT_EQ(Keys("2)", 7), (std::vector<std::string>{cut, "P1L13"}));  // 20 + 0F9h
+    EXPECT_EQ(Keys("0A", 9), (std::vector<std::string>{cut, "P1L17"}));  // 0 + 11h
+    EXPECT_EQ(Keys("1!", 11), std::vector<std::string>{});               // 10 + 0F1h = 251
+    EXPECT_EQ(Keys("1A", 13), std::vector<std::string>{});               // 27
+    // Escape as the second key is only a wrong line number: a beep, and the
+    // reader goes on.
+    EXPECT_EQ(Keys("0" + escape, 15), std::vector<std::string>{});
+    const std::vector<Step> steps = Steps();
+    for (int read : {11, 13, 15})
+        EXPECT_EQ(steps.at(static_cast<std::size_t>(read - 2)).bells, 1) << "key read " << read;
+    for (int read : {3, 5, 7, 9})
+        EXPECT_EQ(steps.at(static_cast<std::size_t>(read - 2)).bells, 0) << "key read " << read;
+}
+
+// An extended key is dispatched by its second code: Alt+B (00h 30h) and
+// Alt+N (00h 31h) start a line number like 0 and 1, Alt+D (00h 20h) reads
+// the page again like Space.
+TEST_F(ReaderSpeech, ExtendedKeysActByTheirSecondCode) {
+    ASSERT_NO_FATAL_FAILURE(Start(MarkedText(1)));
+    EXPECT_EQ(Keys(Extended(0x30) + "5", 3), (std::vector<std::string>{cut, "P1L5"}));
+    EXPECT_EQ(Keys(Extended(0x31) + "2", 5), (std::vector<std::string>{cut, "P1L12"}));
+    EXPECT_EQ(Keys(Extended(0x20), 6), std::vector<std::string>{cut} + PageSpoken(1));
 }
 
 TEST_F(ReaderSpeech, HelpPageSpokenThenThePageAgain) {
