@@ -2,10 +2,15 @@
 // lines written with CR LF.
 #include "platform/text_file.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
-constexpr std::uint32_t textChunk = 4096;
+constexpr std::uint32_t textChunk = 65536;
+// Written text goes out in blocks of this size, so that a full disk shows at
+// the line that meets it, give or take a block.
+constexpr std::size_t writeBlock = 4096;
 constexpr char ctrlZ = '\x1A';
 
 // Reads the next chunk when the buffer is spent; Ctrl-Z ends the text.
@@ -64,17 +69,23 @@ DosError ReadTextLine(TextFile& text, std::string& line, bool& got) {
     if (error != dosOk || atEnd)
         return error;
     got = true;
+    // The line runs to the next CR, perhaps over several chunks; what passes
+    // the 255 characters is skipped.
     for (;;) {
         error = Refill(text);
         if (error != dosOk)
             return error;
         if (text.pos >= text.buffer.size())
             return dosOk; // the last line, without CR
-        char c = text.buffer[text.pos++];
-        if (c == '\r')
+        std::size_t end = text.buffer.find('\r', text.pos);
+        std::size_t stop = end == std::string::npos ? text.buffer.size() : end;
+        std::size_t room = maxTextLine - line.size();
+        line.append(text.buffer, text.pos, std::min(room, stop - text.pos));
+        text.pos = stop;
+        if (end != std::string::npos) {
+            ++text.pos;
             break;
-        if (line.size() < maxTextLine)
-            line += c;
+        }
     }
     // CR LF: the LF belongs to the line end.
     error = Refill(text);
@@ -95,7 +106,7 @@ DosError WriteText(TextFile& text, std::string_view bytes) {
     if (!text.writing)
         return dosAccessDenied;
     text.buffer.append(bytes);
-    if (text.buffer.size() >= textChunk)
+    if (text.buffer.size() >= writeBlock)
         return Flush(text);
     return dosOk;
 }
