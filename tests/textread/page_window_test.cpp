@@ -88,6 +88,7 @@ const WindowCase windowCases[] = {
       {9, {9, 9, 9}, 4},
       {1, {1, 1, 1}, 5}}},
     {"Capacity10HoldsAll", 10, {{7, {1, 10, 7}, 2}, {2, {1, 10, 2}, 2}, {10, {1, 10, 10}, 2}}},
+    {"Capacity40HoldsAll", 40, {{7, {1, 10, 7}, 2}, {2, {1, 10, 2}, 2}, {10, {1, 10, 10}, 2}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Capacities, Window, ::testing::ValuesIn(windowCases),

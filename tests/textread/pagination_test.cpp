@@ -47,6 +47,17 @@ TEST_P(Pagination, CountsAndFillsTheSameScreenLines) {
     EXPECT_EQ(AllScreenLines(), expected);
 }
 
+// The same pages through a window of one record, refilled for every page:
+// a piece left over at the end of one page begins the next.
+TEST_P(Pagination, SameThroughAWindowOfOneRecord) {
+    const PaginationCase& c = GetParam();
+    Open(c.text, 1);
+    EXPECT_EQ(totalPages, c.pages);
+    std::vector<std::string> expected = c.screenLines;
+    expected.resize(static_cast<std::size_t>(c.pages) * pageLines);
+    EXPECT_EQ(AllScreenLines(), expected);
+}
+
 const PaginationCase paginationCases[] = {
     {"Lines23OnePage", CrLfText(Numbered(23)), 1, Numbered(23)},
     {"Lines24TwoPages", CrLfText(Numbered(24)), 2, Numbered(24)},
@@ -55,6 +66,14 @@ const PaginationCase paginationCases[] = {
     {"Line80OneScreenLine", Run('a', 80) + "\r\n", 1, {Run('a', 80)}},
     {"Line81TwoScreenLines", Run('a', 81) + "\r\n", 1, {Run('a', 80), "a"}},
     {"Line160TwoScreenLines", Run('a', 160) + "\r\nB\r\n", 1, {Run('a', 80), Run('a', 80), "B"}},
+    {"Line240ThreeFullPieces",
+     Run('a', 240) + "\r\n",
+     1,
+     {Run('a', 80), Run('a', 80), Run('a', 80)}},
+    {"Line255FourPieces",
+     Run('a', 240) + Run('b', 15) + "\r\n",
+     1,
+     {Run('a', 80), Run('a', 80), Run('a', 80), Run('b', 15)}},
     {"Line300CutAt255",
      line300 + "\r\nNEXT\r\n",
      1,
@@ -63,6 +82,11 @@ const PaginationCase paginationCases[] = {
      Concat(Numbered(21), {Run('x', 80), Run('y', 80), Run('z', 40), "AFTER"})},
     {"PiecesEndTheText", CrLfText(Numbered(21)) + line200, 2,
      Concat(Numbered(21), {Run('x', 80), Run('y', 80), Run('z', 40)})},
+    {"PiecesRunOverTwoPageBoundaries",
+     CrLfText(Concat(Numbered(22), {line300})) + CrLfText(Concat(Numbered(19), {line200, "END"})),
+     3,
+     Concat(Concat(Numbered(22), {Run('a', 80), Run('b', 80), Run('c', 80), Run('d', 15)}),
+            Concat(Numbered(19), {Run('x', 80), Run('y', 80), Run('z', 40), "END"}))},
     {"LongLineFillsPagesExactly", CrLfText(Numbered(22)) + Run('q', 160) + "\r\n", 2,
      Concat(Numbered(22), {Run('q', 80), Run('q', 80)})},
     {"CrAloneEndsALine", "A\rB\rC", 1, {"A", "B", "C"}},

@@ -201,7 +201,8 @@ namespace {
 TEST(EscapeKey, OnlyTheReadingStateEndsWithIt) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir / "TEXT.TXT", MarkedText(3));
-    const ReaderRun run = RunReader(dir, {"TEXT.TXT"}, f1 + escape + "\r" + escape + "3\r" + escape);
+    const ReaderRun run =
+        RunReader(dir, {"TEXT.TXT"}, f1 + escape + "\r" + escape + "3\r" + escape);
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
     ASSERT_EQ(run.steps.size(), 8u) << run.result.err;
     // After the help page, page 1 again.
@@ -231,7 +232,10 @@ TEST(PageIndicator, FiveColumnsEndingAtColumn79) {
     const struct {
         std::size_t step;
         const char* indicator;
-    } shown[] = {{0, "Page:     1"}, {1, "Page:     2"}, {5, "Page:    12"}, {10, "Page:   123"},
+    } shown[] = {{0, "Page:     1"},
+                 {1, "Page:     2"},
+                 {5, "Page:    12"},
+                 {10, "Page:   123"},
                  {11, "Page: 10000"}};
     for (const auto& [step, indicator] : shown) {
         const std::string& row = Row(run.steps[step], 1);

@@ -113,12 +113,14 @@ TEST_F(ReaderSpeech, FailuresAreSpokenThenWritten) {
         testsupport::RunOptions options;
         options.workDir = dir.path();
         options.env = driver.Env();
-        const testsupport::RunResult result = testsupport::RunBinary(ReaderProgram(), c.args, options);
+        const testsupport::RunResult result =
+            testsupport::RunBinary(ReaderProgram(), c.args, options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_TRUE(result.out.starts_with(c.message)) << result.out;
         const std::vector<std::string> spoken = Spoken(driver);
-        EXPECT_EQ(std::vector<std::string>(spoken.begin() + static_cast<long>(before), spoken.end()),
-                  std::vector<std::string>{c.message});
+        EXPECT_EQ(
+            std::vector<std::string>(spoken.begin() + static_cast<long>(before), spoken.end()),
+            std::vector<std::string>{c.message});
         before = spoken.size();
     }
 }
@@ -189,12 +191,12 @@ TEST_F(ReaderSpeech, LinesByTwoDigits) {
 // and the line is spoken when it falls in 1 to 23.
 TEST_F(ReaderSpeech, LineNumberOfAnyKeyAfterTheFirstDigit) {
     ASSERT_NO_FATAL_FAILURE(Start(MarkedText(1)));
-    EXPECT_EQ(Keys("2/", 3), (std::vector<std::string>{cut, "P1L19"}));  // 20 + 0FFh
-    EXPECT_EQ(Keys("0:", 5), (std::vector<std::string>{cut, "P1L10"}));  // 0 + 0Ah
-    EXPECT_EQ(Keys("2)", 7), (std::vector<std::string>{cut, "P1L13"}));  // 20 + 0F9h
-    EXPECT_EQ(Keys("0A", 9), (std::vector<std::string>{cut, "P1L17"}));  // 0 + 11h
-    EXPECT_EQ(Keys("1!", 11), std::vector<std::string>{});               // 10 + 0F1h = 251
-    EXPECT_EQ(Keys("1A", 13), std::vector<std::string>{});               // 27
+    EXPECT_EQ(Keys("2/", 3), (std::vector<std::string>{cut, "P1L19"})); // 20 + 0FFh
+    EXPECT_EQ(Keys("0:", 5), (std::vector<std::string>{cut, "P1L10"})); // 0 + 0Ah
+    EXPECT_EQ(Keys("2)", 7), (std::vector<std::string>{cut, "P1L13"})); // 20 + 0F9h
+    EXPECT_EQ(Keys("0A", 9), (std::vector<std::string>{cut, "P1L17"})); // 0 + 11h
+    EXPECT_EQ(Keys("1!", 11), std::vector<std::string>{});              // 10 + 0F1h = 251
+    EXPECT_EQ(Keys("1A", 13), std::vector<std::string>{});              // 27
     // Escape as the second key is only a wrong line number: a beep, and the
     // reader goes on.
     EXPECT_EQ(Keys("0" + escape, 15), std::vector<std::string>{});
