@@ -45,9 +45,11 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
     for (char c : ext)
         if (!IsNameChar(static_cast<unsigned char>(c), wildcards))
             return false;
-    cut = std::string(base.substr(0, 8));
-    if (!ext.empty())
-        cut += "." + std::string(ext.substr(0, 3));
+    cut.assign(base.substr(0, 8));
+    if (!ext.empty()) {
+        cut.push_back('.');
+        cut.append(ext.substr(0, 3));
+    }
     return true;
 }
 
