@@ -145,6 +145,19 @@ TEST(ReaderScreen, AfternoonTimeAndTwoDigitDate) {
               HeaderRow("A.TXT, 3, 23/11/2007 | 14:30; Number of pages: 1;", 1));
 }
 
+// The header names the file as its directory entry holds it: upper case,
+// without the path of the argument.
+TEST(ReaderScreen, HeaderNameHasNoPath) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir / "SUB");
+    testsupport::WriteBytes(dir / "SUB" / "NOTES.TXT", "one\r\ntwo\r\n");
+    Stamp(dir / "SUB" / "NOTES.TXT", 1999, 12, 31, 23, 59);
+    const ReaderRun run = RunReader(dir, {"sub\\notes.txt"}, escape);
+    EXPECT_EQ(Row(run.steps.at(0), 1), "NOTES.TXT, 10, 31/12/1999 | 23:59; Number of pages: 1;"
+                                       "              Page:     1");
+    EXPECT_EQ(Row(run.steps.at(0), 3), "two");
+}
+
 TEST(ReaderScreen, CharactersShowAsTheirGlyphsAndNothingMoves) {
     testsupport::TempDir dir;
     // Accented letters of code page 850, a full row, and a bell, a backspace

@@ -95,6 +95,20 @@ class Terminal : public ::testing::Test {
         return screen;
     }
 
+    // The cursor as "x,y" from 0, once it stands at `expected` or time runs out.
+    std::string WaitForCursor(const std::string& expected) {
+        std::string cursor;
+        for (int i = 0; i < 400; ++i) {
+            cursor = TrimRight(Tmux("display-message -p -t reader '#{cursor_x},#{cursor_y}'"));
+            if (!cursor.empty() && cursor.back() == '\n')
+                cursor.pop_back();
+            if (cursor == expected)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return cursor;
+    }
+
     testsupport::TempDir dir;
     std::string socket;
 };
@@ -126,6 +140,8 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
             WaitForPage(Indicator(page), text[static_cast<std::size_t>(page * 23 - 1)]);
         ASSERT_EQ(screen.size(), 25u);
         EXPECT_TRUE(screen[0].starts_with(header)) << screen[0];
+        // The cursor waits at the start of the page, column 1 of row 2.
+        EXPECT_EQ(WaitForCursor("0,1"), "0,1") << "page " << page;
         EXPECT_NE(screen[0].find("; Number of pages: 4;"), std::string::npos) << screen[0];
         EXPECT_EQ(screen[0].size(), 79u) << "the page indicator ends at column 79";
         for (int i = 1; i <= 23; ++i)
@@ -137,6 +153,22 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
     // Code page 850 letters and frame characters of the text, as Unicode.
     EXPECT_NE(text[3].find("lit \u00e0 haute"), std::string::npos);
     EXPECT_NE(text[31].find("\u250c\u2500\u2500"), std::string::npos);
+
+    // The page entry: the prompt on row 25, the digits from column 15.
+    Tmux("send-keys -t reader Enter 2");
+    std::vector<std::string> screen;
+    for (int i = 0; i < 400; ++i) {
+        screen = Screen();
+        if (screen.size() == 25 && TrimRight(screen[24]) == "Page number ? 2")
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    ASSERT_EQ(screen.size(), 25u);
+    EXPECT_EQ(TrimRight(screen[24]), "Page number ? 2");
+    EXPECT_EQ(WaitForCursor("15,24"), "15,24");
+    Tmux("send-keys -t reader Enter");
+    WaitForPage(Indicator(2), text[2 * 23 - 1]);
+    EXPECT_EQ(TrimRight(Screen().at(24)), status);
 
     Tmux("send-keys -t reader Escape");
     bool ended = false;
