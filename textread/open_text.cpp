@@ -36,6 +36,10 @@ bool OpenText() {
     }
     totalPages = CountPages();
     BuildPages();
+    // A file emptied by someone else between the two passes has no page to
+    // show after all.
+    if (window.windowSize == 0)
+        totalPages = 0;
     return true;
 }
 

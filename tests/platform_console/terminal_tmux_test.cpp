@@ -1,6 +1,7 @@
 // The console in a real terminal: the demo program runs in an 80 x 25 tmux
 // pane, gets keys as tmux sends them, draws a frame, and leaves the terminal
 // as it found it. Skipped where tmux is not installed.
+#include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,45 +19,16 @@
 
 namespace {
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-bool HaveTmux() {
-    return std::system("tmux -V >/dev/null 2>&1") == 0;
-}
-
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // One tmux server of its own (its socket in the test's directory), with one
 // pane (80 x 25 unless told) running a command.
 class TmuxPane {
   public:
     TmuxPane(const std::filesystem::path& socket, const std::string& command, int columns = 80,
              int rows = 25)
-        : tmux_("env -u TMUX tmux -f /dev/null -S " + Quote(socket.string()) + " ") {
+        : tmux_("env -u TMUX tmux -f /dev/null -S " + testsupport::ShellQuote(socket.string()) +
+                " ") {
         Run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-            Quote(command));
+            testsupport::ShellQuote(command));
     }
     ~TmuxPane() { Run("kill-server"); }
 
@@ -64,12 +36,17 @@ class TmuxPane {
         std::system((tmux_ + arguments + " >/dev/null 2>&1").c_str());
     }
     void Keys(const std::string& keys) const { Run("send-keys " + keys); }
-    std::string Capture() const { return Output(tmux_ + "capture-pane -p 2>/dev/null"); }
+    std::string Capture() const {
+        return testsupport::CommandOutput(tmux_ + "capture-pane -p 2>/dev/null");
+    }
     // Where the pane's cursor is, 0-based: "column,row".
-    std::string Cursor() const { return Output(tmux_ + "display -p '#{cursor_x},#{cursor_y}'"); }
+    std::string Cursor() const {
+        return testsupport::CommandOutput(tmux_ + "display -p '#{cursor_x},#{cursor_y}'");
+    }
     // The pane's modes: "1 1 0" for autowrap on, cursor shown, no alternate screen.
     std::string Modes() const {
-        return Output(tmux_ + "display -p '#{wrap_flag} #{cursor_flag} #{alternate_on}'");
+        return testsupport::CommandOutput(
+            tmux_ + "display -p '#{wrap_flag} #{cursor_flag} #{alternate_on}'");
     }
 
     // Waits (at most a few seconds) until the pane shows the text.
@@ -88,7 +65,7 @@ class TmuxPane {
 
 bool WaitForFile(const std::filesystem::path& file) {
     for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists(file) && !FileText(file).empty())
+        if (std::filesystem::exists(file) && !testsupport::ReadBytes(file).empty())
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -120,12 +97,13 @@ std::uintmax_t SettledSize(const std::filesystem::path& file) {
 }
 
 TEST(TerminalConsole, KeysFrameAndTheTerminalGivenBack) {
-    if (!HaveTmux())
+    if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     std::filesystem::path stty = dir / "stty.txt", done = dir / "done";
-    TmuxPane pane(dir / "tmux.sock", Quote(demo) + " keys; stty -a > " + Quote(stty.string()) +
-                                         "; echo end > " + Quote(done.string()) + "; sleep 20");
+    TmuxPane pane(dir / "tmux.sock", testsupport::ShellQuote(demo) + " keys; stty -a > " +
+                                         testsupport::ShellQuote(stty.string()) + "; echo end > " +
+                                         testsupport::ShellQuote(done.string()) + "; sleep 20");
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
     pane.Keys("F1 S-F2 C-F1 Up");
     ASSERT_TRUE(pane.WaitFor("key 00 48")) << pane.Capture();
@@ -141,7 +119,7 @@ TEST(TerminalConsole, KeysFrameAndTheTerminalGivenBack) {
     EXPECT_NE(screen.find("╚═"), std::string::npos) << screen;
     EXPECT_NE(screen.find("done"), std::string::npos) << screen; // left on the screen
 
-    std::string modes = FileText(stty);
+    std::string modes = testsupport::ReadBytes(stty);
     EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
     EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
     EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
@@ -149,19 +127,23 @@ TEST(TerminalConsole, KeysFrameAndTheTerminalGivenBack) {
 }
 
 TEST(TerminalConsole, StoppedAndContinuedWithJobControl) {
-    if (!HaveTmux() || std::system("bash --version >/dev/null 2>&1") != 0)
+    if (!testsupport::HaveTmux() || std::system("bash --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "tmux or bash is not installed";
     testsupport::TempDir dir;
     std::filesystem::path stty = dir / "stty.txt";
     TmuxPane pane(dir / "tmux.sock", "bash --norc --noprofile -i");
-    pane.Keys(Quote("PS1='$ '; " + Quote(demo) + " keys") + " Enter");
+    pane.Keys(testsupport::ShellQuote("PS1='$ '; " + testsupport::ShellQuote(demo) + " keys") +
+              " Enter");
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
     pane.Keys("C-z");
     ASSERT_TRUE(pane.WaitFor("Stopped")) << pane.Capture();
-    pane.Keys(Quote("stty -a > " + Quote(stty.string()) + "; fg") + " Enter");
+    pane.Keys(
+        testsupport::ShellQuote("stty -a > " + testsupport::ShellQuote(stty.string()) + "; fg") +
+        " Enter");
     ASSERT_TRUE(WaitForFile(stty));
-    EXPECT_EQ(FileText(stty).find("-icanon"), std::string::npos); // given back while stopped
-    ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();    // drawn again after fg
+    EXPECT_EQ(testsupport::ReadBytes(stty).find("-icanon"),
+              std::string::npos);                              // given back while stopped
+    ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture(); // drawn again after fg
     pane.Keys("x");
     EXPECT_TRUE(pane.WaitFor("key 78")) << pane.Capture();
     pane.Keys("Escape");
@@ -172,7 +154,7 @@ TEST(TerminalConsole, StoppedAndContinuedWithJobControl) {
 // autowrap and the cursor; a signal is then raised again, so that the shell
 // sees the program end of it.
 TEST(TerminalConsole, GivenBackOnEveryWayOut) {
-    if (!HaveTmux())
+    if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     struct Case {
         const char* what;
@@ -199,21 +181,23 @@ TEST(TerminalConsole, GivenBackOnEveryWayOut) {
         // The shell survives the Ctrl+C that it passes on to the program.
         TmuxPane pane(
             dir / "tmux.sock",
-            "trap true INT; ulimit -c 0; stty -a > " + Quote(before.string()) + "; sh -c " +
-                Quote("echo $$ > " + Quote(pid.string()) + "; exec " + Quote(demo) + " " + c.args) +
-                "; echo $? > " + Quote(rc.string()) + "; stty -a > " + Quote(after.string()) +
-                "; sleep 20");
+            "trap true INT; ulimit -c 0; stty -a > " + testsupport::ShellQuote(before.string()) +
+                "; sh -c " +
+                testsupport::ShellQuote("echo $$ > " + testsupport::ShellQuote(pid.string()) +
+                                        "; exec " + testsupport::ShellQuote(demo) + " " + c.args) +
+                "; echo $? > " + testsupport::ShellQuote(rc.string()) + "; stty -a > " +
+                testsupport::ShellQuote(after.string()) + "; sleep 20");
         if (c.keys || c.signal) {
             ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
             if (c.keys)
                 pane.Keys(c.keys);
             ASSERT_TRUE(WaitForFile(pid));
             if (c.signal)
-                ::kill(std::stoi(FileText(pid)), c.signal);
+                ::kill(std::stoi(testsupport::ReadBytes(pid)), c.signal);
         }
         ASSERT_TRUE(WaitForFile(after)) << pane.Capture();
-        EXPECT_EQ(std::stoi(FileText(rc)), c.exitCode);
-        EXPECT_EQ(FileText(after), FileText(before));
+        EXPECT_EQ(std::stoi(testsupport::ReadBytes(rc)), c.exitCode);
+        EXPECT_EQ(testsupport::ReadBytes(after), testsupport::ReadBytes(before));
         EXPECT_EQ(pane.Modes(), "1 1 0\n");
         if (c.exitCode == 2) {
             std::string screen = pane.Capture();
@@ -227,12 +211,14 @@ TEST(TerminalConsole, GivenBackOnEveryWayOut) {
 // Fewer rows and columns than the screen: the rows around the cursor and the
 // left columns are shown, and keys work as ever.
 TEST(TerminalConsole, ASmallTerminalShowsWhatFits) {
-    if (!HaveTmux())
+    if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     std::filesystem::path done = dir / "done";
     TmuxPane pane(dir / "tmux.sock",
-                  Quote(demo) + " keys; echo $? > " + Quote(done.string()) + "; sleep 20", 40, 10);
+                  testsupport::ShellQuote(demo) + " keys; echo $? > " +
+                      testsupport::ShellQuote(done.string()) + "; sleep 20",
+                  40, 10);
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
     EXPECT_EQ(pane.Modes(), "0 1 0\n") << "autowrap off while it runs, no alternate screen";
     std::vector<std::string> rows = Rows(pane.Capture());
@@ -247,18 +233,19 @@ TEST(TerminalConsole, ASmallTerminalShowsWhatFits) {
     EXPECT_TRUE(pane.WaitFor("key 00 3B")) << pane.Capture();
     pane.Keys("Escape");
     ASSERT_TRUE(WaitForFile(done)) << pane.Capture();
-    EXPECT_EQ(FileText(done), "0\n");
+    EXPECT_EQ(testsupport::ReadBytes(done), "0\n");
     EXPECT_TRUE(pane.WaitFor("done")) << pane.Capture();
 }
 
 // No alternate screen: a usage line stands where the shell's cursor was, and
 // what a program leaves stays, with the shell's next output below it.
 TEST(TerminalConsole, OutputStaysInTheShellsFlow) {
-    if (!HaveTmux())
+    if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     {
-        TmuxPane pane(dir / "usage.sock", "echo before; " + Quote(demo) + "; echo after; sleep 20");
+        TmuxPane pane(dir / "usage.sock",
+                      "echo before; " + testsupport::ShellQuote(demo) + "; echo after; sleep 20");
         ASSERT_TRUE(pane.WaitFor("after")) << pane.Capture();
         std::vector<std::string> rows = Rows(pane.Capture());
         ASSERT_GE(rows.size(), 3u);
@@ -266,7 +253,8 @@ TEST(TerminalConsole, OutputStaysInTheShellsFlow) {
         EXPECT_EQ(rows[1].rfind("Usage: console_demo", 0), 0u) << rows[1];
         EXPECT_EQ(rows[2], "after");
     }
-    TmuxPane pane(dir / "write.sock", Quote(demo) + " write; echo after; sleep 20");
+    TmuxPane pane(dir / "write.sock",
+                  testsupport::ShellQuote(demo) + " write; echo after; sleep 20");
     ASSERT_TRUE(pane.WaitFor("after")) << pane.Capture();
     std::vector<std::string> rows = Rows(pane.Capture());
     ASSERT_GE(rows.size(), 8u);
@@ -278,10 +266,10 @@ TEST(TerminalConsole, OutputStaysInTheShellsFlow) {
 // Every cell set, the last one of the bottom row too: the terminal does not
 // scroll, so the first row still stands at the top.
 TEST(TerminalConsole, TheLastCellNeverScrollsTheTerminal) {
-    if (!HaveTmux())
+    if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
-    TmuxPane pane(dir / "tmux.sock", Quote(demo) + " cells; sleep 20");
+    TmuxPane pane(dir / "tmux.sock", testsupport::ShellQuote(demo) + " cells; sleep 20");
     ASSERT_TRUE(pane.WaitFor(std::string(80, 'Y'))) << pane.Capture();
     std::vector<std::string> rows = Rows(pane.Capture());
     ASSERT_EQ(rows.size(), 25u);
@@ -293,16 +281,17 @@ TEST(TerminalConsole, TheLastCellNeverScrollsTheTerminal) {
 
 // After the first drawing only what changes goes to the terminal.
 TEST(TerminalConsole, OnlyChangedCellsAreSent) {
-    if (!HaveTmux())
+    if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     std::filesystem::path sent = dir / "sent";
     std::filesystem::path go = dir / "go";
     // The program starts once what it sends is being recorded.
-    TmuxPane pane(dir / "tmux.sock", "while [ ! -e " + Quote(go.string()) +
-                                         " ]; do sleep 0.02; done; " + Quote(demo) +
-                                         " keys; sleep 20");
-    pane.Run("pipe-pane -o " + Quote("cat >> " + Quote(sent.string())));
+    TmuxPane pane(dir / "tmux.sock", "while [ ! -e " + testsupport::ShellQuote(go.string()) +
+                                         " ]; do sleep 0.02; done; " +
+                                         testsupport::ShellQuote(demo) + " keys; sleep 20");
+    pane.Run("pipe-pane -o " +
+             testsupport::ShellQuote("cat >> " + testsupport::ShellQuote(sent.string())));
     testsupport::WriteBytes(go, "");
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
     std::uintmax_t drawn = SettledSize(sent);

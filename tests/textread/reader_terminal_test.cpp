@@ -2,6 +2,7 @@
 // status line stand on rows 1, 2-24 and 25, the text's code page 850
 // characters show as their Unicode forms, and the screen never scrolls.
 #include "platform/host/cp850.h"
+#include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 #include "tests/textread/reader_run.h"
 
@@ -15,25 +16,6 @@
 
 namespace textread_test {
 namespace {
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -75,8 +57,9 @@ class Terminal : public ::testing::Test {
             std::system(("tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str());
     }
     std::string Tmux(const std::string& arguments) {
-        return Output("tmux -L " + socket + " -f " + Quoted((dir / "tmux.conf").string()) + " " +
-                      arguments + " 2>&1");
+        return testsupport::CommandOutput("tmux -L " + socket + " -f " +
+                                          testsupport::ShellQuote((dir / "tmux.conf").string()) +
+                                          " " + arguments + " 2>&1");
     }
     std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p -t reader")); }
     // Waits until row 1 of the pane ends with the text and the last row of
@@ -121,10 +104,10 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
     const std::vector<std::string> text = SampleRows(sample);
     ASSERT_EQ(text.size(), 92u);
 
-    const std::string command = "cd " + Quoted(dir.path().string()) + " && LANG=C.UTF-8 " +
-                                Quoted(ReaderProgram().string()) +
-                                " LISEZMOI.TXT; echo EXIT=$?; sleep 30";
-    Tmux("new-session -d -x 80 -y 25 -s reader " + Quoted(command));
+    const std::string command =
+        "cd " + testsupport::ShellQuote(dir.path().string()) + " && LANG=C.UTF-8 " +
+        testsupport::ShellQuote(ReaderProgram().string()) + " LISEZMOI.TXT; echo EXIT=$?; sleep 30";
+    Tmux("new-session -d -x 80 -y 25 -s reader " + testsupport::ShellQuote(command));
 
     const std::string status =
         "<TMBTEXTE.exe>  (C) TIMBRALE 1994; Reading of ASCII files;            F1=Help";

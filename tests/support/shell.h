@@ -1,0 +1,15 @@
+// Shell commands from tests: quoting, output, and whether a tool is there.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// The text as one single-quoted shell word.
+std::string ShellQuote(const std::string& text);
+// What the command writes on standard output (run by /bin/sh).
+std::string CommandOutput(const std::string& command);
+// True when tmux can be started.
+bool HaveTmux();
+
+} // namespace testsupport
