@@ -2,6 +2,7 @@
 #include "platform/child_program.h"
 
 #include "platform/host/console_backend.h"
+#include "platform/host/cp850.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/error_map.h"
 #include "platform/host/split_text.h"
@@ -61,9 +62,11 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
     if (error != dosOk)
         return error;
 
+    // The child reads its arguments as the host's UTF-8, as a program started
+    // from the shell does.
     std::vector<std::string> words;
     for (std::string_view word : host::SplitText(commandLine, " \t"))
-        words.emplace_back(word);
+        words.push_back(host::Cp850ToUtf8(word));
     std::vector<char*> argv;
     argv.push_back(hostPath.data());
     for (std::string& word : words)

@@ -1,5 +1,6 @@
 #include "platform/host/cp850.h"
 
+#include <algorithm>
 #include <array>
 
 namespace platform::host {
@@ -34,6 +35,60 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8, // F0h
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0, // F8h
 };
+
+// 80h-FFh again, ordered by character: the way back from Unicode.
+struct ReverseEntry {
+    char16_t character;
+    std::uint8_t byte;
+};
+constexpr std::array<ReverseEntry, 128> BuildReverse() {
+    std::array<ReverseEntry, 128> reverse{};
+    for (std::size_t i = 0; i < upperHalf.size(); ++i) {
+        ReverseEntry entry{upperHalf[i], static_cast<std::uint8_t>(0x80 + i)};
+        std::size_t at = i;
+        for (; at > 0 && reverse[at - 1].character > entry.character; --at)
+            reverse[at] = reverse[at - 1];
+        reverse[at] = entry;
+    }
+    return reverse;
+}
+constexpr std::array<ReverseEntry, 128> reverseHalf = BuildReverse();
+
+std::optional<std::uint8_t> UpperHalfByte(char32_t character) {
+    auto at = std::lower_bound(
+        reverseHalf.begin(), reverseHalf.end(), character,
+        [](const ReverseEntry& entry, char32_t c) { return char32_t{entry.character} < c; });
+    if (at == reverseHalf.end() || char32_t{at->character} != character)
+        return std::nullopt;
+    return at->byte;
+}
+
+// Decodes one UTF-8 character at text[at], moving at past it; false for an
+// invalid sequence (overlong forms, surrogates and values past 10FFFFh too).
+bool DecodeUtf8(std::string_view text, std::size_t& at, char32_t& character) {
+    auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+    std::uint8_t lead = byte(at);
+    std::size_t length = lead < 0x80   ? 1
+                         : lead < 0xC2 ? 0
+                         : lead < 0xE0 ? 2
+                         : lead < 0xF0 ? 3
+                         : lead < 0xF5 ? 4
+                                       : 0;
+    if (length == 0 || at + length > text.size())
+        return false;
+    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return false;
+        value = value << 6 | (byte(at + i) & 0x3F);
+    }
+    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return false;
+    at += length;
+    character = value;
+    return true;
+}
 
 // The character of a byte as text (not as a screen glyph).
 char32_t TextCharacter(std::uint8_t byte) {
@@ -85,10 +140,26 @@ std::string Cp850ToUtf8(std::string_view text) {
 std::optional<std::uint8_t> UnicodeToCp850(char32_t character) {
     if (character >= 0x20 && character < 0x7F)
         return static_cast<std::uint8_t>(character);
-    for (int i = 0; i < 128; ++i)
-        if (upperHalf[i] == character)
-            return static_cast<std::uint8_t>(0x80 + i);
-    return std::nullopt;
+    return UpperHalfByte(character);
+}
+
+std::optional<std::string> Utf8ToCp850(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t character = 0;
+        if (!DecodeUtf8(text, at, character))
+            return std::nullopt;
+        if (character < 0x80) {
+            out += static_cast<char>(character);
+            continue;
+        }
+        std::optional<std::uint8_t> byte = UpperHalfByte(character);
+        if (!byte)
+            return std::nullopt;
+        out += static_cast<char>(*byte);
+    }
+    return out;
 }
 
 } // namespace platform::host

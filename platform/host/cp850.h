@@ -20,6 +20,10 @@ std::string Cp850ToUtf8(std::string_view text);
 // The CP850 byte of a printable character (20h-7Eh and 80h-FFh), if the code
 // page has it.
 std::optional<std::uint8_t> UnicodeToCp850(char32_t character);
+// UTF-8 text to CP850: the bytes when the text is valid UTF-8 and every
+// character in it above 7Fh is one of CP850's 80h-FFh (ASCII stays as it is;
+// the PC glyphs of the control bytes are no CP850 text); nothing otherwise.
+std::optional<std::string> Utf8ToCp850(std::string_view text);
 // Appends the UTF-8 encoding of a character.
 void AppendUtf8(std::string& out, char32_t character);
 

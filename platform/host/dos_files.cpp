@@ -359,7 +359,7 @@ DosError GetCurrentDirectory(char drive, std::string& directory) {
     for (const std::string& component : place.components) {
         if (!directory.empty())
             directory += '\\';
-        directory += host::UpperName(component);
+        directory += host::UpperName(host::DosFormOfHostName(component));
     }
     return dosOk;
 }

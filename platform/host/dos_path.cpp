@@ -1,11 +1,13 @@
 #include "platform/host/dos_path.h"
 
+#include "platform/host/cp850.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/split_text.h"
 
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
+#include <optional>
 
 namespace platform::host {
 namespace {
@@ -63,7 +65,8 @@ bool FindHostEntry(const std::string& directory, const std::string& dosName, std
     bool found = false;
     while (dirent* item = readdir(dir)) {
         std::string_view name = item->d_name;
-        if (!IsDosName(name) || UpperName(name) != dosName)
+        std::string dosForm = DosFormOfHostName(name);
+        if (!IsDosName(dosForm) || UpperName(dosForm) != dosName)
             continue;
         if (found && name >= hostName)
             continue;
@@ -97,9 +100,18 @@ std::string UpperName(std::string_view name) {
     return upper;
 }
 
-bool IsDosName(std::string_view hostName) {
+std::string DosFormOfHostName(std::string_view hostName) {
+    std::optional<std::string> cp850 = Utf8ToCp850(hostName);
+    return cp850 ? *cp850 : std::string(hostName);
+}
+
+std::string HostFormOfDosName(std::string_view dosName) {
+    return Cp850ToUtf8(dosName);
+}
+
+bool IsDosName(std::string_view name) {
     std::string cut;
-    return CutToDosName(hostName, false, cut) && cut == hostName;
+    return CutToDosName(name, false, cut) && cut == name;
 }
 
 std::string FcbForm(std::string_view name) {
@@ -144,11 +156,12 @@ bool ListDosEntries(const std::string& directory, std::vector<HostEntry>& entrie
         return false;
     while (dirent* item = readdir(dir)) {
         std::string_view name = item->d_name;
-        if (!IsDosName(name))
+        std::string dosForm = DosFormOfHostName(name);
+        if (!IsDosName(dosForm))
             continue;
         HostEntry entry;
         entry.hostName = name;
-        entry.dosName = UpperName(name);
+        entry.dosName = UpperName(dosForm);
         if (stat(JoinHost(directory, entry.hostName).c_str(), &entry.info) != 0)
             continue;
         if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode))
@@ -195,8 +208,10 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
     if (!absolute && drive == place.drive) {
         if (place.error != dosOk)
             return place.error;
-        for (const std::string& name : place.components)
-            components.push_back(Component{UpperName(name), name, UpperName(name), name});
+        for (const std::string& name : place.components) {
+            std::string dosName = UpperName(DosFormOfHostName(name));
+            components.push_back(Component{dosName, name, dosName, name});
+        }
     }
 
     // The written components, each cut to its DOS form.
@@ -230,7 +245,7 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
         components.size() >= place.components.size()) {
         bool same = true;
         for (std::size_t i = 0; i < place.components.size() && same; ++i)
-            same = components[i].raw == UpperName(place.components[i]);
+            same = components[i].raw == UpperName(DosFormOfHostName(place.components[i]));
         for (std::size_t i = 0; i < place.components.size() && same; ++i) {
             components[i].host = place.components[i];
             components[i].bad = false;
@@ -271,13 +286,13 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
 
     const Component& last = components.back();
     path.dosName = last.dosName;
-    path.name = last.host.empty() ? last.written : last.host;
-    if (pattern)
-        return dosOk;
+    path.name = last.host.empty() ? HostFormOfDosName(last.written) : last.host;
     if (last.bad) {
         path.badName = true;
         return platform::dosFileNotFound;
     }
+    if (pattern)
+        return dosOk;
     if (!last.host.empty()) {
         path.exists = stat(path.HostName().c_str(), &path.info) == 0;
         return dosOk;

@@ -8,7 +8,10 @@
 // case-insensitively against the host entries of the directory, where only
 // entries whose own names are valid 8.3 names (and that are files or
 // directories) exist. Several host entries matching one DOS name (a.txt and
-// A.TXT) are one DOS entry: the first in byte order.
+// A.TXT) are one DOS entry: the first in byte order. Host names are UTF-8:
+// DOS sees one as its CP850 bytes when CP850 has all its characters (else as
+// the raw bytes), and an entry a program makes gets the UTF-8 form of the
+// CP850 name it gave.
 #pragma once
 
 #include "platform/dos_error.h"
@@ -40,15 +43,23 @@ struct HostPath {
 
 // Resolves a DOS path. The parent directories must exist (else 3); the last
 // component may be missing (exists false, dosOk). With pattern true the last
-// component is a search pattern: kept as written (in name and dosName, upper
-// case) and not looked up. Errors: 15 for an unmapped drive, 3 for a missing
-// or invalid parent, 2 for an invalid last name (badName set).
+// component is a search pattern (wildcards allowed): cut to 8.3 as any name
+// (dosName, upper case) and not looked up. Errors: 15 for an unmapped drive,
+// 3 for a missing or invalid parent, 2 for an invalid last name or pattern
+// (badName set).
 platform::DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern = false);
 
 // ASCII upper case, bytes above 7Fh kept.
 std::string UpperName(std::string_view name);
-// True for a host name that is a DOS 8.3 name as it stands.
-bool IsDosName(std::string_view hostName);
+// A host name as DOS sees it: its CP850 bytes when it is UTF-8 whose every
+// character CP850 has, else the host's bytes as they stand.
+std::string DosFormOfHostName(std::string_view hostName);
+// The host name of an entry a program makes: the UTF-8 form of its CP850
+// bytes (ASCII as it stands).
+std::string HostFormOfDosName(std::string_view dosName);
+// True for a name (a host name in its DOS form) that is a DOS 8.3 name as it
+// stands.
+bool IsDosName(std::string_view name);
 // DOS's 11-character form of a name or pattern: name and extension padded
 // with blanks to 8 and 3, '*' filling its field with '?'. "." and ".." keep
 // their dots.

@@ -54,6 +54,10 @@ DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec&
     search = SearchRec{};
     host::HostPath path;
     DosError error = host::ResolveDosPath(pattern, path, true);
+    // A pattern that is no DOS name matches nothing, as opening it finds
+    // nothing.
+    if (error == dosFileNotFound && path.badName)
+        return dosNoMoreFiles;
     if (error != dosOk)
         return error;
     std::vector<host::HostEntry> entries;

@@ -2,6 +2,7 @@
 #include "platform/program.h"
 
 #include "platform/host/console_backend.h"
+#include "platform/host/cp850.h"
 #include "platform/host/dos_path.h"
 #include "platform/host/drive_map.h"
 #include "platform/host/split_text.h"
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,7 +35,7 @@ ProgramState& Program() {
 std::string DosProgramPath(const std::string& hostPath) {
     char resolved[PATH_MAX];
     if (!::realpath(hostPath.c_str(), resolved))
-        return UpperName(hostPath);
+        return UpperName(DosFormOfHostName(hostPath));
     char drive = 'C';
     std::vector<std::string> components;
     if (!FindOnDrives(resolved, drive, components))
@@ -41,7 +43,7 @@ std::string DosProgramPath(const std::string& hostPath) {
             components.emplace_back(part);
     std::string dos = {drive, ':'};
     for (const std::string& component : components)
-        dos += "\\" + component;
+        dos += "\\" + DosFormOfHostName(component);
     if (components.empty())
         dos += '\\';
     else if (components.back().find('.') == std::string::npos)
@@ -83,7 +85,11 @@ std::string ParamStr(int i) {
         return {};
     if (i == 0)
         return host::DosProgramPath(arguments[0]);
-    return arguments[static_cast<std::size_t>(i)];
+    // The terminal's UTF-8 in the programs' code page, where it has every
+    // character; other bytes are given as they came.
+    const std::string& argument = arguments[static_cast<std::size_t>(i)];
+    std::optional<std::string> cp850 = host::Utf8ToCp850(argument);
+    return cp850 ? *cp850 : argument;
 }
 
 [[noreturn]] void Halt(int exitCode) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -14,6 +15,7 @@ using platform::host::Cp850Glyph;
 using platform::host::Cp850GlyphUtf8;
 using platform::host::Cp850ToUtf8;
 using platform::host::UnicodeToCp850;
+using platform::host::Utf8ToCp850;
 
 std::string IconvFromCp850(const std::string& bytes) {
     iconv_t converter = iconv_open("UTF-8", "CP850");
@@ -75,6 +77,37 @@ TEST(Cp850, EveryPrintableCharacterMapsBack) {
     EXPECT_FALSE(UnicodeToCp850(U'€'));
     EXPECT_FALSE(UnicodeToCp850(U'\u263A')); // glyphs of control bytes are no input
     EXPECT_FALSE(UnicodeToCp850(U'\n'));
+}
+
+TEST(Cp850, Utf8TextBackToTheCodePage) {
+    struct Case {
+        std::string utf8;
+        std::optional<std::string> cp850; // nothing: no CP850 text
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain ASCII\t\x01", "plain ASCII\t\x01"},
+        {"été", "\x82t\x82"},
+        {"MÄDCHEN.TXT", "M\x8E"
+                        "DCHEN.TXT"},
+        {"│ı\u00A0", "\xB3\xD5\xFF"}, // box line, dotless i, no-break space
+        {"中.txt", std::nullopt},     // not in the code page
+        {"€", std::nullopt},
+        {"☺", std::nullopt}, // a control byte's glyph is no text
+        {"⌂", std::nullopt},
+        {"\xE9t\xE9", std::nullopt}, // Latin-1, no UTF-8
+        {"\xC3", std::nullopt},      // cut short
+        {"\xC3\xA9\xA9", std::nullopt},
+        {"\xC0\xAF", std::nullopt},         // overlong '/'
+        {"\xE0\x80\xAF", std::nullopt},     // overlong '/'
+        {"\xED\xA0\x80", std::nullopt},     // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt}, // past 10FFFFh
+        {"\xF0\x9F\x98\x80", std::nullopt}, // valid, not in the code page
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8ToCp850(c.utf8), c.cp850) << c.utf8;
+    // Every byte goes there and back.
+    EXPECT_EQ(Utf8ToCp850(Cp850ToUtf8(AllBytes())), AllBytes());
 }
 
 TEST(Cp850, Utf8Encoding) {

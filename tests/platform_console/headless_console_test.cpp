@@ -240,6 +240,22 @@ TEST_F(HeadlessConsole, ArgumentsAndTheProgramsDosPath) {
     EXPECT_EQ(ScreenRow(run.result.out, 5), "[Z]");
     EXPECT_EQ(ScreenRow(run.result.out, 6), "[]");
 
+    // The terminal's UTF-8 arrives as CP850 where the code page has every
+    // character; other bytes come as they are (shown here as CP850).
+    struct Case {
+        std::string argument;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"mädchen.txt", "[mädchen.txt]"}, {"ÉTÉ", "[ÉTÉ]"},
+        {"中.txt", "[õ©¡.txt]"},          {"€", "[Ôé¼]"},
+        {"\xE9t\xE9", "[ÚtÚ]"},           {"\xFF", "[\u00A0]"},
+    };
+    for (const Case& c : cases) {
+        run = Demo({"args", c.argument});
+        EXPECT_EQ(ScreenRow(run.result.out, 4), c.shown) << c.argument;
+    }
+
     std::string bin = testsupport::Program("console_demo").parent_path().string();
     run = Demo({"args"}, {}, {{"TIMBRALE_DRIVES", "D=" + bin}});
     EXPECT_EQ(ScreenRow(run.result.out, 2), "[D:\\CONSOLE_DEMO.EXE]");

@@ -70,7 +70,7 @@ TEST_F(OddPaths, OpenGivesTheDosAnswer) {
         {"A:\\*.*", dosFileNotFound},
         {"*.*", dosFileNotFound},
         {"A:\\FI?E.TXT", dosFileNotFound},
-        {"A:\\\x82T\x82.TXT", dosOk}, // bytes 80h-FFh are name bytes like any other
+        {"A:\\\x82T\x82.TXT", dosOk}, // a host name that is no UTF-8: its bytes
         {"a:\\\x82t\x82.txt", dosOk},
         {"A:\\\x90T\x90.TXT", dosFileNotFound},
         {"A:\\" + longComponent, dosFileNotFound},
@@ -145,7 +145,7 @@ TEST_F(OddPaths, NewEntriesTakeDosNamesOrAreRefused) {
         {"A:\\NINECHARS.TXT", dosOk, "NINECHAR.TXT"},
         {"A:\\Trail.", dosOk, "Trail"},
         {"A:\\SUB\\..\\..\\..\\Up.txt", dosOk, "Up.txt"},
-        {"A:\\\x82t\x82.NEW", dosOk, "\x82t\x82.NEW"},
+        {"A:\\\x82t\x82.NEW", dosOk, "\xC3\xA9t\xC3\xA9.NEW"}, // the host name in UTF-8
         {"A:\\SUB DIR\\X.TXT", dosPathNotFound, nullptr},
         {"B:\\X.TXT", dosInvalidDrive, nullptr},
     };

@@ -30,13 +30,23 @@ bool Drain(int fd, std::string& text) {
     }
 }
 
+// Screens of the log written in full: a line "screen" and its 25 rows. A
+// screen still being written when the log is read does not count yet.
 int CountScreens(const std::string& log) {
     int count = 0;
     std::size_t pos = 0;
     while ((pos = log.find("screen\n", pos)) != std::string::npos) {
-        if (pos == 0 || log[pos - 1] == '\n')
-            ++count;
         pos += 7;
+        if (pos != 7 && log[pos - 8] != '\n')
+            continue;
+        std::size_t end = pos;
+        int rows = 0;
+        while (rows < 25 && (end = log.find('\n', end)) != std::string::npos) {
+            ++rows;
+            ++end;
+        }
+        if (rows == 25)
+            ++count;
     }
     return count;
 }
