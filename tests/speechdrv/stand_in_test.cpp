@@ -87,9 +87,16 @@ TEST_F(StandInCalls, ACutOffInTheMiddleOfALongQueueDropsTheRest) {
     auto run = RunClient(arguments);
     ASSERT_TRUE(Contains(run.out, "driver at 60h")) << run.out;
     ASSERT_TRUE(standIn.WaitForSpoken("spoken ANSWER"));
-    EXPECT_EQ(standIn.Spoken(),
-              (std::vector<std::string>{"spoken LINE 1 OF A PAGE THAT TAKES A WHILE TO SAY",
-                                        "cut off", "spoken ANSWER"}));
+    // The first line may or may not have been begun when the cut-off came
+    // (a busy machine); nothing after it ever is, and the answer is spoken.
+    std::vector<std::string> spoken = standIn.Spoken();
+    const std::vector<std::string> cutAndAnswer{"cut off", "spoken ANSWER"};
+    if (spoken.size() == 3u)
+        EXPECT_EQ(spoken.front(), "spoken LINE 1 OF A PAGE THAT TAKES A WHILE TO SAY");
+    else
+        EXPECT_EQ(spoken.size(), 2u);
+    ASSERT_GE(spoken.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(spoken.end() - 2, spoken.end()), cutAndAnswer);
     EXPECT_EQ(Calls(standIn).size(), 14u); // every call is in the transcript
 }
 
