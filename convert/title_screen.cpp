@@ -3,6 +3,7 @@
 
 #include "common/screen_helpers.h"
 #include "platform/console.h"
+#include "profile/maker_notice.h"
 
 namespace {
 
@@ -10,10 +11,8 @@ namespace {
 constexpr int windowLeft = 8, windowTop = 10, windowRight = 72, windowBottom = 23;
 // Double-line frame style.
 constexpr std::uint8_t doubleFrame = 2;
-// The maker's notice, worded as on the report tool's title.
-constexpr const char* makerNotice = "Copyright (C) TIMBRALE";
 
-void WriteAt(int column, int row, const char* text) {
+void WriteAt(int column, int row, std::string_view text) {
     platform::GotoXY(column, row);
     platform::Write(text);
 }

@@ -1,7 +1,7 @@
 // Header, section titles and separators of a report.
 #include "report/report_frame.h"
 
-#include "report/maker_notice.h"
+#include "profile/maker_notice.h"
 
 void WriteReportHeader(ReportText& report, const std::string& name) {
     const std::string indent(10, ' ');

@@ -3,7 +3,7 @@
 
 #include "common/screen_helpers.h"
 #include "platform/console.h"
-#include "report/maker_notice.h"
+#include "profile/maker_notice.h"
 
 void ShowTitleScreen() {
     platform::ClearScreen();

@@ -1,4 +1,5 @@
-// The maker's notice, on the title screen and in the header of every report.
+// The maker's notice of the profile tools: on their title screens and in the
+// header of every report.
 #pragma once
 
 #include <string_view>
