@@ -10,7 +10,7 @@
 namespace platform {
 
 struct DirEntry {
-    std::string name;         // 8.3 name in upper case, no path
+    std::string name; // 8.3 name in upper case, no path
     std::uint8_t attributes = 0;
     std::uint32_t dosDateTime = 0; // packed as in dos_files.h
     std::uint32_t size = 0;
@@ -19,8 +19,8 @@ struct DirEntry {
 // The state of one search. Plain record; the matching entries are taken at
 // FindFirst and handed out one by one.
 struct SearchRec {
-    DirEntry entry;               // the entry found last
-    std::vector<DirEntry> rest;   // entries still to come, in order
+    DirEntry entry;             // the entry found last
+    std::vector<DirEntry> rest; // entries still to come, in order
     std::size_t next = 0;
 };
 

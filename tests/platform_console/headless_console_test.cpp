@@ -14,19 +14,6 @@ namespace {
 using testsupport::RunBinary;
 using testsupport::ScreenRow;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 struct DemoRun {
     testsupport::RunResult result;
     std::string log;
@@ -51,7 +38,7 @@ class HeadlessConsole : public ::testing::Test {
 TEST_F(HeadlessConsole, FinalScreenIsTwentyFiveTrimmedLines) {
     DemoRun run = Demo({});
     EXPECT_EQ(run.result.exitCode, 0);
-    std::vector<std::string> lines = Lines(run.result.out);
+    std::vector<std::string> lines = testsupport::SplitLines(run.result.out);
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[0].rfind("Usage: console_demo", 0), 0u);
     for (std::size_t i = 1; i < 25; ++i)
@@ -68,7 +55,7 @@ TEST_F(HeadlessConsole, ControlBytesAndGlyphs) {
     EXPECT_EQ(ScreenRow(out, 5), std::string(78, ' ') + "xy");
     EXPECT_EQ(ScreenRow(out, 6), "z"); // wrap at column 80
     EXPECT_EQ(ScreenRow(out, 7), "1,7");
-    std::vector<std::string> log = Lines(run.log);
+    std::vector<std::string> log = testsupport::SplitLines(run.log);
     EXPECT_EQ(std::count(log.begin(), log.end(), "bell"), 2);
 }
 
@@ -99,7 +86,7 @@ TEST_F(HeadlessConsole, KeysComeFromStandardInputAndAreLogged) {
               "Runtime error 100: Disk read error (no more keys on standard input).");
     EXPECT_NE(run.result.err.find("Runtime error 100: Disk read error"), std::string::npos);
 
-    std::vector<std::string> log = Lines(run.log);
+    std::vector<std::string> log = testsupport::SplitLines(run.log);
     std::vector<std::string> events;
     for (const std::string& line : log)
         if (line.rfind("key", 0) == 0 || line == "screen")
@@ -221,7 +208,7 @@ TEST_F(HeadlessConsole, HaltAndErrorEndWithTheirCodeAndTheScreen) {
         SCOPED_TRACE(c.args[0]);
         DemoRun run = Demo(c.args);
         EXPECT_EQ(run.result.exitCode, c.exitCode);
-        EXPECT_EQ(Lines(run.result.out).size(), 25u);
+        EXPECT_EQ(testsupport::SplitLines(run.result.out).size(), 25u);
         EXPECT_EQ(ScreenRow(run.result.out, 1), c.row1);
         EXPECT_EQ(ScreenRow(run.result.out, 2), c.row2);
         EXPECT_EQ(run.result.err, c.err);

@@ -4,8 +4,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -78,13 +78,7 @@ std::map<std::string, std::string> SpeechDriver::Env() const {
 }
 
 std::vector<std::string> SpeechDriver::Transcript() const {
-    std::string text = ReadBytes(dir_ / "transcript.txt");
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
+    return SplitLines(ReadBytes(dir_ / "transcript.txt"));
 }
 
 std::vector<std::string> SpeechDriver::Calls() const {

@@ -41,6 +41,15 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     out << bytes;
 }
 
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
+}
+
 std::string ScreenRow(const std::string& screen, int row) {
     std::istringstream in(screen);
     std::string line;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,6 +24,9 @@ class TempDir {
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// The lines of a text, each ended by LF (a last line without LF counts).
+std::vector<std::string> SplitLines(const std::string& text);
 
 // The text of a program's final screen (stdout of a headless run) cut into its
 // 25 rows, as UTF-8.

@@ -17,15 +17,6 @@
 namespace textread_test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
 std::string TrimRight(std::string text) {
     while (!text.empty() && text.back() == ' ')
         text.pop_back();
@@ -61,7 +52,9 @@ class Terminal : public ::testing::Test {
                                           testsupport::ShellQuote((dir / "tmux.conf").string()) +
                                           " " + arguments + " 2>&1");
     }
-    std::vector<std::string> Screen() { return Lines(Tmux("capture-pane -p -t reader")); }
+    std::vector<std::string> Screen() {
+        return testsupport::SplitLines(Tmux("capture-pane -p -t reader"));
+    }
     // Waits until row 1 of the pane ends with the text and the last row of
     // the page shows `lastRow` (the page is drawn after its number), or time
     // runs out; the screen as it was then.
