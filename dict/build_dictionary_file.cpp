@@ -53,7 +53,8 @@ bool ReadNextRecord(platform::FileHandle file, EntryRecord& record) {
 
 void BuildDictionaryFile(const std::string& name) {
     platform::FileHandle temp;
-    if (platform::OpenFile(TempFileName(name), platform::OpenMode::readOnly, temp) != platform::dosOk) {
+    if (platform::OpenFile(TempFileName(name), platform::OpenMode::readOnly, temp) !=
+        platform::dosOk) {
         conversionOk = false;
         return;
     }

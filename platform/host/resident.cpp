@@ -140,6 +140,27 @@ class DirectoryLock {
     int fd_;
 };
 
+// True when a live program listens at path: it takes a connection of this
+// user, or its queue of connections is full (it is stopped or busy for the
+// moment). Only a socket that refuses the connection outright is stale.
+bool LiveProgramAt(const std::filesystem::path& path) {
+    int live = host::ConnectToSocket(path);
+    if (live >= 0) {
+        ::close(live);
+        return true;
+    }
+    sockaddr_un address{};
+    if (!FillAddress(path.native(), address))
+        return false;
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    bool full = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+                (errno == EAGAIN || errno == EWOULDBLOCK);
+    ::close(fd);
+    return full;
+}
+
 std::string Reply(wire::FrameType type, const std::string& payload) {
     std::string frame;
     wire::PutHeader(frame, type, payload.size());
@@ -282,9 +303,7 @@ ResidentStatus ListenAtVector(std::uint8_t n, ResidentSocket& socket, std::strin
             detail = path.string() + ": exists and is not a socket of this user";
             return ResidentStatus::failed;
         }
-        int live = host::ConnectToSocket(path);
-        if (live >= 0) {
-            ::close(live);
+        if (LiveProgramAt(path)) {
             detail = path.string();
             return ResidentStatus::vectorTaken;
         }

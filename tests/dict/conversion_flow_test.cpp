@@ -32,6 +32,8 @@ class ConversionFlowTest : public ::testing::Test {
             for (const std::uint8_t* p = r.esbx; *p; ++p)
                 text.push_back(static_cast<char>(*p));
             spoken.push_back(text);
+            if (text == "     Please wait!." && ++waits == spoilAtWait)
+                SpoilTempFile();
             // Nothing of the text is on the screen yet.
             writtenFirst |= platform::CellChar(platform::WhereX(), platform::WhereY()) != ' ';
         });
@@ -49,9 +51,20 @@ class ConversionFlowTest : public ::testing::Test {
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
 
+    // The temporary file becomes a directory of the same name: it can be
+    // neither opened nor deleted.
+    void SpoilTempFile() {
+        const auto temp = dicttest::FindFile(drive.path(), "FR.TPR");
+        ASSERT_FALSE(temp.empty());
+        std::filesystem::remove(temp);
+        std::filesystem::create_directory(temp);
+    }
+
     dicttest::MappedDrive drive;
     std::vector<std::string> spoken;
     bool writtenFirst = false;
+    int waits = 0;
+    int spoilAtWait = 0;
 };
 
 TEST_F(ConversionFlowTest, EveryMessageIsSpokenThenWritten) {
@@ -89,6 +102,63 @@ TEST_F(ConversionFlowTest, TheErrorIsSpokenToo) {
                           "Processing of the file ABSENT.DIC:", "Creation of a temporary file...",
                           "     Please wait!.", "Error in this operation..."}));
     EXPECT_EQ(Row(12), "Error in this operation...");
+}
+
+// The temporary file spoilt while a step is announced: that step fails, the
+// error closes the run, and no later step runs.
+TEST_F(ConversionFlowTest, ALaterStepThatCannotReachTheTempFile) {
+    struct Case {
+        int step;
+        std::vector<std::string> files;
+    };
+    const std::vector<std::string> announcements = {
+        "Creation of a temporary file...", "Sorting of the temporary file...",
+        "Creation of the dictionary file...", "Deletion of the temporary file..."};
+    for (const Case& c : {Case{2, {"FR.DIC", "FR.TPR"}}, Case{3, {"FR.DIC", "FR.TPR"}},
+                          Case{4, {"FR------.DTN", "FR.DIC", "FR.TPR"}}}) {
+        SCOPED_TRACE(c.step);
+        for (const auto& entry : std::filesystem::directory_iterator(drive.path()))
+            std::filesystem::remove_all(entry.path());
+        testsupport::WriteBytes(drive.path() / "FR.DIC", "b=1\r\na=2\r\n");
+        spoken.clear();
+        waits = 0;
+        spoilAtWait = c.step;
+        ConvertDictionary(1, "fr");
+
+        std::vector<std::string> expected = {"Conversion of dictionary file for Timbrale",
+                                             "Processing of the file FR.DIC:"};
+        for (int step = 0; step < c.step; ++step) {
+            expected.push_back(announcements[static_cast<std::size_t>(step)]);
+            expected.push_back("     Please wait!.");
+        }
+        expected.push_back("Error in this operation...");
+        EXPECT_EQ(spoken, expected);
+        // Rows 8 and 9: the processing line and an empty row; then two rows a step.
+        for (std::size_t k = 2; k < expected.size(); ++k)
+            EXPECT_EQ(Row(static_cast<int>(8 + k)), expected[k]) << k;
+        EXPECT_EQ(Row(static_cast<int>(8 + expected.size())), "");
+        EXPECT_EQ(dicttest::FileNames(drive.path()), c.files);
+        if (c.step == 4) {
+            EXPECT_EQ(testsupport::ReadBytes(dicttest::FindFile(drive.path(), "FR------.DTN")),
+                      std::string("a\0"
+                                  "2\xFF\rb\0"
+                                  "1\xFF\r",
+                                  10));
+        }
+    }
+}
+
+// What is written is what was spoken: a message longer than 255 characters is
+// cut to 255 for both.
+TEST_F(ConversionFlowTest, AMessageIsCutAt255Characters) {
+    const std::string name(240, 'n');
+    ConvertDictionary(1, name);
+    ASSERT_EQ(spoken.size(), 5u);
+    const std::string processing = "Processing of the file " + std::string(240, 'N') + ".DIC:";
+    EXPECT_EQ(spoken[1], processing.substr(0, 255));
+    EXPECT_EQ(spoken[4], "Error in this operation...");
+    // 255 characters take four rows of 80 from row 8.
+    EXPECT_EQ(Row(8) + Row(9) + Row(10) + Row(11), processing.substr(0, 255));
 }
 
 TEST_F(ConversionFlowTest, TheUsageIsSpokenToo) {

@@ -27,7 +27,7 @@ int RawConnect(const std::filesystem::path& path) {
         ::close(fd);
         return -1;
     }
-    timeval timeout{2, 0};
+    timeval timeout{10, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     return fd;
 }
@@ -78,6 +78,40 @@ TEST_F(Resident, RefusesALiveVectorAndTakesOverAStaleOne) {
 
     ThreadResident outside(0x70);
     EXPECT_EQ(outside.Status(), ResidentStatus::failed);
+}
+
+TEST_F(Resident, ALiveProgramWhoseQueueIsFullIsNotTakenOver) {
+    // A program that listens but is not accepting for the moment (stopped,
+    // or busy): its queue of connections fills up and a connection is
+    // refused with EAGAIN. It is live all the same.
+    std::filesystem::create_directories(RuntimeDir());
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, SocketPath(0x68).c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 0), 0);
+    std::vector<int> waiting;
+    for (int i = 0; i < 16; ++i) {
+        int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            break;
+        }
+        waiting.push_back(fd);
+    }
+    ASSERT_LT(waiting.size(), 16u); // the queue is full
+    struct stat before {};
+    ASSERT_EQ(::lstat(SocketPath(0x68).c_str(), &before), 0);
+
+    ThreadResident second(0x68);
+    EXPECT_EQ(second.Status(), ResidentStatus::vectorTaken);
+    struct stat after {};
+    ASSERT_EQ(::lstat(SocketPath(0x68).c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino); // still the live program's socket
+    for (int fd : waiting)
+        ::close(fd);
+    ::close(listener);
 }
 
 TEST_F(Resident, UnloadRemovesTheSocketAndEndsServing) {

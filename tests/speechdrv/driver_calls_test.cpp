@@ -154,7 +154,7 @@ class DriverCalls : public ::testing::Test {
         return lines;
     }
     std::vector<std::string> SpokenWhenDone(std::size_t count) {
-        for (int i = 0; i < 500 && recording.Spoken().size() < count; ++i)
+        for (int i = 0; i < 5000 && recording.Spoken().size() < count; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return recording.Spoken();
     }

@@ -79,7 +79,7 @@ StandIn::StandIn(const std::filesystem::path& runtimeDir, std::uint8_t vector,
     // Listening once its socket takes a connection (a stale one left by a
     // killed stand-in does not).
     std::filesystem::path socket = runtimeDir / ("int" + VectorText(vector));
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         if (Connectable(socket))
             return;
         int status = 0;

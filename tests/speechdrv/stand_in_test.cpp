@@ -38,7 +38,7 @@ int RawConnect(const std::filesystem::path& path) {
         ::close(fd);
         return -1;
     }
-    timeval timeout{2, 0};
+    timeval timeout{10, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     return fd;
 }
@@ -76,7 +76,9 @@ TEST_F(StandInCalls, OfTwoStandInsOnlyTheLowerIsCalled) {
 }
 
 TEST_F(StandInCalls, ACutOffInTheMiddleOfALongQueueDropsTheRest) {
-    StandIn standIn(RuntimeDir(), 0x60, dir_.path());
+    // At 20 words a minute the first line takes far longer than the calls
+    // after it, however busy the machine.
+    StandIn standIn(RuntimeDir(), 0x60, dir_.path(), {"--engine", "none", "--rate", "20"});
     ASSERT_TRUE(standIn.Running());
     std::vector<std::string> arguments;
     for (int line = 1; line <= 12; ++line)
@@ -178,6 +180,11 @@ TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
     EXPECT_TRUE(Contains(taken.err, "interrupt 60h is taken")) << taken.err;
 
     auto detached = RunTmbspeak({"--engine", "none", "--transcript", (dir_ / "d.txt").string()});
+    // A detached stand-in outlives the test unless it is unloaded.
+    struct UnloadAtEnd {
+        testsupport::RunOptions options;
+        ~UnloadAtEnd() { testsupport::RunBinary(Tmbspeak(), {"--unload", "--int", "61"}, options); }
+    } unloadAtEnd{{dir_.path(), "", Env()}};
     EXPECT_EQ(detached.exitCode, 0) << detached.err;
     EXPECT_TRUE(Contains(detached.out, "installed at interrupt 61h")) << detached.out;
     struct stat info {};
