@@ -22,13 +22,19 @@ class AlsaSink : public AudioSink {
         snd_pcm_close(pcm_);
     }
     WriteStatus Write(const std::int16_t* samples, std::size_t count, int wakeFd) override {
+        // A device that takes nothing for two seconds is stuck: the sound is
+        // given up rather than waited for without end.
+        int idlePolls = 0;
         while (count > 0) {
             snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples, count);
             if (written == -EAGAIN) {
                 if (WaitForRoom(wakeFd))
                     return WriteStatus::interrupted;
+                if (++idlePolls > stuckPolls)
+                    return WriteStatus::failed;
                 continue;
             }
+            idlePolls = 0;
             if (written < 0) {
                 // An underrun (nothing was queued for a while) or a suspend.
                 if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0)
@@ -51,6 +57,7 @@ class AlsaSink : public AudioSink {
     }
 
   private:
+    static constexpr int stuckPolls = 20; // of 100 ms each
     // True when woken by wakeFd.
     bool WaitForRoom(int wakeFd) {
         int count = snd_pcm_poll_descriptors_count(pcm_);
