@@ -6,6 +6,7 @@
 #include "tests/speechdrv/recording_engine.h"
 #include "tests/support/temp_dir.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sstream>
@@ -129,9 +130,10 @@ TEST(AudioOutput, ACutOffDropsTheDeviceAndNothingOldIsPlayedAfterIt) {
         std::vector<std::int16_t> samples(100, 2);
         EXPECT_TRUE(audio.Push(samples.data(), samples.size(), fresh));
         audio.EndOfUtterance();
+        // The new text goes out in 10 ms buffers: wait for all of it.
         ASSERT_TRUE(WaitUntil([&] {
             auto all = played.Samples();
-            return !all.empty() && all.back() == 2;
+            return std::count(all.begin(), all.end(), std::int16_t{2}) >= 100;
         }));
     }
     EXPECT_EQ(played.drops, 1);
