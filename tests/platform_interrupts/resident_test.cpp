@@ -1,6 +1,7 @@
 // The resident program's side: taking a vector (free, stale, taken),
 // unloading, and keeping on serving when a caller misbehaves.
 #include "tests/platform_interrupts/resident_fixture.h"
+#include "tests/support/raw_socket.h"
 
 #include "platform/host/interrupt_wire.h"
 #include "platform/interrupts.h"
@@ -16,21 +17,6 @@ namespace interrupttest {
 namespace {
 
 using platform::ResidentStatus;
-
-// A raw connection to a vector's socket, for callers that break the rules.
-int RawConnect(const std::filesystem::path& path) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    timeval timeout{10, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    return fd;
-}
 
 // True when the resident closed the connection (rather than answering).
 bool ClosedByPeer(int fd) {
@@ -161,7 +147,7 @@ TEST_F(Resident, BadCallersAreDroppedAndTheOthersServed) {
         {"oversized", frame(0x54, 0x02, 5000, 300)},
     };
     for (const Case& c : bad) {
-        int fd = RawConnect(SocketPath(0x65));
+        int fd = testsupport::RawConnect(SocketPath(0x65));
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL),
                   static_cast<ssize_t>(c.bytes.size()));
@@ -171,14 +157,14 @@ TEST_F(Resident, BadCallersAreDroppedAndTheOthersServed) {
 
     // Half a frame, then gone; half a frame, still there; a caller that
     // floods without reading its replies.
-    int gone = RawConnect(SocketPath(0x65));
+    int gone = testsupport::RawConnect(SocketPath(0x65));
     ASSERT_GE(gone, 0);
     ::send(gone, "\x54\x02\x0A\x00\x17", 5, MSG_NOSIGNAL);
     ::close(gone);
-    int halfway = RawConnect(SocketPath(0x65));
+    int halfway = testsupport::RawConnect(SocketPath(0x65));
     ASSERT_GE(halfway, 0);
     ::send(halfway, "\x54\x02\x0A", 3, MSG_NOSIGNAL);
-    int flooder = RawConnect(SocketPath(0x65));
+    int flooder = testsupport::RawConnect(SocketPath(0x65));
     ASSERT_GE(flooder, 0);
     std::string peeks;
     for (int i = 0; i < 20000; ++i)
@@ -197,7 +183,7 @@ TEST_F(Resident, ConnectionsBeyondTheLimitAreClosedAndTheKeptOnesServed) {
     EXPECT_EQ(Presence(0x66), 0x1601); // this caller's connection is kept
     std::vector<int> extra;
     for (std::size_t i = 0; i < platform::wire::maxConnections + 8; ++i)
-        if (int fd = RawConnect(SocketPath(0x66)); fd >= 0)
+        if (int fd = testsupport::RawConnect(SocketPath(0x66)); fd >= 0)
             extra.push_back(fd);
     EXPECT_EQ(Presence(0x66), 0x1601);
     int closedCount = 0;

@@ -17,14 +17,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::vector<std::string> FileLines(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    std::istringstream in(testsupport::ReadBytes(file));
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 template <typename Condition> bool WaitUntil(Condition condition) {
     for (int i = 0; i < 1000; ++i) {
         if (condition())
@@ -56,7 +48,7 @@ TEST(SpeechQueue, SpeaksInOrderAndACutOffDropsTheRestOfTheQueue) {
     EXPECT_EQ(recording.Spoken(), (std::vector<std::string>{"one", "five"}));
     EXPECT_EQ(recording.afterCutOffs, 1);
     queue.Stop();
-    EXPECT_EQ(FileLines(dir / "spoken.txt"),
+    EXPECT_EQ(testsupport::SplitLines(testsupport::ReadBytes(dir / "spoken.txt")),
               (std::vector<std::string>{"spoken one", "cut off", "spoken five"}));
 }
 

@@ -23,15 +23,6 @@ std::filesystem::path Tmbspeak() {
     return testsupport::Program("tmbspeak");
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
 std::string VectorText(std::uint8_t vector) {
     char text[4];
     std::snprintf(text, sizeof text, "%02X", vector);
@@ -119,11 +110,11 @@ int StandIn::Wait() {
 }
 
 std::vector<std::string> StandIn::Transcript() const {
-    return Lines(testsupport::ReadBytes(transcript_));
+    return testsupport::SplitLines(testsupport::ReadBytes(transcript_));
 }
 
 std::vector<std::string> StandIn::Spoken() const {
-    return Lines(testsupport::ReadBytes(spoken_));
+    return testsupport::SplitLines(testsupport::ReadBytes(spoken_));
 }
 
 bool StandIn::WaitForSpoken(const std::string& line) const {

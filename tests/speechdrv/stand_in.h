@@ -47,7 +47,6 @@ class StandIn {
 
 std::filesystem::path SpeechClient();
 std::filesystem::path Tmbspeak();
-std::vector<std::string> Lines(const std::string& text);
 std::string VectorText(std::uint8_t vector);
 
 // A test with its own runtime directory; programs run with Env().

@@ -1,6 +1,7 @@
 // The real tmbspeak, called by a program of the suite's library and by
 // callers that break the rules.
 #include "tests/speechdrv/stand_in.h"
+#include "tests/support/raw_socket.h"
 
 #include <csignal>
 #include <cstring>
@@ -27,20 +28,6 @@ std::vector<std::string> Calls(const StandIn& standIn) {
         if (line != "16 17")
             calls.push_back(line);
     return calls;
-}
-
-int RawConnect(const std::filesystem::path& path) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    timeval timeout{10, 0};
-    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    return fd;
 }
 
 // An interrupt frame of function 1Ah with the given bytes at ES:BX.
@@ -136,7 +123,7 @@ TEST_F(StandInCalls, BadCallersAreDroppedAndEveryoneElseIsServed) {
         {"half a call, then gone", TextFrame("ABC").substr(0, 9), true},
     };
     for (const Case& c : cases) {
-        int fd = RawConnect(socket);
+        int fd = testsupport::RawConnect(socket);
         ASSERT_GE(fd, 0);
         ::send(fd, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL);
         if (c.closes) {
@@ -152,7 +139,7 @@ TEST_F(StandInCalls, BadCallersAreDroppedAndEveryoneElseIsServed) {
     }
     // A flood from one caller while a program runs.
     std::thread flood([&] {
-        int fd = RawConnect(socket);
+        int fd = testsupport::RawConnect(socket);
         std::string frames;
         for (int i = 0; i < 2000; ++i)
             frames += TextFrame(std::string("FLOOD") + '\0');
@@ -196,7 +183,7 @@ TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
     first.Kill(SIGTERM); // a clean end removes its socket
     EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int60"));
     EXPECT_TRUE(Contains(RunClient({"HI"}).out, "driver at 61h"));
-    EXPECT_EQ(Lines(testsupport::ReadBytes(dir_ / "d.txt")),
+    EXPECT_EQ(testsupport::SplitLines(testsupport::ReadBytes(dir_ / "d.txt")),
               (std::vector<std::string>{"16 17", "1A 00 HI"}));
 
     auto unload = RunTmbspeak({"--unload"});
