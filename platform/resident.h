@@ -2,7 +2,7 @@
 // a DOS resident program (the speech driver). Such a program is not one of
 // the suite's programs: it runs on the host, listens on the vector's socket
 // in the runtime directory, answers the calls of the programs, and ends when
-// it is unloaded. The protocol is in platform/host/interrupt_wire.h.
+// it is unloaded. The protocol is in platform/host/resident/interrupt_wire.h.
 #pragma once
 
 #include "platform/interrupts.h"

@@ -1,6 +1,6 @@
 #include "speechdrv/driver_calls.h"
 
-#include "platform/host/cp850.h"
+#include "platform/code_page.h"
 
 #include <algorithm>
 
@@ -38,13 +38,13 @@ std::string TranscriptLine(std::uint8_t ah, std::uint8_t al, const std::string* 
     AppendHex(line, al);
     if (cp850Text) {
         line += ' ';
-        line += EscapeForLine(platform::host::Cp850ToUtf8(*cp850Text));
+        line += EscapeForLine(platform::Cp850ToUtf8(*cp850Text));
     }
     return line;
 }
 
 std::string TextForEngine(const std::string& cp850) {
-    std::string utf8 = platform::host::Cp850ToUtf8(cp850);
+    std::string utf8 = platform::Cp850ToUtf8(cp850);
     std::replace_if(
         utf8.begin(), utf8.end(),
         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');

@@ -1,6 +1,6 @@
 #include "tests/dict/dict_fixture.h"
 
-#include "platform/host/drive_map.h"
+#include "platform/host/files/drive_map.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The code page 850 table, checked against the C library's own CP850
 // converter, and the PC glyphs of the control bytes.
-#include "platform/host/cp850.h"
+#include "platform/code_page.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@
 
 namespace {
 
-using platform::host::AppendUtf8;
-using platform::host::Cp850Glyph;
-using platform::host::Cp850GlyphUtf8;
-using platform::host::Cp850ToUtf8;
-using platform::host::UnicodeToCp850;
-using platform::host::Utf8ToCp850;
+using platform::AppendUtf8;
+using platform::Cp850Glyph;
+using platform::Cp850GlyphUtf8;
+using platform::Cp850ToUtf8;
+using platform::UnicodeToCp850;
+using platform::Utf8ToCp850;
 
 std::string IconvFromCp850(const std::string& bytes) {
     iconv_t converter = iconv_open("UTF-8", "CP850");

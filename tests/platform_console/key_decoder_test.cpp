@@ -1,6 +1,6 @@
 // Terminal key sequences, as xterm, VTE terminals, tmux, rxvt and the Linux
 // console send them, decoded into the PC's key codes.
-#include "platform/host/key_decoder.h"
+#include "platform/host/console/key_decoder.h"
 
 #include <gtest/gtest.h>
 

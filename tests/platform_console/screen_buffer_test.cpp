@@ -1,6 +1,6 @@
 // The PC console's writing rules on the cells: wrap, scroll, control bytes,
 // windows and the line operations.
-#include "platform/host/screen_buffer.h"
+#include "platform/host/console/screen_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The attribute byte as the terminal's colours.
-#include "platform/host/terminal_colours.h"
+#include "platform/host/console/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Host failures as DOS error numbers, and the words of each number.
 #include "platform/dos_error.h"
-#include "platform/host/error_map.h"
+#include "platform/host/files/error_map.h"
 
 #include <gtest/gtest.h>
 

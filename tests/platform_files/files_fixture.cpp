@@ -2,7 +2,7 @@
 
 #include "tests/platform_files/files_fixture.h"
 
-#include "platform/host/drive_map.h"
+#include "platform/host/files/drive_map.h"
 
 #include <cstdlib>
 #include <sys/xattr.h>

@@ -1,8 +1,8 @@
 // DOS paths on host directories: 8.3 names, wildcards, the drive map and the
 // resolution of each component.
 #include "platform/dos_files.h"
-#include "platform/host/dos_path.h"
-#include "platform/host/drive_map.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/drive_map.h"
 #include "tests/platform_files/files_fixture.h"
 
 #include <gtest/gtest.h>

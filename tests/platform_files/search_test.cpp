@@ -1,7 +1,7 @@
 // Directory search: attribute masks, 8.3 visibility, entries and labels.
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
-#include "platform/host/file_attributes.h"
+#include "platform/host/files/file_attributes.h"
 #include "tests/platform_files/files_fixture.h"
 
 #include <ctime>

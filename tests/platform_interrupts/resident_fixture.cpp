@@ -1,6 +1,6 @@
 #include "tests/platform_interrupts/resident_fixture.h"
 
-#include "platform/host/runtime_dir.h"
+#include "platform/host/resident/runtime_dir.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include "tests/platform_interrupts/resident_fixture.h"
 #include "tests/support/raw_socket.h"
 
-#include "platform/host/interrupt_wire.h"
+#include "platform/host/resident/interrupt_wire.h"
 #include "platform/interrupts.h"
 
 #include <cstring>

@@ -1,5 +1,5 @@
 // Where the runtime directory is, and which directories are refused.
-#include "platform/host/runtime_dir.h"
+#include "platform/host/resident/runtime_dir.h"
 #include "tests/support/temp_dir.h"
 
 #include <cstdlib>

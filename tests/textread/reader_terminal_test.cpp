@@ -1,7 +1,7 @@
 // tmbtexte on a real terminal (tmux, 80 x 25): the header, the page and the
 // status line stand on rows 1, 2-24 and 25, the text's code page 850
 // characters show as their Unicode forms, and the screen never scrolls.
-#include "platform/host/cp850.h"
+#include "platform/code_page.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 #include "tests/textread/reader_run.h"
@@ -29,7 +29,7 @@ std::vector<std::string> SampleRows(const std::string& cp850) {
     std::size_t start = 0;
     while (start < cp850.size()) {
         std::size_t end = cp850.find("\r\n", start);
-        rows.push_back(TrimRight(platform::host::Cp850ToUtf8(cp850.substr(start, end - start))));
+        rows.push_back(TrimRight(platform::Cp850ToUtf8(cp850.substr(start, end - start))));
         start = end + 2;
     }
     return rows;

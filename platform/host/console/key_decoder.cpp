@@ -1,6 +1,6 @@
-#include "platform/host/key_decoder.h"
+#include "platform/host/console/key_decoder.h"
 
-#include "platform/host/cp850.h"
+#include "platform/code_page.h"
 
 #include <array>
 #include <optional>

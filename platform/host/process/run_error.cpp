@@ -3,8 +3,8 @@
 #include "platform/dos_error.h"
 
 #include "platform/console.h"
-#include "platform/host/console_backend.h"
-#include "platform/host/write_all.h"
+#include "platform/host/console/console_backend.h"
+#include "platform/host/support/write_all.h"
 
 #include <string>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/host/split_text.h"
+#include "platform/host/support/split_text.h"
 
 namespace platform::host {
 

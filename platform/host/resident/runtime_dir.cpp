@@ -1,6 +1,6 @@
-#include "platform/host/runtime_dir.h"
+#include "platform/host/resident/runtime_dir.h"
 
-#include "platform/host/interrupt_wire.h"
+#include "platform/host/resident/interrupt_wire.h"
 
 #include <cerrno>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "platform/host/terminal_colours.h"
+#include "platform/host/console/terminal_colours.h"
 
 namespace platform::host {
 

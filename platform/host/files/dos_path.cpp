@@ -1,8 +1,8 @@
-#include "platform/host/dos_path.h"
+#include "platform/host/files/dos_path.h"
 
-#include "platform/host/cp850.h"
-#include "platform/host/drive_map.h"
-#include "platform/host/split_text.h"
+#include "platform/code_page.h"
+#include "platform/host/files/drive_map.h"
+#include "platform/host/support/split_text.h"
 
 #include <algorithm>
 #include <cctype>

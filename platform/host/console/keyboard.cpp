@@ -2,7 +2,7 @@
 // that PushKeystroke fills (the BIOS keyboard buffer the installer stuffs).
 #include "platform/keyboard.h"
 
-#include "platform/host/console_backend.h"
+#include "platform/host/console/console_backend.h"
 
 #include <array>
 #include <cstdio>

@@ -12,9 +12,9 @@
 //                     bytes EB 02, then the word given at install
 #include "platform/interrupts.h"
 
-#include "platform/host/interrupt_wire.h"
-#include "platform/host/runtime_dir.h"
-#include "platform/host/socket_io.h"
+#include "platform/host/resident/interrupt_wire.h"
+#include "platform/host/resident/runtime_dir.h"
+#include "platform/host/resident/socket_io.h"
 
 #include <array>
 #include <mutex>

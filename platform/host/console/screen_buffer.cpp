@@ -1,6 +1,6 @@
-#include "platform/host/screen_buffer.h"
+#include "platform/host/console/screen_buffer.h"
 
-#include "platform/host/cp850.h"
+#include "platform/code_page.h"
 
 namespace platform::host {
 

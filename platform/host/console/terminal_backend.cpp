@@ -18,11 +18,11 @@
 //
 // Autowrap is off while the program runs, so that no cell written, the last
 // of the bottom row included, ever makes the terminal scroll on its own.
-#include "platform/host/console_backend.h"
-#include "platform/host/cp850.h"
-#include "platform/host/key_decoder.h"
-#include "platform/host/terminal_colours.h"
-#include "platform/host/write_all.h"
+#include "platform/host/console/console_backend.h"
+#include "platform/code_page.h"
+#include "platform/host/console/key_decoder.h"
+#include "platform/host/console/terminal_colours.h"
+#include "platform/host/support/write_all.h"
 
 #include <algorithm>
 #include <array>

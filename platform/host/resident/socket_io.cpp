@@ -1,6 +1,6 @@
-#include "platform/host/socket_io.h"
+#include "platform/host/resident/socket_io.h"
 
-#include "platform/host/runtime_dir.h"
+#include "platform/host/resident/runtime_dir.h"
 
 #include <cerrno>
 #include <cstring>

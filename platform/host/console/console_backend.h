@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/dos_error.h"
-#include "platform/host/screen_buffer.h"
+#include "platform/host/console/screen_buffer.h"
 
 #include <cstdint>
 #include <optional>

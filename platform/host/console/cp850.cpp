@@ -1,9 +1,9 @@
-#include "platform/host/cp850.h"
+#include "platform/code_page.h"
 
 #include <algorithm>
 #include <array>
 
-namespace platform::host {
+namespace platform {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::optional<std::string> Utf8ToCp850(std::string_view text) {
     return out;
 }
 
-} // namespace platform::host
+} // namespace platform

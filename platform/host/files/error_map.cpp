@@ -1,4 +1,4 @@
-#include "platform/host/error_map.h"
+#include "platform/host/files/error_map.h"
 
 #include <array>
 #include <cerrno>

@@ -2,10 +2,10 @@
 // paths (rename, delete, make directory, times, attributes, current place).
 #include "platform/dos_files.h"
 
-#include "platform/host/dos_path.h"
-#include "platform/host/drive_map.h"
-#include "platform/host/error_map.h"
-#include "platform/host/file_attributes.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/drive_map.h"
+#include "platform/host/files/error_map.h"
+#include "platform/host/files/file_attributes.h"
 
 #include <array>
 #include <cerrno>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::host {
+namespace platform {
 
 // The character a screen cell shows for a CP850 byte: the PC's glyphs for
 // 01h-1Fh and 7Fh (smileys, card suits, arrows, the house), a blank for 00h.
@@ -27,4 +27,4 @@ std::optional<std::string> Utf8ToCp850(std::string_view text);
 // Appends the UTF-8 encoding of a character.
 void AppendUtf8(std::string& out, char32_t character);
 
-} // namespace platform::host
+} // namespace platform

@@ -1,11 +1,11 @@
 // A program's run: its arguments, its end, and the console around its body.
 #include "platform/program.h"
 
-#include "platform/host/console_backend.h"
-#include "platform/host/cp850.h"
-#include "platform/host/dos_path.h"
-#include "platform/host/drive_map.h"
-#include "platform/host/split_text.h"
+#include "platform/host/console/console_backend.h"
+#include "platform/code_page.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/drive_map.h"
+#include "platform/host/support/split_text.h"
 
 #include <climits>
 #include <cstdlib>
@@ -88,7 +88,7 @@ std::string ParamStr(int i) {
     // The terminal's UTF-8 in the programs' code page, where it has every
     // character; other bytes are given as they came.
     const std::string& argument = arguments[static_cast<std::size_t>(i)];
-    std::optional<std::string> cp850 = host::Utf8ToCp850(argument);
+    std::optional<std::string> cp850 = Utf8ToCp850(argument);
     return cp850 ? *cp850 : argument;
 }
 

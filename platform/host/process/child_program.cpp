@@ -1,11 +1,11 @@
 // Child programs: a DOS path to a host executable, run without a shell.
 #include "platform/child_program.h"
 
-#include "platform/host/console_backend.h"
-#include "platform/host/cp850.h"
-#include "platform/host/dos_path.h"
-#include "platform/host/error_map.h"
-#include "platform/host/split_text.h"
+#include "platform/host/console/console_backend.h"
+#include "platform/code_page.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/error_map.h"
+#include "platform/host/support/split_text.h"
 
 #include <cerrno>
 #include <spawn.h>
@@ -66,7 +66,7 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
     // from the shell does.
     std::vector<std::string> words;
     for (std::string_view word : host::SplitText(commandLine, " \t"))
-        words.push_back(host::Cp850ToUtf8(word));
+        words.push_back(Cp850ToUtf8(word));
     std::vector<char*> argv;
     argv.push_back(hostPath.data());
     for (std::string& word : words)

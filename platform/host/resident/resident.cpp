@@ -1,8 +1,8 @@
 #include "platform/resident.h"
 
-#include "platform/host/interrupt_wire.h"
-#include "platform/host/runtime_dir.h"
-#include "platform/host/socket_io.h"
+#include "platform/host/resident/interrupt_wire.h"
+#include "platform/host/resident/runtime_dir.h"
+#include "platform/host/resident/socket_io.h"
 
 #include <cerrno>
 #include <cstring>

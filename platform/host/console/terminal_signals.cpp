@@ -1,7 +1,7 @@
 // Signals while the console holds a terminal: the terminal is given back
 // before the program dies of a signal (then the signal is raised again, to
 // end the program as it would have ended), and around Ctrl+Z.
-#include "platform/host/console_backend.h"
+#include "platform/host/console/console_backend.h"
 
 #include <cerrno>
 #include <csignal>

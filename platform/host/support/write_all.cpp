@@ -1,4 +1,4 @@
-#include "platform/host/write_all.h"
+#include "platform/host/support/write_all.h"
 
 #include <cerrno>
 #include <unistd.h>

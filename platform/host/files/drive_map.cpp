@@ -1,6 +1,6 @@
-#include "platform/host/drive_map.h"
+#include "platform/host/files/drive_map.h"
 
-#include "platform/host/split_text.h"
+#include "platform/host/support/split_text.h"
 
 #include <array>
 #include <cctype>

@@ -2,8 +2,8 @@
 // terminal when standard input and output are terminals, headless otherwise.
 #include "platform/console.h"
 
-#include "platform/host/console_backend.h"
-#include "platform/host/write_all.h"
+#include "platform/host/console/console_backend.h"
+#include "platform/host/support/write_all.h"
 
 #include <cstdlib>
 #include <fcntl.h>

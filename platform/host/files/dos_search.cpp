@@ -3,9 +3,9 @@
 #include "platform/dos_search.h"
 
 #include "platform/dos_files.h"
-#include "platform/host/dos_path.h"
-#include "platform/host/drive_map.h"
-#include "platform/host/file_attributes.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/drive_map.h"
+#include "platform/host/files/file_attributes.h"
 
 #include <sys/stat.h>
 

@@ -1,7 +1,7 @@
-#include "platform/host/file_attributes.h"
+#include "platform/host/files/file_attributes.h"
 
 #include "platform/dos_files.h"
-#include "platform/host/error_map.h"
+#include "platform/host/files/error_map.h"
 
 #include <cerrno>
 #include <cstdio>

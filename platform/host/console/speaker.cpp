@@ -3,7 +3,7 @@
 #include "platform/speaker.h"
 
 #include "platform/console.h"
-#include "platform/host/console_backend.h"
+#include "platform/host/console/console_backend.h"
 
 #include <cerrno>
 #include <string>

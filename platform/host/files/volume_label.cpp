@@ -1,5 +1,5 @@
-#include "platform/host/dos_path.h"
-#include "platform/host/drive_map.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/drive_map.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

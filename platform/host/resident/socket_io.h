@@ -3,7 +3,7 @@
 // receiving whole frames before a deadline, never raising SIGPIPE.
 #pragma once
 
-#include "platform/host/interrupt_wire.h"
+#include "platform/host/resident/interrupt_wire.h"
 
 #include <chrono>
 #include <cstdint>
