@@ -25,13 +25,18 @@ bool TextHasLine() {
     return !atEnd;
 }
 
-std::string ReadNextLine() {
-    std::string line;
+std::string_view ReadNextLine() {
+    std::string_view line;
     bool got = false;
     platform::Check(platform::ReadTextLine(textFile, line, got));
-    if (line.size() > platform::maxTextLine)
-        line.resize(platform::maxTextLine);
     if (got)
         ++textReadCounts.lines;
-    return line;
+    return line.substr(0, platform::maxTextLine);
+}
+
+std::size_t ReadLineLengths(std::uint8_t* lengths, std::size_t count) {
+    std::size_t got = 0;
+    platform::Check(platform::ReadTextLineLengths(textFile, lengths, count, got));
+    textReadCounts.lines += got;
+    return got;
 }
