@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unistd.h>
 #include <vector>
 
@@ -33,8 +34,16 @@ struct CachedFile {
     std::vector<std::uint16_t> index;
 };
 
+// The pool is page-aligned: the host copies into aligned memory several
+// times faster.
+constexpr std::align_val_t poolAlignment{4096};
+
+struct PoolRelease {
+    void operator()(char* pool) const { ::operator delete[](pool, poolAlignment); }
+};
+
 struct Cache {
-    std::unique_ptr<char[]> pool;
+    std::unique_ptr<char[], PoolRelease> pool;
     std::vector<CacheBlock> blocks;
     std::vector<CachedFile> files;
     std::uint64_t clock = 0;
@@ -167,8 +176,8 @@ DosError Hold(Cache& cache, int file, std::uint32_t number, bool whole, std::uin
 int StartCache(int fd, std::uint64_t size) {
     Cache& cache = TheCache();
     if (!cache.pool) {
-        cache.pool =
-            std::make_unique<char[]>(static_cast<std::size_t>(cacheBlockCount) * cacheBlockSize);
+        cache.pool.reset(static_cast<char*>(::operator new[](
+            static_cast<std::size_t>(cacheBlockCount) * cacheBlockSize, poolAlignment)));
         cache.blocks.assign(cacheBlockCount, CacheBlock{});
     }
     std::size_t file = 0;
