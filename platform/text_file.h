@@ -38,11 +38,12 @@ DosError ReadTextLine(TextFile& text, std::string& line, bool& got);
 // The same without a copy: line shows the line in the file's buffer, valid
 // until the next call on text.
 DosError ReadTextLine(TextFile& text, std::string_view& line, bool& got);
-// The lengths (after the 255-character cut) of the next lines, up to count of
-// them, without their bytes; got is less than count only at the end of the
-// text. The text is scanned a block at a time.
-DosError ReadTextLineLengths(TextFile& text, std::uint8_t* lengths, std::size_t count,
-                             std::size_t& got);
+// Reads the rest of the text and counts its lines, and the pieces of width
+// characters they make after the 255-character cut (a line of at most width
+// characters, an empty one too, is one piece). The text is scanned a block
+// at a time, without a look at each line's bytes.
+DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines,
+                         std::uint64_t& pieces);
 
 // Creates (or empties) a text file for writing.
 DosError CreateTextWrite(const std::string& path, TextFile& text);

@@ -7,28 +7,11 @@
 #include "platform/program.h"
 #include "textread/reader_texts.h"
 
-#include <array>
-
 namespace {
 
 // Normal, read-only and archive files match; hidden and system files and
 // directories do not.
 constexpr std::uint8_t searchArchive = 0x20;
-
-// How many file lines' lengths the counting pass takes at a time.
-constexpr std::size_t lengthsAtATime = 4096;
-
-// The screen lines of a file line of each length (0 to 255): one for a line
-// of at most 80 characters, else one per 80 characters begun.
-constexpr std::array<std::uint8_t, platform::maxTextLine + 1> screenLinesOfLength = [] {
-    std::array<std::uint8_t, platform::maxTextLine + 1> lines{};
-    for (std::size_t length = 0; length < lines.size(); ++length)
-        lines[length] = static_cast<std::uint8_t>(length <= screenLineWidth
-                                                      ? 1
-                                                      : length / screenLineWidth +
-                                                            (length % screenLineWidth > 0 ? 1 : 0));
-    return lines;
-}();
 
 bool FileExists(const std::string& name, platform::DirEntry& entry) {
     platform::SearchRec search;
@@ -63,16 +46,9 @@ bool OpenText() {
 std::uint16_t CountPages() {
     SayWriteLn(std::string(textLoading) + "!!!");
     OpenTextFile();
-    // The lines are counted by their lengths alone, many at a time.
-    std::array<std::uint8_t, lengthsAtATime> lengths;
-    std::uint64_t count = 0;
-    for (;;) {
-        const std::size_t got = ReadLineLengths(lengths.data(), lengths.size());
-        for (std::size_t k = 0; k < got; ++k)
-            count += screenLinesOfLength[lengths[k]];
-        if (got < lengths.size())
-            break;
-    }
+    // A file line of L characters (after the 255-character cut) is one
+    // screen line if L <= 80, else L div 80 and one more if L mod 80 > 0.
+    const std::uint64_t count = CountScreenLines();
     CloseTextFileNow();
     OpenTextFile();
     const std::uint64_t pages = count / pageLines + (count % pageLines > 0 ? 1 : 0);

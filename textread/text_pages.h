@@ -77,6 +77,6 @@ bool TextHasLine();
 // The next line of the text, cut at 255 characters; it stands in the text's
 // buffer until the next read.
 std::string_view ReadNextLine();
-// The lengths of the next lines, cut at 255, up to count of them; fewer only
-// at the end of the text.
-std::size_t ReadLineLengths(std::uint8_t* lengths, std::size_t count);
+// The screen lines of the rest of the text, read to its end: the count of
+// the counting pass.
+std::uint64_t CountScreenLines();

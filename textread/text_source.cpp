@@ -34,9 +34,10 @@ std::string_view ReadNextLine() {
     return line.substr(0, platform::maxTextLine);
 }
 
-std::size_t ReadLineLengths(std::uint8_t* lengths, std::size_t count) {
-    std::size_t got = 0;
-    platform::Check(platform::ReadTextLineLengths(textFile, lengths, count, got));
-    textReadCounts.lines += got;
-    return got;
+std::uint64_t CountScreenLines() {
+    std::uint64_t lines = 0;
+    std::uint64_t screenLines = 0;
+    platform::Check(platform::CountTextPieces(textFile, screenLineWidth, lines, screenLines));
+    textReadCounts.lines += lines;
+    return screenLines;
 }

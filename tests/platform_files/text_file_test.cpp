@@ -78,10 +78,9 @@ TEST_F(TextFiles, LinesAsDosReadsThem) {
 }
 
 // Texts whose line ends, Ctrl-Z and long lines fall on the boundary of two
-// blocks read from the file (128 KiB), and every case above: the lines read
-// one by one, with and without a copy, and their lengths read many at a
-// time, agree.
-TEST_F(TextFiles, LinesAndTheirLengthsAcrossBlocks) {
+// blocks read from the file (128 KiB): the lines read one by one, with and
+// without a copy, and the count of lines and pieces of the whole text agree.
+TEST_F(TextFiles, LinesAndTheirCountAcrossBlocks) {
     constexpr std::size_t block = 128 * 1024;
     const std::string before(block - 1, 'x');
     struct Case {
@@ -127,24 +126,19 @@ TEST_F(TextFiles, LinesAndTheirLengthsAcrossBlocks) {
         EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
         EXPECT_EQ(viewed, lines);
 
-        for (std::size_t room : {std::size_t{1}, std::size_t{7}, std::size_t{4096}}) {
-            SCOPED_TRACE(room);
+        for (std::size_t width : {std::size_t{80}, std::size_t{64}, std::size_t{10}}) {
+            SCOPED_TRACE(width);
+            std::uint64_t pieces = 0;
+            for (const std::string& line : lines)
+                pieces += line.size() <= width ? 1 : (line.size() + width - 1) / width;
             ASSERT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text), platform::dosOk);
-            std::vector<std::uint8_t> lengths(room);
-            std::vector<std::size_t> all;
-            for (;;) {
-                std::size_t n = 0;
-                ASSERT_EQ(platform::ReadTextLineLengths(text, lengths.data(), room, n),
-                          platform::dosOk);
-                all.insert(all.end(), lengths.begin(),
-                           lengths.begin() + static_cast<std::ptrdiff_t>(n));
-                if (n < room)
-                    break;
-            }
+            std::uint64_t counted = 0;
+            std::uint64_t countedPieces = 0;
+            EXPECT_EQ(platform::CountTextPieces(text, width, counted, countedPieces),
+                      platform::dosOk);
             EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
-            ASSERT_EQ(all.size(), lines.size());
-            for (std::size_t k = 0; k < lines.size(); ++k)
-                ASSERT_EQ(all[k], lines[k].size()) << "line " << k;
+            EXPECT_EQ(counted, lines.size());
+            EXPECT_EQ(countedPieces, pieces);
         }
     }
 }

@@ -90,74 +90,75 @@ std::uint64_t CrBits(const char* data) {
 #endif
 }
 
-// The CRs of a block, 64 bytes at a time: chunk is where the bits start,
-// bits those of the CRs not yet taken.
-struct CrScan {
-    const char* data;
-    std::size_t end;
-    std::size_t chunk;
-    std::uint64_t bits;
+// The number of bits set.
+int Ones(std::uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+}
+
+// The pieces of width characters a line of length characters gives, after
+// the 255-character cut: one for a line of at most width characters.
+std::uint64_t Pieces(std::size_t length, std::size_t width) {
+    length = std::min(length, maxTextLine);
+    return length <= width ? 1 : (length + width - 1) / width;
+}
+
+struct PieceCount {
+    std::uint64_t lines = 0;
+    std::uint64_t pieces = 0;
+    std::size_t carried = 0; // characters of the open line in blocks before
 };
 
-CrScan StartScan(const TextFile& text) {
-    const std::size_t chunk = text.pos & ~(scanWidth - 1);
-    const char* data = text.buffer.data();
-    return {data, text.end, chunk,
-            CrBits(data + chunk) & (~std::uint64_t{0} << (text.pos - chunk))};
-}
-
-// The place of the next CR, or end when the block has none left.
-std::size_t NextCr(CrScan& scan) {
-    while (scan.bits == 0) {
-        scan.chunk += scanWidth;
-        if (scan.chunk >= scan.end)
-            return scan.end;
-        scan.bits = CrBits(scan.data + scan.chunk);
-    }
-    const std::size_t at = scan.chunk + static_cast<std::size_t>(std::countr_zero(scan.bits));
-    scan.bits &= scan.bits - 1;
-    return at < scan.end ? at : scan.end;
-}
-
-// The lengths of the lines of the block from pos, 64 bytes at a time, while
-// the room left for lengths holds a whole 64 bytes of lines. Most 64 bytes
-// of text hold up to four line ends: those are taken without a branch that
-// depends on where they are. Stops at the first line that runs over the end
-// of the block, with pos at its beginning.
-void ScanLines(TextFile& text, std::size_t& lineStart, std::uint8_t* lengths, std::size_t count,
-               std::size_t& got) {
+// Counts the lines of the block from pos to end, 64 bytes at a time; leaves
+// pos at the end and what is open of the last line in count.carried. A line
+// between two line ends of the same 64 bytes is shorter than 64 characters:
+// with pieces at least that wide, it is one piece, and only the first and
+// the last line end of the 64 bytes are looked at.
+void CountBlock(TextFile& text, std::size_t width, PieceCount& count) {
     const char* data = text.buffer.data();
     const std::size_t end = text.end;
+    std::size_t lineStart = text.pos;
     std::size_t chunk = text.pos & ~(scanWidth - 1);
     std::uint64_t from = ~std::uint64_t{0} << (text.pos - chunk);
-    while (chunk < end && got + scanWidth <= count) {
+    for (; chunk < end; chunk += scanWidth, from = ~std::uint64_t{0}) {
         std::uint64_t bits = CrBits(data + chunk) & from;
-        from = ~std::uint64_t{0};
         if (end - chunk < scanWidth)
             bits &= (std::uint64_t{1} << (end - chunk)) - 1;
-        std::size_t start = lineStart;
-        for (std::size_t k = 0; k < 4; ++k) {
-            const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(bits));
-            lengths[got] = static_cast<std::uint8_t>(std::min(at - start, maxTextLine));
-            const std::size_t next = at + 1 + (data[at + 1] == lf ? 1 : 0);
-            const bool taken = bits != 0;
-            start = taken ? next : start;
-            got += taken ? 1 : 0;
-            bits &= bits - 1;
+        if (bits == 0)
+            continue;
+        const std::size_t first = chunk + static_cast<std::size_t>(std::countr_zero(bits));
+        count.pieces += Pieces(count.carried + first - lineStart, width);
+        count.carried = 0;
+        const std::size_t last =
+            chunk + scanWidth - 1 - static_cast<std::size_t>(std::countl_zero(bits));
+        if (width >= scanWidth) {
+            const int inside = Ones(bits) - 1;
+            count.pieces += static_cast<std::uint64_t>(inside);
+            count.lines += static_cast<std::uint64_t>(inside) + 1;
+        } else {
+            ++count.lines;
+            for (std::uint64_t rest = bits & (bits - 1); rest != 0; rest &= rest - 1) {
+                const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(rest));
+                const std::size_t previous = chunk + scanWidth - 1 -
+                                             static_cast<std::size_t>(std::countl_zero(
+                                                 bits & ((std::uint64_t{1} << (at - chunk)) - 1)));
+                const std::size_t start = previous + 1 + (data[previous + 1] == lf ? 1 : 0);
+                count.pieces += Pieces(at - start, width);
+                ++count.lines;
+            }
         }
-        while (bits != 0) {
-            const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(bits));
-            lengths[got++] = static_cast<std::uint8_t>(std::min(at - start, maxTextLine));
-            start = at + 1 + (data[at + 1] == lf ? 1 : 0);
-            bits &= bits - 1;
-        }
-        lineStart = start;
-        chunk += scanWidth;
+        lineStart = last + 1 + (data[last + 1] == lf ? 1 : 0);
     }
-    // The LF looked at after a CR that ends the block is not the text's.
-    if (lineStart > end)
-        lineStart = end;
-    text.pos = lineStart;
+    if (lineStart >= end) {
+        // A CR last in the block: an LF first in the next belongs to it.
+        text.lfPending = data[end - 1] == cr;
+        text.pos = end;
+        return;
+    }
+    count.carried += end - lineStart;
+    text.pos = end;
 }
 
 DosError Flush(TextFile& text) {
@@ -240,57 +241,26 @@ DosError ReadTextLine(TextFile& text, std::string& line, bool& got) {
     return error;
 }
 
-DosError ReadTextLineLengths(TextFile& text, std::uint8_t* lengths, std::size_t count,
-                             std::size_t& got) {
-    got = 0;
-    while (got < count) {
-        bool atEnd = true;
-        DosError error = TextAtEnd(text, atEnd);
-        if (error != dosOk || atEnd)
+DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines,
+                         std::uint64_t& pieces) {
+    lines = 0;
+    pieces = 0;
+    PieceCount count;
+    for (;;) {
+        DosError error = Ready(text);
+        if (error != dosOk)
             return error;
-        // The lines of this block, found from the bits of its CRs.
-        std::size_t lineStart = text.pos;
-        ScanLines(text, lineStart, lengths, count, got);
-        CrScan scan = StartScan(text);
-        std::size_t at = text.pos < text.end ? NextCr(scan) : text.end;
-        while (at < text.end && got < count) {
-            lengths[got++] = static_cast<std::uint8_t>(std::min(at - lineStart, maxTextLine));
-            text.pos = at + 1;
-            if (text.pos < text.end && text.buffer[text.pos] == lf)
-                ++text.pos;
-            lineStart = text.pos;
-            at = text.pos < text.end ? NextCr(scan) : text.end;
-        }
-        if (got == count || text.pos >= text.end) {
-            // A CR last in the block: an LF first in the next belongs to it.
-            if (text.pos >= text.end && text.buffer[text.pos - 1] == cr)
-                text.lfPending = true;
-            continue;
-        }
-        // A line that runs over the end of the block.
-        std::size_t length = text.end - lineStart;
-        text.pos = text.end;
-        for (;;) {
-            error = Refill(text);
-            if (error != dosOk)
-                return error;
-            if (text.pos >= text.end)
-                break; // the last line, without CR
-            const char* start = text.buffer.data() + text.pos;
-            const void* found = std::memchr(start, cr, text.end - text.pos);
-            if (!found) {
-                length += text.end - text.pos;
-                text.pos = text.end;
-                continue;
-            }
-            const auto part = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-            length += part;
-            text.pos += part + 1;
-            TakeLf(text);
+        if (text.pos >= text.end)
             break;
-        }
-        lengths[got++] = static_cast<std::uint8_t>(std::min(length, maxTextLine));
+        CountBlock(text, width, count);
     }
+    // The last line, without CR.
+    if (count.carried > 0) {
+        ++count.lines;
+        count.pieces += Pieces(count.carried, width);
+    }
+    lines = count.lines;
+    pieces = count.pieces;
     return dosOk;
 }
 
