@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -70,33 +72,59 @@ void TakeLf(TextFile& text) {
         ++text.pos;
 }
 
-// The bits of the CRs among the 64 bytes at data, byte 0 in bit 0.
-std::uint64_t CrBits(const char* data) {
+// The ways of finding the CRs among 64 bytes (bits, byte 0 in bit 0) and of
+// counting them: SSE2 (every x86-64), plain C++ elsewhere, and AVX2 where the
+// processor has it.
+struct PlainScan {
+    static std::uint64_t CrBits(const char* data) {
 #if defined(__SSE2__)
-    const __m128i crs = _mm_set1_epi8(cr);
-    std::uint64_t bits = 0;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
-        const auto found =
-            static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)));
-        bits |= static_cast<std::uint64_t>(found) << (16 * k);
-    }
-    return bits;
+        const __m128i crs = _mm_set1_epi8(cr);
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+            const auto found =
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)));
+            bits |= static_cast<std::uint64_t>(found) << (16 * k);
+        }
+        return bits;
 #else
-    std::uint64_t bits = 0;
-    for (std::size_t k = 0; k < scanWidth; ++k)
-        bits |= static_cast<std::uint64_t>(data[k] == cr) << k;
-    return bits;
+        std::uint64_t bits = 0;
+        for (std::size_t k = 0; k < scanWidth; ++k)
+            bits |= static_cast<std::uint64_t>(data[k] == cr) << k;
+        return bits;
 #endif
-}
+    }
+    static int Ones(std::uint64_t bits) {
+        bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+        bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+    }
+};
 
-// The number of bits set.
-int Ones(std::uint64_t bits) {
-    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
-    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TIMBRALE_WIDE_SCAN 1
+#define TIMBRALE_WIDE_TARGET __attribute__((target("avx2,popcnt,bmi")))
+struct WideScan {
+    TIMBRALE_WIDE_TARGET static std::uint64_t CrBits(const char* data) {
+        const __m256i crs = _mm256_set1_epi8(cr);
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+        const auto lowBits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, crs)));
+        const auto highBits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, crs)));
+        return lowBits | static_cast<std::uint64_t>(highBits) << 32;
+    }
+    TIMBRALE_WIDE_TARGET static int Ones(std::uint64_t bits) { return __builtin_popcountll(bits); }
+};
+
+bool HasWideScan() {
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+                             __builtin_cpu_supports("bmi");
+    return wide;
 }
+#endif
 
 // The pieces of width characters a line of length characters gives, after
 // the 255-character cut: one for a line of at most width characters.
@@ -116,14 +144,16 @@ struct PieceCount {
 // between two line ends of the same 64 bytes is shorter than 64 characters:
 // with pieces at least that wide, it is one piece, and only the first and
 // the last line end of the 64 bytes are looked at.
-void CountBlock(TextFile& text, std::size_t width, PieceCount& count) {
+template <typename Scan>
+[[gnu::always_inline]] inline void CountBlockWith(TextFile& text, std::size_t width,
+                                                  PieceCount& count) {
     const char* data = text.buffer.data();
     const std::size_t end = text.end;
     std::size_t lineStart = text.pos;
     std::size_t chunk = text.pos & ~(scanWidth - 1);
     std::uint64_t from = ~std::uint64_t{0} << (text.pos - chunk);
     for (; chunk < end; chunk += scanWidth, from = ~std::uint64_t{0}) {
-        std::uint64_t bits = CrBits(data + chunk) & from;
+        std::uint64_t bits = Scan::CrBits(data + chunk) & from;
         if (end - chunk < scanWidth)
             bits &= (std::uint64_t{1} << (end - chunk)) - 1;
         if (bits == 0)
@@ -134,7 +164,7 @@ void CountBlock(TextFile& text, std::size_t width, PieceCount& count) {
         const std::size_t last =
             chunk + scanWidth - 1 - static_cast<std::size_t>(std::countl_zero(bits));
         if (width >= scanWidth) {
-            const int inside = Ones(bits) - 1;
+            const int inside = Scan::Ones(bits) - 1;
             count.pieces += static_cast<std::uint64_t>(inside);
             count.lines += static_cast<std::uint64_t>(inside) + 1;
         } else {
@@ -159,6 +189,20 @@ void CountBlock(TextFile& text, std::size_t width, PieceCount& count) {
     }
     count.carried += end - lineStart;
     text.pos = end;
+}
+
+#if defined(TIMBRALE_WIDE_SCAN)
+TIMBRALE_WIDE_TARGET void CountBlockWide(TextFile& text, std::size_t width, PieceCount& count) {
+    CountBlockWith<WideScan>(text, width, count);
+}
+#endif
+
+void CountBlock(TextFile& text, std::size_t width, PieceCount& count) {
+#if defined(TIMBRALE_WIDE_SCAN)
+    if (HasWideScan())
+        return CountBlockWide(text, width, count);
+#endif
+    CountBlockWith<PlainScan>(text, width, count);
 }
 
 DosError Flush(TextFile& text) {
