@@ -139,13 +139,8 @@ DosError Room(Cache& cache, std::uint32_t& block) {
 
 // The pool block that holds block number of the file, read in when it is not
 // held (unless whole is set: the caller writes all of it).
-DosError Hold(Cache& cache, int file, std::uint32_t number, bool whole, std::uint32_t& block) {
+DosError Load(Cache& cache, int file, std::uint32_t number, bool whole, std::uint32_t& block) {
     CachedFile& cached = cache.files[static_cast<std::size_t>(file)];
-    if (std::uint16_t held = cached.index[number]; held != notHeld) {
-        block = held - 1u;
-        cache.blocks[block].lastUse = ++cache.clock;
-        return dosOk;
-    }
     DosError error = Room(cache, block);
     if (error != dosOk)
         return error;
@@ -169,6 +164,18 @@ DosError Hold(Cache& cache, int file, std::uint32_t number, bool whole, std::uin
     cache.blocks[block] = CacheBlock{file, number, ++cache.clock, false};
     cached.index[number] = static_cast<std::uint16_t>(block + 1);
     return dosOk;
+}
+
+// Most calls find their block held: that much is done here, the rest by Load.
+inline DosError Hold(Cache& cache, int file, std::uint32_t number, bool whole,
+                     std::uint32_t& block) {
+    if (std::uint16_t held = cache.files[static_cast<std::size_t>(file)].index[number];
+        held != notHeld) {
+        block = held - 1u;
+        cache.blocks[block].lastUse = ++cache.clock;
+        return dosOk;
+    }
+    return Load(cache, file, number, whole, block);
 }
 
 } // namespace
