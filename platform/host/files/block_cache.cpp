@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -268,6 +269,20 @@ DosError CachedWrite(int file, std::uint64_t position, const void* buffer, std::
 
 std::uint64_t CachedSize(int file) {
     return TheCache().files[static_cast<std::size_t>(file)].size;
+}
+
+void ForgetCachedBlocks() {
+    Cache& cache = TheCache();
+    if (!cache.pool)
+        return;
+    for (std::uint32_t b = 0; b < cache.blocks.size(); ++b)
+        if (!cache.blocks[b].dirty)
+            Forget(cache, b);
+    for (CachedFile& file : cache.files) {
+        struct stat info {};
+        if (file.used && fstat(file.fd, &info) == 0)
+            file.size = static_cast<std::uint64_t>(info.st_size);
+    }
 }
 
 DosError WriteBackFiles() {

@@ -10,7 +10,8 @@
 // room, written back first when it was changed. Changed blocks are written
 // back when their file stops being cached (it is closed, or opened by another
 // handle) and by WriteBackFiles (before a rename or delete, a child program,
-// and at the end of the program). A failed write-back is the error of the
+// and at the end of the program); after a child program the blocks are read
+// afresh. A failed write-back is the error of the
 // call during which it happened.
 #pragma once
 
@@ -39,5 +40,8 @@ std::uint64_t CachedSize(int cached);
 
 // Writes back the changed blocks of every cached file; they stay cached.
 platform::DosError WriteBackFiles();
+// Lets go of the blocks that hold no change and takes the files' sizes
+// afresh: another program may have changed the files.
+void ForgetCachedBlocks();
 
 } // namespace platform::host

@@ -87,6 +87,7 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
         }
     }
     host::ResumeConsole();
+    host::ForgetCachedBlocks();
     if (spawnError != 0)
         return host::DosErrorFromErrno(spawnError, dosNotEnoughMemory);
     if (WIFEXITED(status))
