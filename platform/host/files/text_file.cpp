@@ -10,10 +10,12 @@
 namespace platform {
 namespace {
 
-constexpr std::uint32_t textChunk = 128 * 1024;
 using host::carriageReturn;
 using host::lineFeed;
 using host::scanWidth;
+
+// The text is read a block of this size at a time.
+constexpr std::uint32_t textChunk = 128 * 1024;
 // A block is read to a place of the buffer aligned to this: the host copies
 // into aligned memory several times faster.
 constexpr std::size_t readAlignment = 64;
