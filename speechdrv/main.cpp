@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
         std::printf("%s", tmbspeak::UsageText().c_str());
         return 0;
     }
+    if (options.version) {
+        std::printf("%s", tmbspeak::VersionText().c_str());
+        return 0;
+    }
     if (options.unload)
         return tmbspeak::Unload(options.vector);
     return RunDriver(options);
