@@ -105,5 +105,19 @@ TEST_F(SpeechdEngine, ACutOffDropsWhatWasQueuedAndTheAnswerIsSpoken) {
     RecordProperty("bytes_after_cut_off", std::to_string(speechd_->Sound().size() - atCut));
 }
 
+TEST_F(SpeechdEngine, ARestartedDaemonIsReachedAgainWithoutLosingTheText) {
+    ASSERT_EQ(RunClient({"BEFORE"}).exitCode, 0);
+    ASSERT_TRUE(PlayUntil(*speechd_, [&] { return speechd_->Peak() > silenceLimit; }))
+        << speechd_->Log();
+    // The daemon goes and a new one listens at the same address.
+    speechd_.reset();
+    speechd_ = std::make_unique<PrivateSpeechd>(dir_ / "speechd");
+    ASSERT_TRUE(speechd_->Running()) << speechd_->Why();
+    ASSERT_EQ(RunClient({"AFTER", "LAST"}).exitCode, 0);
+    ASSERT_TRUE(PlayUntil(*speechd_, [&] { return HasSpoken("spoken LAST"); })) << speechd_->Log();
+    EXPECT_TRUE(PlayUntil(*speechd_, [&] { return speechd_->Peak() > silenceLimit; }))
+        << "the first text after the restart sounds";
+}
+
 } // namespace
 } // namespace speechtest
