@@ -1,11 +1,9 @@
 #include "tests/packaging/packaging_fixture.h"
 
+#include "tests/support/raw_socket.h"
 #include "tests/support/shell.h"
 
 #include <chrono>
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 

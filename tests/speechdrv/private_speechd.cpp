@@ -1,16 +1,14 @@
 #include "tests/speechdrv/private_speechd.h"
 
+#include "tests/support/raw_socket.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,13 +25,11 @@ const char* const moduleDir = "/usr/lib/speech-dispatcher-modules";
 const char* const moduleSettings = "/etc/speech-dispatcher/modules/espeak-ng.conf";
 
 bool Connectable(const fs::path& path) {
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    int fd = testsupport::RawConnect(path);
+    if (fd < 0)
+        return false;
     ::close(fd);
-    return connected;
+    return true;
 }
 
 } // namespace
