@@ -131,6 +131,11 @@ class SpeechdEngine : public Engine {
             return -1;
         }
         warned_ = false;
+        {
+            // A new daemon numbers its messages from 1 again.
+            std::lock_guard lock(messageEnds.mutex);
+            messageEnds.lastEnded = 0;
+        }
         return spd_say(connection_, SPD_TEXT, utf8.c_str());
     }
 

@@ -113,10 +113,16 @@ TEST_F(SpeechdEngine, ARestartedDaemonIsReachedAgainWithoutLosingTheText) {
     speechd_.reset();
     speechd_ = std::make_unique<PrivateSpeechd>(dir_ / "speechd");
     ASSERT_TRUE(speechd_->Running()) << speechd_->Why();
-    ASSERT_EQ(RunClient({"AFTER", "LAST"}).exitCode, 0);
-    ASSERT_TRUE(PlayUntil(*speechd_, [&] { return HasSpoken("spoken LAST"); })) << speechd_->Log();
-    EXPECT_TRUE(PlayUntil(*speechd_, [&] { return speechd_->Peak() > silenceLimit; }))
-        << "the first text after the restart sounds";
+    std::string after = "AFTER THE RESTART, A LINE THAT TAKES SEVERAL SECONDS TO SAY ALOUD";
+    ASSERT_EQ(RunClient({after, "LAST"}).exitCode, 0);
+    // The first text after the restart sounds, and the next one waits for
+    // its end as before (the new daemon numbers its messages anew).
+    ASSERT_TRUE(PlayUntil(*speechd_, [&] {
+        return speechd_->Sound().size() > 8192 && speechd_->Peak() > silenceLimit;
+    })) << speechd_->Log();
+    EXPECT_FALSE(HasSpoken("spoken LAST")) << "handed on before the line before it ended";
+    EXPECT_TRUE(PlayUntil(*speechd_, [&] { return HasSpoken("spoken LAST"); })) << speechd_->Log();
+    EXPECT_TRUE(HasSpoken("spoken " + after));
 }
 
 } // namespace
