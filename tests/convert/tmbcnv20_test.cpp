@@ -258,6 +258,21 @@ TEST(Tmbcnv20, ATemporaryFileThatCannotBeCreatedKeepsTheOldProfile) {
     EXPECT_EQ(ReadBytes(dir / "NAME.$$$"), "not ours");
 }
 
+TEST(Tmbcnv20, ATemporaryNameThatIsALinkIsRefusedAndItsTargetKept) {
+    testsupport::TempDir dir, elsewhere;
+    const std::string old = OldProfile(12);
+    WriteBytes(dir / "NAME.PFL", old);
+    WriteBytes(elsewhere / "victim", "precious");
+    fs::create_symlink(elsewhere / "victim", dir / "NAME.$$$");
+
+    const auto run = Convert(dir.path(), {"NAME"});
+    EXPECT_EQ(run.exitCode, 5) << run.out << run.err;
+    EXPECT_NE(run.err.find("Runtime error 5"), std::string::npos) << run.err;
+    ExpectOldProfileKept(dir.path(), run, old);
+    EXPECT_EQ(ReadBytes(elsewhere / "victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink(dir / "NAME.$$$"));
+}
+
 TEST(Tmbcnv20, MoreThan200ProfilesAreTakenAt200ARun) {
     testsupport::TempDir dir;
     for (int i = 0; i < 201; ++i)

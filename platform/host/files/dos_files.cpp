@@ -1,5 +1,8 @@
 // DOS file services on the host: the table of open files, and the calls on
 // paths (rename, delete, make directory, times, attributes, current place).
+// DOS has no links: a name that is a symbolic link on the host can be read,
+// but never created, truncated, opened for writing, renamed onto or given
+// times or attributes (5); only the drive roots may be links.
 #include "platform/dos_files.h"
 
 #include "platform/host/files/dos_path.h"
@@ -55,6 +58,9 @@ DosError OpenHost(const std::string& hostPath, int flags, bool canRead, bool can
     if (slot < 0)
         return dosTooManyOpenFiles;
     int fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    // A name made a link since it was looked up is refused as any link.
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0)
+        return dosAccessDenied;
     if (fd < 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
     openFiles[slot] = OpenSlot{fd, canRead, canWrite, false, hostPath};
@@ -149,11 +155,11 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
         return dosAccessDenied;
     bool canRead = mode != OpenMode::writeOnly;
     bool canWrite = mode != OpenMode::readOnly;
-    if (canWrite && host::HostReadOnly(found.info))
+    if (canWrite && (host::HostReadOnly(found.info) || found.isLink))
         return dosAccessDenied;
     int flags = mode == OpenMode::readOnly    ? O_RDONLY
-                : mode == OpenMode::writeOnly ? O_WRONLY
-                                              : O_RDWR;
+                : mode == OpenMode::writeOnly ? O_WRONLY | O_NOFOLLOW
+                                              : O_RDWR | O_NOFOLLOW;
     return OpenHost(found.HostName(), flags, canRead, canWrite, file);
 }
 
@@ -166,9 +172,9 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     if (found.isRoot || (found.exists && !S_ISREG(found.info.st_mode)))
         return dosAccessDenied;
     if (found.exists) {
-        if (host::HostReadOnly(found.info))
+        if (host::HostReadOnly(found.info) || found.isLink)
             return dosAccessDenied;
-        error = OpenHost(found.HostName(), O_RDWR | O_TRUNC, true, true, file);
+        error = OpenHost(found.HostName(), O_RDWR | O_TRUNC | O_NOFOLLOW, true, true, file);
         if (error == dosOk)
             host::SetDosAttributes(found.HostName(), found.info, attrArchive);
         return error;
@@ -245,8 +251,12 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return dosNotSameDevice;
     if (from.isRoot || to.isRoot)
         return dosAccessDenied;
-    bool sameEntry = to.exists && to.info.st_dev == from.info.st_dev &&
-                     to.info.st_ino == from.info.st_ino && to.parent == from.parent;
+    // A link is the same entry only as the same host name (its target may be
+    // the file renamed).
+    bool sameEntry = to.exists && to.parent == from.parent &&
+                     (from.isLink || to.isLink ? to.name == from.name
+                                               : to.info.st_dev == from.info.st_dev &&
+                                                     to.info.st_ino == from.info.st_ino);
     if (to.exists && !sameEntry)
         return dosAccessDenied;
     // DOS renames a directory in its place but does not move it.
@@ -258,8 +268,12 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
     unsigned flags = sameEntry ? 0 : RENAME_NOREPLACE;
     int result =
         renameat2(AT_FDCWD, from.HostName().c_str(), AT_FDCWD, to.HostName().c_str(), flags);
-    if (result != 0 && errno == EINVAL && flags != 0)
+    if (result != 0 && errno == EINVAL && flags != 0) {
+        struct stat taken {};
+        if (lstat(to.HostName().c_str(), &taken) == 0)
+            return dosAccessDenied;
         result = rename(from.HostName().c_str(), to.HostName().c_str());
+    }
     if (result != 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
     return dosOk;
@@ -305,7 +319,7 @@ DosError SetFileTime(const std::string& path, std::uint32_t dosDateTime) {
     DosError error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
-    if (found.isRoot)
+    if (found.isRoot || found.isLink)
         return dosAccessDenied;
     struct timespec times[2] = {};
     times[0].tv_nsec = UTIME_OMIT;
@@ -332,7 +346,7 @@ DosError SetFileAttributes(const std::string& path, std::uint8_t attributes) {
     DosError error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
-    if (found.isRoot)
+    if (found.isRoot || found.isLink)
         return dosAccessDenied;
     return host::SetDosAttributes(found.HostName(), found.info, attributes);
 }
