@@ -126,6 +126,30 @@ DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const vo
     return WriteAll(slot->fd, buffer, count, static_cast<off_t>(position), at);
 }
 
+// Puts a file's bytes on the disk, so that a name it takes by a rename never
+// stands for an empty or partial file after a power cut. A file system that
+// cannot flush is taken as it is.
+DosError FlushToDisk(const std::string& hostPath) {
+    int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    int result = fsync(fd);
+    int flushError = errno;
+    close(fd);
+    if (result != 0 && flushError != EINVAL && flushError != ENOSYS && flushError != EROFS)
+        return host::DosErrorFromErrno(flushError, rtDiskWriteError);
+    return dosOk;
+}
+
+// The rename itself on the disk: best effort, the rename stands either way.
+void FlushDirectory(const std::string& hostDirectory) {
+    int fd = open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 // Resolves a path that must name an existing entry.
 DosError ResolveExisting(const std::string& path, host::HostPath& found) {
     DosError error = host::ResolveDosPath(path, found);
@@ -264,6 +288,11 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return dosAccessDenied;
     if (WriteProtected(from.parent) || WriteProtected(to.parent))
         return dosAccessDenied;
+    if (S_ISREG(from.info.st_mode) && !from.isLink) {
+        error = FlushToDisk(from.HostName());
+        if (error != dosOk)
+            return error;
+    }
     // Never over a host entry that DOS cannot see.
     unsigned flags = sameEntry ? 0 : RENAME_NOREPLACE;
     int result =
@@ -276,6 +305,7 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
     }
     if (result != 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
+    FlushDirectory(to.parent);
     return dosOk;
 }
 
