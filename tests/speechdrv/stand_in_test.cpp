@@ -151,8 +151,12 @@ TEST_F(StandInCalls, BadCallersAreDroppedAndEveryoneElseIsServed) {
     EXPECT_TRUE(Contains(run.out, "driver at 64h")) << run.out;
     auto calls = Calls(standIn);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "1A 00 STILL HERE"), calls.end());
+    // The text without its NUL is dropped, and in the transcript as it came.
+    const std::string dropped = "1A 00 " + std::string(257, 'x') + "\\cut";
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), dropped);
     for (const auto& call : calls)
-        EXPECT_TRUE(call == "1A 00 STILL HERE" || call == "1A 00 FLOOD") << call;
+        EXPECT_TRUE(call == "1A 00 STILL HERE" || call == "1A 00 FLOOD" || call == dropped) << call;
     EXPECT_TRUE(standIn.Running());
     EXPECT_EQ(standIn.Terminate(), 0); // ends cleanly
 }
