@@ -59,6 +59,20 @@ TEST_F(TmbraprtTest, AReportNameThatIsALinkIsRefusedAndItsTargetKept) {
     EXPECT_EQ(ReportLines(testsupport::ReadBytes(dir / "ALPHA.RPT")).size(), alphaReportLines);
 }
 
+TEST_F(TmbraprtTest, AFullOrClosedStandardOutputEndsWithTheWriteErrorAndKeepsTheReport) {
+    PutProfile("ALPHA.PFL", Alpha());
+    for (const char* output : {"/dev/full", ""}) {
+        std::filesystem::remove(dir / "ALPHA.RPT");
+        testsupport::RunOptions options;
+        options.workDir = dir.path();
+        const auto result = testsupport::RunBinaryOutputTo(report_test::Program("tmbraprt"),
+                                                           {"ALPHA"}, options, output);
+        EXPECT_EQ(result.exitCode, 101) << output;
+        EXPECT_EQ(result.err, "Runtime error 101: Disk write error (standard output).\n");
+        EXPECT_EQ(ReportLines(testsupport::ReadBytes(dir / "ALPHA.RPT")).size(), alphaReportLines);
+    }
+}
+
 // A small memory file system mounted for one test, unmounted at the end.
 class TinyDisk {
   public:

@@ -70,8 +70,7 @@ int RunProgram(int argc, char** argv, void (*body)()) {
     } catch (const std::exception& failure) {
         host::RunErrorDetail(201, failure.what());
     }
-    host::FinishConsole();
-    return 0;
+    host::EndProgram(0);
 }
 
 int ParamCount() {
