@@ -66,6 +66,11 @@ void StopResident();
 // Closes the socket and removes its file when it is still ours.
 void CloseResident(ResidentSocket& socket);
 
+// Empty when the runtime directory can be used (the user's own directory,
+// no link, open to no one else) or is not there; otherwise why not and what
+// to do.
+std::string RuntimeDirectoryProblem();
+
 enum class UnloadStatus { unloaded, absent, failed };
 // Asks the program installed at vector n to end; unloaded when it has removed
 // its socket, absent when no live program listens there.

@@ -43,7 +43,7 @@ bool InstallAt(std::uint8_t vector, platform::ResidentSocket& socket, std::strin
             }
             continue;
         case platform::ResidentStatus::noRuntimeDirectory:
-            message = "no runtime directory: " + detail;
+            message = "the runtime directory cannot be used: " + detail;
             return false;
         case platform::ResidentStatus::failed:
             message = "cannot install at interrupt " + VectorName(static_cast<std::uint8_t>(n)) +
@@ -111,6 +111,11 @@ void DetachedReady() {
 }
 
 int Unload(std::uint8_t vector) {
+    if (std::string problem = platform::RuntimeDirectoryProblem(); !problem.empty()) {
+        std::fprintf(stderr, "tmbspeak: the runtime directory cannot be used: %s\n",
+                     problem.c_str());
+        return 1;
+    }
     std::uint8_t target = vector;
     if (!target)
         for (unsigned n = platform::firstUserVector; n <= platform::lastUserVector && !target; ++n)

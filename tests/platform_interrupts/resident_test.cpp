@@ -71,6 +71,7 @@ TEST_F(Resident, ALiveProgramWhoseQueueIsFullIsNotTakenOver) {
     // or busy): its queue of connections fills up and a connection is
     // refused with EAGAIN. It is live all the same.
     std::filesystem::create_directories(RuntimeDir());
+    std::filesystem::permissions(RuntimeDir(), std::filesystem::perms::owner_all);
     int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

@@ -198,6 +198,46 @@ TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
     EXPECT_EQ(RunTmbspeak({"--unload", "--int", "61"}).exitCode, 1);
 }
 
+TEST_F(StandInSetUp, ARuntimeDirectoryOpenToOthersOrALinkIsRefusedByAll) {
+    StandIn standIn(RuntimeDir(), 0x60, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    ASSERT_TRUE(Contains(RunClient({"HEARD"}).out, "driver at 60h"));
+    std::filesystem::create_directory_symlink(RuntimeDir(), dir_ / "link");
+    const std::map<std::string, std::string> throughLink = {
+        {"TIMBRALE_RUNTIME_DIR", (dir_ / "link").string()}};
+    struct Case {
+        const char* what;
+        bool openToOthers; // else the setting names the link
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"open to others", true, "is open to other users (mode 0755)"},
+        {"a link", false, "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(RuntimeDir().c_str(), c.openToOthers ? 0755 : 0700);
+        const auto& env = c.openToOthers ? Env() : throughLink;
+        // The programs run silently.
+        auto client = testsupport::RunBinary(SpeechClient(), {"UNHEARD"}, {dir_.path(), "", env});
+        EXPECT_EQ(client.exitCode, 0);
+        EXPECT_TRUE(Contains(client.out, "UNHEARD"));
+        EXPECT_TRUE(Contains(client.out, "no driver")) << client.out;
+        EXPECT_EQ(client.err, "");
+        // The stand-in says why, installing and unloading alike.
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--foreground", "--engine", "none", "--int", "61"},
+              std::vector<std::string>{"--unload"}}) {
+            auto run = testsupport::RunBinary(Tmbspeak(), arguments, {dir_.path(), "", env});
+            EXPECT_EQ(run.exitCode, 1) << arguments[0];
+            EXPECT_TRUE(Contains(run.err, "the runtime directory cannot be used")) << run.err;
+            EXPECT_TRUE(Contains(run.err, c.problem)) << run.err;
+        }
+    }
+    EXPECT_EQ(Calls(standIn), (std::vector<std::string>{"1A 00 HEARD"}));
+    EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int61"));
+}
+
 TEST_F(StandInSetUp, WrongOptionsAreRefusedWithTheUsage) {
     const std::vector<std::string> wrong[] = {
         {"--int", "70"},    {"--int", "5F"},      {"--int"},   {"--engine", "festival"},

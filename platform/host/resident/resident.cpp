@@ -382,6 +382,16 @@ void CloseResident(ResidentSocket& socket) {
     socket.path.clear();
 }
 
+std::string RuntimeDirectoryProblem() {
+    struct stat info {};
+    if (::lstat(host::RuntimeDirectoryPath().c_str(), &info) != 0 && errno == ENOENT)
+        return {}; // not made yet: nothing listens there
+    std::string problem;
+    if (host::RuntimeDirectory(false, &problem))
+        return {};
+    return problem;
+}
+
 UnloadStatus UnloadResident(std::uint8_t n) {
     if (n < firstUserVector || n > lastUserVector)
         return UnloadStatus::absent;
