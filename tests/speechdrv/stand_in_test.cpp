@@ -161,6 +161,77 @@ TEST_F(StandInCalls, BadCallersAreDroppedAndEveryoneElseIsServed) {
     EXPECT_EQ(standIn.Terminate(), 0); // ends cleanly
 }
 
+// A peek at offset 2 of the handler, and the size of its reply.
+const std::string peekFrame("\x54\x01\x02\x00\x02\x00", 6);
+constexpr std::size_t peekReplyBytes = 6;
+
+bool Peeks(int fd) {
+    char reply[peekReplyBytes];
+    return ::send(fd, peekFrame.data(), peekFrame.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(peekFrame.size()) &&
+           ::recv(fd, reply, sizeof reply, MSG_WAITALL) == static_cast<ssize_t>(sizeof reply);
+}
+
+// True when the stand-in has closed the connection (it reads as ended).
+bool ClosedByTheStandIn(int fd) {
+    char byte;
+    return ::recv(fd, &byte, 1, 0) == 0;
+}
+
+TEST_F(StandInCalls, SixtyFourIdleConnectionsDoNotSilenceAProgram) {
+    StandIn standIn(RuntimeDir(), 0x62, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    const std::filesystem::path socket = RuntimeDir() / "int62";
+    for (bool firstAFrame : {false, true}) {
+        SCOPED_TRACE(firstAFrame ? "idle after a frame" : "never a frame");
+        std::vector<int> idle;
+        for (int i = 0; i < 64; ++i) {
+            idle.push_back(testsupport::RawConnect(socket));
+            ASSERT_GE(idle.back(), 0);
+            if (firstAFrame) {
+                ASSERT_TRUE(Peeks(idle.back()));
+            }
+        }
+        // Every slot is taken: a 65th connection is served in the place of
+        // the one idle longest.
+        int late = testsupport::RawConnect(socket);
+        ASSERT_GE(late, 0);
+        EXPECT_TRUE(Peeks(late));
+        EXPECT_TRUE(ClosedByTheStandIn(idle.front()));
+        const std::string text = firstAFrame ? "HEARD AGAIN" : "STILL HEARD";
+        auto run = RunClient({text});
+        EXPECT_TRUE(Contains(run.out, "driver at 62h")) << run.out;
+        auto calls = Calls(standIn);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "1A 00 " + text), calls.end());
+        for (int fd : idle)
+            ::close(fd);
+        ::close(late);
+    }
+}
+
+TEST_F(StandInCalls, AConnectionLateWithAFrameIsClosedAndAnIdleOneKept) {
+    StandIn standIn(RuntimeDir(), 0x63, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    const std::filesystem::path socket = RuntimeDir() / "int63";
+    int silent = testsupport::RawConnect(socket);
+    int half = testsupport::RawConnect(socket);
+    int framed = testsupport::RawConnect(socket);
+    int halfAfterAFrame = testsupport::RawConnect(socket);
+    ASSERT_TRUE(silent >= 0 && half >= 0 && framed >= 0 && halfAfterAFrame >= 0);
+    ::send(half, peekFrame.data(), 3, MSG_NOSIGNAL);
+    ASSERT_TRUE(Peeks(framed));
+    ASSERT_TRUE(Peeks(halfAfterAFrame));
+    ::send(halfAfterAFrame, peekFrame.data(), 3, MSG_NOSIGNAL);
+    // The stand-in closes the three in a second or two (a read waits 10 s).
+    EXPECT_TRUE(ClosedByTheStandIn(silent));
+    EXPECT_TRUE(ClosedByTheStandIn(half));
+    EXPECT_TRUE(ClosedByTheStandIn(halfAfterAFrame));
+    // The one idle between frames all that time is served still.
+    EXPECT_TRUE(Peeks(framed));
+    for (int fd : {silent, half, framed, halfAfterAFrame})
+        ::close(fd);
+}
+
 using StandInSetUp = StandInTest;
 
 TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
