@@ -71,6 +71,16 @@ void CloseResident(ResidentSocket& socket);
 // to do.
 std::string RuntimeDirectoryProblem();
 
+// Who holds vector n: no live program, one that answers, or one that listens
+// but does not answer (stopped, or hung). pid is the holder's process when
+// known, else 0.
+enum class HolderState { none, answering, silent };
+struct VectorHolder {
+    HolderState state = HolderState::none;
+    int pid = 0;
+};
+VectorHolder ProbeVector(std::uint8_t n);
+
 enum class UnloadStatus { unloaded, absent, failed };
 // Asks the program installed at vector n to end; unloaded when it has removed
 // its socket, absent when no live program listens there.

@@ -240,6 +240,7 @@ TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
     auto taken = RunTmbspeak({"--foreground", "--engine", "none", "--int", "60"});
     EXPECT_EQ(taken.exitCode, 1);
     EXPECT_TRUE(Contains(taken.err, "interrupt 60h is taken")) << taken.err;
+    EXPECT_TRUE(Contains(taken.err, "tmbspeak --unload --int 60 removes it")) << taken.err;
 
     auto detached = RunTmbspeak({"--engine", "none", "--transcript", (dir_ / "d.txt").string()});
     // A detached stand-in outlives the test unless it is unloaded.
@@ -307,6 +308,33 @@ TEST_F(StandInSetUp, ARuntimeDirectoryOpenToOthersOrALinkIsRefusedByAll) {
     }
     EXPECT_EQ(Calls(standIn), (std::vector<std::string>{"1A 00 HEARD"}));
     EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int61"));
+}
+
+TEST_F(StandInSetUp, AStoppedStandInIsToldAlikeWhenInstallingAndUnloading) {
+    StandIn standIn(RuntimeDir(), 0x60, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    standIn.Stop();
+    const std::string pid = std::to_string(standIn.Pid());
+    const std::string told = "tmbspeak: interrupt 60h is held by a program that does not answer "
+                             "(stopped or hung, process " +
+                             pid + "): kill -CONT " + pid + " lets it go on, kill " + pid +
+                             " ends it\n";
+    const std::vector<std::string> tries[] = {
+        {"--foreground", "--engine", "none", "--int", "60"},
+        {"--unload", "--int", "60"},
+        {"--unload"},
+    };
+    for (const auto& arguments : tries) {
+        auto run = RunTmbspeak(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments[0];
+        EXPECT_EQ(run.err, told) << arguments[0];
+    }
+    // Let go on, it answers again and is unloaded.
+    standIn.Resume();
+    auto unload = RunTmbspeak({"--unload"});
+    EXPECT_EQ(unload.exitCode, 0) << unload.err;
+    EXPECT_TRUE(Contains(unload.out, "unloaded from interrupt 60h")) << unload.out;
+    EXPECT_EQ(standIn.Wait(), 0);
 }
 
 TEST_F(StandInSetUp, WrongOptionsAreRefusedWithTheUsage) {

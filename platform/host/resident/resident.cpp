@@ -218,6 +218,17 @@ void Flush(Connection& connection) {
         connection.broken = true;
 }
 
+// True when the peer has closed its end: a caller that gave up waiting (the
+// program was stopped) has been told its unload failed, so it is not made.
+bool CallerGone(int fd) {
+    char byte;
+    ssize_t got;
+    do
+        got = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    while (got < 0 && errno == EINTR);
+    return got == 0;
+}
+
 // Answers the whole frames received so far; true when one asked to unload.
 // answered tells whether any was.
 bool AnswerFrames(Connection& connection, const ResidentImage& image,
@@ -245,7 +256,7 @@ bool AnswerFrames(Connection& connection, const ResidentImage& image,
         else if (type == wire::FrameType::interruptRequest)
             connection.out += AnswerInterrupt(handler, payload, length);
         else
-            unload = true;
+            unload = !CallerGone(connection.fd);
         at += wire::headerBytes + length;
         answered = true;
     }
@@ -462,6 +473,34 @@ std::string RuntimeDirectoryProblem() {
     if (host::RuntimeDirectory(false, &problem))
         return {};
     return problem;
+}
+
+VectorHolder ProbeVector(std::uint8_t n) {
+    VectorHolder holder;
+    auto directory = host::RuntimeDirectory(false);
+    if (n < firstUserVector || n > lastUserVector || !directory)
+        return holder;
+    std::filesystem::path path = host::VectorSocketPath(*directory, n);
+    int fd = host::ConnectToSocket(path);
+    if (fd < 0) {
+        if (LiveProgramAt(path))
+            holder.state = HolderState::silent; // its queue of connections is full
+        return holder;
+    }
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0)
+        holder.pid = credentials.pid;
+    std::string request;
+    wire::PutHeader(request, wire::FrameType::peekRequest, 2);
+    wire::PutWord(request, 0);
+    std::string reply;
+    auto deadline = std::chrono::steady_clock::now() + wire::replyTimeout;
+    holder.state = host::Transact(fd, request, wire::FrameType::peekReply, reply, deadline)
+                       ? HolderState::answering
+                       : HolderState::silent;
+    ::close(fd);
+    return holder;
 }
 
 UnloadStatus UnloadResident(std::uint8_t n) {
