@@ -18,11 +18,7 @@ namespace {
 
 using platform::ResidentStatus;
 
-// True when the resident closed the connection (rather than answering).
-bool ClosedByPeer(int fd) {
-    char byte;
-    return ::recv(fd, &byte, 1, 0) == 0;
-}
+using testsupport::ClosedByPeer;
 
 std::uint16_t Presence(std::uint8_t vector) {
     platform::Registers registers;

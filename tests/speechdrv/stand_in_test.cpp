@@ -172,12 +172,6 @@ bool Peeks(int fd) {
            ::recv(fd, reply, sizeof reply, MSG_WAITALL) == static_cast<ssize_t>(sizeof reply);
 }
 
-// True when the stand-in has closed the connection (it reads as ended).
-bool ClosedByTheStandIn(int fd) {
-    char byte;
-    return ::recv(fd, &byte, 1, 0) == 0;
-}
-
 TEST_F(StandInCalls, SixtyFourIdleConnectionsDoNotSilenceAProgram) {
     StandIn standIn(RuntimeDir(), 0x62, dir_.path());
     ASSERT_TRUE(standIn.Running());
@@ -197,7 +191,7 @@ TEST_F(StandInCalls, SixtyFourIdleConnectionsDoNotSilenceAProgram) {
         int late = testsupport::RawConnect(socket);
         ASSERT_GE(late, 0);
         EXPECT_TRUE(Peeks(late));
-        EXPECT_TRUE(ClosedByTheStandIn(idle.front()));
+        EXPECT_TRUE(testsupport::ClosedByPeer(idle.front()));
         const std::string text = firstAFrame ? "HEARD AGAIN" : "STILL HEARD";
         auto run = RunClient({text});
         EXPECT_TRUE(Contains(run.out, "driver at 62h")) << run.out;
@@ -223,9 +217,9 @@ TEST_F(StandInCalls, AConnectionLateWithAFrameIsClosedAndAnIdleOneKept) {
     ASSERT_TRUE(Peeks(halfAfterAFrame));
     ::send(halfAfterAFrame, peekFrame.data(), 3, MSG_NOSIGNAL);
     // The stand-in closes the three in a second or two (a read waits 10 s).
-    EXPECT_TRUE(ClosedByTheStandIn(silent));
-    EXPECT_TRUE(ClosedByTheStandIn(half));
-    EXPECT_TRUE(ClosedByTheStandIn(halfAfterAFrame));
+    EXPECT_TRUE(testsupport::ClosedByPeer(silent));
+    EXPECT_TRUE(testsupport::ClosedByPeer(half));
+    EXPECT_TRUE(testsupport::ClosedByPeer(halfAfterAFrame));
     // The one idle between frames all that time is served still.
     EXPECT_TRUE(Peeks(framed));
     for (int fd : {silent, half, framed, halfAfterAFrame})
