@@ -30,5 +30,8 @@ inline constexpr std::uint8_t cutOff = 0x00;
 // A text is at most 255 characters; its NUL must come within 256 bytes.
 inline constexpr std::size_t maxTextLength = 255;
 inline constexpr std::size_t maxTextBytes = maxTextLength + 1;
+// What one call carries from ES:BX at the most: one byte beyond a text's
+// bound, so that the driver can tell a text whose NUL is missing.
+inline constexpr std::size_t maxCallBytes = maxTextBytes + 1;
 
 } // namespace speechDriver

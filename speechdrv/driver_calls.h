@@ -5,6 +5,7 @@
 // to the transcript, in the order received, before the call returns.
 #pragma once
 
+#include "common/speech_protocol.h"
 #include "platform/resident.h"
 #include "speechdrv/character_names.h"
 #include "speechdrv/line_file.h"
@@ -20,9 +21,6 @@ namespace tmbspeak {
 // JMP SHORT over the signature 74h 64h, then IRET.
 inline constexpr platform::ResidentImage driverImage = {0xEB, 0x02, 0x74, 0x64, 0xCF};
 
-// A text of function 1Ah must have its NUL within this many bytes.
-inline constexpr std::size_t maxTextBytes = 256;
-
 struct DriverContext {
     LineFile& transcript;
     SpeechQueue& speech;
@@ -32,7 +30,7 @@ struct DriverContext {
 void AnswerCall(platform::ResidentCall& call, DriverContext& context);
 
 // The text of a 1Ah call: the bytes before the NUL, or nothing when there is
-// no NUL within maxTextBytes (the call is then dropped).
+// no NUL within speechDriver::maxTextBytes (the call is then dropped).
 std::optional<std::string> TextOfCall(std::span<const std::uint8_t> bytes);
 
 // The transcript line of a call: AH and AL in hex, and for 00h and 1Ah the

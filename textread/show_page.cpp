@@ -32,7 +32,7 @@ void PutPageLines(const PageRecord& page) {
 } // namespace
 
 void CutOffSpeech(bool on) {
-    SpeechCommand(on, 0x03, 0x00);
+    SpeechCommand(on, speechDriver::speechControl, speechDriver::cutOff);
 }
 
 std::string PageIndicator(std::uint16_t number) {
