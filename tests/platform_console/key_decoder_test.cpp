@@ -253,17 +253,44 @@ TEST(KeyDecoder, UnfinishedSequencesWaitOrGiveEsc) {
     EXPECT_EQ(Name(Decode("\x1B[1\r", false)), "1B"); // broken off
 }
 
-TEST(KeyDecoder, AStreamOfKeys) {
-    std::string input = "a\x1B[A\x1BOP\xC3\xA9\x1B[1;2Q\r\x1B";
+// The keys of a stream of bytes as the terminal's input side takes them:
+// the bytes decoded one key after another, with no more coming.
+std::vector<std::string> Keys(const std::string& input) {
     std::vector<std::string> keys;
     std::size_t at = 0;
     while (at < input.size()) {
         DecodedKey key = Decode(input.substr(at), true);
-        ASSERT_NE(key.status, Status::needMore);
-        keys.push_back(Name(key));
+        if (key.status == Status::needMore || key.length == 0) {
+            ADD_FAILURE() << "no decision at byte " << at;
+            break;
+        }
+        if (key.status == Status::key)
+            keys.push_back(Name(key));
         at += key.length;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"61", "00 48", "00 3B", "82", "00 55", "0D", "1B"}));
+    return keys;
+}
+
+TEST(KeyDecoder, AStreamOfKeys) {
+    EXPECT_EQ(Keys("a\x1B[A\x1BOP\xC3\xA9\x1B[1;2Q\r\x1B"),
+              (std::vector<std::string>{"61", "00 48", "00 3B", "82", "00 55", "0D", "1B"}));
+}
+
+// Overlong forms of "A" are no character: every byte of them is dropped, as
+// the code page conversion refuses them.
+TEST(KeyDecoder, OverlongUtf8IsDropped) {
+    const Case cases[] = {{"two bytes from C0", "\xC0\x81", ""},
+                          {"two bytes from C1", "\xC1\x81", ""},
+                          {"three bytes", "\xE0\x81\x81", ""},
+                          {"four bytes", "\xF0\x80\x81\x81", ""},
+                          {"then a letter", "\xE0\x81\x81z", "7A"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> keys = Keys(c.bytes);
+        EXPECT_EQ(keys,
+                  c.key.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.key});
+        EXPECT_EQ(Name(Decode(c.bytes.substr(0, 2), false)), "-"); // refused at once
+    }
 }
 
 } // namespace

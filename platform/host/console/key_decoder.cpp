@@ -296,31 +296,19 @@ DecodedKey DecodeEscape(std::span<const std::uint8_t> bytes, bool final, KeyDial
 }
 
 DecodedKey DecodeUtf8(std::span<const std::uint8_t> bytes, bool final) {
-    std::uint8_t lead = bytes[0];
-    std::size_t length;
-    char32_t c;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        return Ignored(1);
+    Utf8Character decoded = DecodeUtf8Character(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    switch (decoded.status) {
+    case Utf8Character::Status::incomplete:
+        return final ? Ignored(decoded.length) : NeedMore();
+    case Utf8Character::Status::invalid:
+        return Ignored(decoded.length);
+    case Utf8Character::Status::character:
+        break;
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size())
-            return final ? Ignored(i) : NeedMore();
-        if ((bytes[i] & 0xC0) != 0x80)
-            return Ignored(i);
-        c = (c << 6) | (bytes[i] & 0x3F);
-    }
-    if (auto byte = UnicodeToCp850(c))
-        return Key(length, *byte);
-    return Ignored(length);
+    if (auto byte = UnicodeToCp850(decoded.value))
+        return Key(decoded.length, *byte);
+    return Ignored(decoded.length);
 }
 
 } // namespace
