@@ -1,7 +1,7 @@
 #include "platform/host/console/terminal_input.h"
 
 #include "platform/host/console/terminal_sequences.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include "platform/host/console/console_backend.h"
 #include "platform/host/console/terminal_sequences.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
 #include <algorithm>
 #include <atomic>

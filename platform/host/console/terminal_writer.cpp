@@ -3,7 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/host/console/terminal_colours.h"
 #include "platform/host/console/terminal_sequences.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
 #include <algorithm>
 
