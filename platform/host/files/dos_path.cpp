@@ -71,7 +71,7 @@ bool FindHostEntry(const std::string& directory, const std::string& dosName, std
         if (found && name >= hostName)
             continue;
         struct stat entryInfo {};
-        std::string full = directory + "/" + std::string(name);
+        std::string full = JoinHostPath(directory, name);
         if (stat(full.c_str(), &entryInfo) != 0)
             continue;
         if (!S_ISREG(entryInfo.st_mode) && !S_ISDIR(entryInfo.st_mode))
@@ -82,12 +82,6 @@ bool FindHostEntry(const std::string& directory, const std::string& dosName, std
     }
     closedir(dir);
     return found;
-}
-
-std::string JoinHost(const std::string& directory, const std::string& name) {
-    if (!directory.empty() && directory.back() == '/')
-        return directory + name;
-    return directory + "/" + name;
 }
 
 } // namespace
@@ -162,7 +156,7 @@ bool ListDosEntries(const std::string& directory, std::vector<HostEntry>& entrie
         HostEntry entry;
         entry.hostName = name;
         entry.dosName = UpperName(dosForm);
-        if (stat(JoinHost(directory, entry.hostName).c_str(), &entry.info) != 0)
+        if (stat(JoinHostPath(directory, entry.hostName).c_str(), &entry.info) != 0)
             continue;
         if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode))
             continue;
@@ -273,12 +267,12 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
         if (hostName.empty()) {
             if (!FindHostEntry(directory, component.dosName, hostName, info))
                 return platform::dosPathNotFound;
-        } else if (stat(JoinHost(directory, hostName).c_str(), &info) != 0) {
+        } else if (stat(JoinHostPath(directory, hostName).c_str(), &info) != 0) {
             return platform::dosPathNotFound;
         }
         if (!S_ISDIR(info.st_mode))
             return platform::dosPathNotFound;
-        directory = JoinHost(directory, hostName);
+        directory = JoinHostPath(directory, hostName);
     }
     if (directory.size() > 1 && directory.back() == '/')
         directory.pop_back();
