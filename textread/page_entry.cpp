@@ -33,7 +33,8 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
     for (;;) {
         std::string digits;
         platform::GotoXY(column, row);
-        for (std::uint8_t key = platform::ReadKey(); key != keyReturn; key = platform::ReadKey()) {
+        for (std::uint8_t key = platform::ReadKey(); key != platform::ascii::carriageReturn;
+             key = platform::ReadKey()) {
             if (key == 0) {
                 platform::ReadKey();
             } else if (key >= '0' && key <= '9' && digits.size() < maxDigits) {

@@ -36,7 +36,6 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
 
 // Page numbers are shown and spoken right-aligned in 5 columns.
 inline constexpr std::size_t pageNumberWidth = 5;
-inline constexpr std::uint8_t keyReturn = 0x0D;
 
 // Cuts off the speech in progress (driver function 03h, 00h) when on is true.
 void CutOffSpeech(bool on);
