@@ -6,6 +6,7 @@
 #include "convert/title_screen.h"
 #include "platform/program.h"
 
+namespace tmbcnv20 {
 namespace {
 
 void Body() {
@@ -30,7 +31,8 @@ void Body() {
 }
 
 } // namespace
+} // namespace tmbcnv20
 
 int main(int argc, char** argv) {
-    return platform::RunProgram(argc, argv, Body);
+    return platform::RunProgram(argc, argv, tmbcnv20::Body);
 }

@@ -5,6 +5,8 @@
 #include "platform/console.h"
 #include "profile/maker_notice.h"
 
+namespace tmbcnv20 {
+
 namespace {
 
 // The text window under the title: columns 8-72, rows 10-23.
@@ -36,3 +38,5 @@ void GiveScreenBack() {
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
     platform::GotoXY(1, row);
 }
+
+} // namespace tmbcnv20

@@ -1,6 +1,8 @@
 // Positioned reads and writes of whole records.
 #include "dict/record_file.h"
 
+namespace tmbdicnv {
+
 std::uint32_t RecordPosition(std::int32_t record) {
     return static_cast<std::uint32_t>(record) * entryRecordSize;
 }
@@ -23,3 +25,5 @@ void WriteRecordAt(platform::FileHandle file, std::int32_t record, const EntryRe
     platform::Check(
         platform::WriteFileAt(file, RecordPosition(record), entry.data(), entryRecordSize));
 }
+
+} // namespace tmbdicnv

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace tmbdicnv {
+
 // Records a file of 32-bit byte positions can hold.
 inline constexpr std::uint32_t maxRecordCount = 0xFFFFFFFFu / entryRecordSize;
 
@@ -15,3 +17,5 @@ std::uint32_t RecordPosition(std::int32_t record);
 std::int32_t RecordCount(platform::FileHandle file);
 void ReadRecordAt(platform::FileHandle file, std::int32_t record, EntryRecord& entry);
 void WriteRecordAt(platform::FileHandle file, std::int32_t record, const EntryRecord& entry);
+
+} // namespace tmbdicnv

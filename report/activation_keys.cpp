@@ -3,6 +3,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 void WriteActivationKeys(const ProfileRecord& record, ReportText& report) {
     BlockHeading(report, "Programming activation keys");
     Caption(report, "Entering the command mode");
@@ -14,3 +16,5 @@ void WriteActivationKeys(const ProfileRecord& record, ReportText& report) {
             Bracketed(Label(ActivationKeyNames, record.bytes[profile::stopSpeechKeyOffset])));
     BlockEnd(report, 3);
 }
+
+} // namespace tmbraprt

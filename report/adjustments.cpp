@@ -3,6 +3,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // The movement level names from "Little" up to the stored level, strung
@@ -50,3 +52,5 @@ void WriteDocumentReadingAdjustment(const ProfileRecord& record, ReportText& rep
     AddLine(report, area);
     BlockEnd(report, 1);
 }
+
+} // namespace tmbraprt

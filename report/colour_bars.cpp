@@ -3,6 +3,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // Field f of colour bar `bar`.
@@ -42,3 +44,5 @@ void WriteColourBars(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

@@ -2,6 +2,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 void WriteSoftCursor(const ProfileRecord& record, ReportText& report) {
     BlockHeading(report, "Soft cursor");
     AttributeLine(report, record.bytes[profile::softCursorAttributeOffset], 0);
@@ -15,3 +17,5 @@ void WriteSystemCursorAttribute(const ProfileRecord& record, ReportText& report)
     AttributeLine(report, record.bytes[profile::systemCursorAttributeOffset], 0);
     BlockEnd(report, 3);
 }
+
+} // namespace tmbraprt

@@ -4,6 +4,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // Field f of portion of line `portion`.
@@ -67,3 +69,5 @@ void WritePortionsOfLine(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

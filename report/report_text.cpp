@@ -4,6 +4,8 @@
 #include "profile/attribute_text.h"
 #include "profile/profile_labels.h"
 
+namespace tmbraprt {
+
 namespace {
 
 constexpr std::string_view endDashes = "----- ----- -----";
@@ -93,3 +95,5 @@ void WriteReportText(platform::TextFile& file, ReportText& report) {
         platform::Check(platform::WriteTextLine(file, line));
     report.lines.clear();
 }
+
+} // namespace tmbraprt

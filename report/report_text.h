@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tmbraprt {
+
 struct ReportText {
     std::vector<std::string> lines; // finished lines, without line ends
     std::string current;            // the line being built
@@ -54,3 +56,5 @@ void BlockEnd(ReportText& report, int emptyLines);
 // forgets them. A failed write ends the program with the run time's error
 // report.
 void WriteReportText(platform::TextFile& file, ReportText& report);
+
+} // namespace tmbraprt

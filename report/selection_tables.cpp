@@ -4,6 +4,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // Field f of selection table `table`.
@@ -49,3 +51,5 @@ void WriteSelectionTables(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

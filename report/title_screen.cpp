@@ -5,6 +5,8 @@
 #include "platform/console.h"
 #include "profile/maker_notice.h"
 
+namespace tmbraprt {
+
 void ShowTitleScreen() {
     platform::ClearScreen();
     DrawFrame(2, 2, 8, 50, 2, platform::TextAttribute());
@@ -19,3 +21,5 @@ void ShowTitleScreen() {
     platform::SetWindow(10, 10, 70, 23);
     platform::ClearScreen();
 }
+
+} // namespace tmbraprt

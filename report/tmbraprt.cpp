@@ -8,6 +8,7 @@
 #include "report/process_profile.h"
 #include "report/title_screen.h"
 
+namespace tmbraprt {
 namespace {
 
 void Body() {
@@ -38,7 +39,8 @@ void Body() {
 }
 
 } // namespace
+} // namespace tmbraprt
 
 int main(int argc, char** argv) {
-    return platform::RunProgram(argc, argv, Body);
+    return platform::RunProgram(argc, argv, tmbraprt::Body);
 }

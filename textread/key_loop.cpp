@@ -8,6 +8,8 @@
 #include "textread/reader_texts.h"
 #include "textread/text_pages.h"
 
+namespace tmbtexte {
+
 std::uint16_t currentPage = 0;
 bool stopBeforePage = false;
 
@@ -128,3 +130,5 @@ void SpeakLine(const PageRecord& page, std::uint8_t firstDigit) {
         platform::Beep();
     }
 }
+
+} // namespace tmbtexte

@@ -8,6 +8,8 @@
 #include "textread/reader_texts.h"
 #include "textread/text_pages.h"
 
+namespace tmbtexte {
+
 namespace {
 
 constexpr std::size_t maxDigits = 12;
@@ -67,3 +69,5 @@ void EnterPageNumber(std::uint16_t& page) {
     WriteStatusLine();
     MoveToPage(page);
 }
+
+} // namespace tmbtexte

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tmbtexte {
+
 // The page the user is on, 1 to totalPages (0 for a text without pages).
 extern std::uint16_t currentPage;
 // The on argument of the cut-off before the speech of a page: false while
@@ -50,3 +52,5 @@ std::string RightAligned(std::uint32_t value, std::size_t width);
 void WriteStatusLine();
 // Clears rows 2 to 24 over the full width.
 void ClearPageRows();
+
+} // namespace tmbtexte

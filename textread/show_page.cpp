@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "textread/reader_texts.h"
 
+namespace tmbtexte {
+
 namespace {
 
 constexpr int indicatorColumn = 69;
@@ -63,3 +65,5 @@ void SpeakPage(const PageRecord& page) {
         Speak(speechOn, std::string(PageLine(page, i)));
     }
 }
+
+} // namespace tmbtexte

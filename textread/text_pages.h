@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tmbtexte {
+
 // The pages held in memory: consecutive numbers firstNo to lastNo, linked
 // from head to tail; current is the page shown.
 struct PageWindow {
@@ -75,3 +77,5 @@ void CloseTextFileNow();
 bool TextHasLine();
 // The next line of the text, cut at 255 characters.
 std::string ReadNextLine();
+
+} // namespace tmbtexte

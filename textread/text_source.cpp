@@ -4,6 +4,8 @@
 
 #include "platform/dos_error.h"
 
+namespace tmbtexte {
+
 std::string textName;
 platform::DirEntry textEntry;
 platform::TextFile textFile;
@@ -35,3 +37,5 @@ std::string ReadNextLine() {
         ++textReadCounts.lines;
     return line;
 }
+
+} // namespace tmbtexte

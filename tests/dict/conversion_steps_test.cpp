@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace tmbdicnv;
+
 using dicttest::TestEntry;
 using namespace std::string_literals;
 
