@@ -22,7 +22,7 @@ std::string MovementLevelText(std::uint8_t level) {
 
 void WriteCursorTrackingAdjustment(const ProfileRecord& record, ReportText& report) {
     BlockHeading(report, "Adjustment of cursor tracking");
-    Caption(report, "Movement are");
+    Caption(report, "Movement are"); // so spelled in the report: keep it
     AddLine(report, Bracketed(Label(MovementAreaNames, record.bytes[profile::movementAreaOffset])));
     AddLine(report);
     Caption(report, "Movement level");
@@ -31,7 +31,7 @@ void WriteCursorTrackingAdjustment(const ProfileRecord& record, ReportText& repo
 }
 
 void WriteDocumentReadingAdjustment(const ProfileRecord& record, ReportText& report) {
-    BlockHeading(report, "Ajustment of document reading");
+    BlockHeading(report, "Ajustment of document reading"); // so spelled in the report
     Caption(report, "Automatic reading");
     AddLine(report,
             Bracketed(Label(AvailabilityNames, record.bytes[profile::automaticReadingOffset])));

@@ -21,7 +21,7 @@ void WriteColourBars(const ProfileRecord& record, ReportText& report) {
     for (int b = 1; b <= profile::colourBarCount; ++b) {
         ItemHeading(report, "Colour bar", b);
 
-        SubHeading(report, "Attriute of colour bar", b);
+        SubHeading(report, "Attriute of colour bar", b); // so spelled in the report
         AttributeLine(report, BarValue(record, field::attribute, b), 0);
         AddLine(report);
 

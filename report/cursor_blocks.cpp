@@ -13,7 +13,7 @@ void WriteSoftCursor(const ProfileRecord& record, ReportText& report) {
 }
 
 void WriteSystemCursorAttribute(const ProfileRecord& record, ReportText& report) {
-    BlockHeading(report, "System cursor attriute");
+    BlockHeading(report, "System cursor attriute"); // so spelled in the report: keep it
     AttributeLine(report, record.bytes[profile::systemCursorAttributeOffset], 0);
     BlockEnd(report, 3);
 }

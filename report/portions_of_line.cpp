@@ -47,6 +47,7 @@ void WritePortionsOfLine(const ProfileRecord& record, ReportText& report) {
                   {Label(BeginningCharNames, PortionValue(record, field::beginningCharMode, p))});
         AddLine(report);
 
+        // "attriute" twice below is the report's own spelling: keep it.
         SubHeading(report, "Attriute of linked cursor", p);
         AttributeLine(report, PortionValue(record, field::linkedCursorAttribute, p),
                       PortionValue(record, field::linkedCursorMask, p));
