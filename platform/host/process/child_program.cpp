@@ -1,8 +1,8 @@
 // Child programs: a DOS path to a host executable, run without a shell.
 #include "platform/child_program.h"
 
-#include "platform/host/console/console_backend.h"
 #include "platform/code_page.h"
+#include "platform/host/console/console_backend.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/error_map.h"
 #include "platform/host/support/split_text.h"

@@ -1,8 +1,8 @@
 // A program's run: its arguments, its end, and the console around its body.
 #include "platform/program.h"
 
-#include "platform/host/console/console_backend.h"
 #include "platform/code_page.h"
+#include "platform/host/console/console_backend.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/support/split_text.h"
