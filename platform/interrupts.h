@@ -3,7 +3,7 @@
 //
 // A vector holds a handler address. On the host, a resident program installs
 // itself at vector n by listening on the socket "int6X" of the runtime
-// directory (see resident.h and host/interrupt_wire.h); a vector without a
+// directory (see resident.h and host/resident/interrupt_wire.h); a vector without a
 // live socket holds a default handler whose word at offset 2 is no signature.
 #pragma once
 
