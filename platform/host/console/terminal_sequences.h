@@ -27,22 +27,23 @@ inline constexpr std::string_view reverseIndex = "\x1BM";
 // The scroll region back to the whole terminal (DECSTBM without rows).
 inline constexpr std::string_view wholeScrollRegion = "\x1B[r";
 
+// CSI first ; second final: a control sequence of two numbers.
+inline void AppendNumberPair(std::string& out, int first, int second, char final) {
+    out += csi;
+    out += std::to_string(first);
+    out += ';';
+    out += std::to_string(second);
+    out += final;
+}
+
 // The cursor to a row and column, 1-based (CUP).
 inline void AppendMove(std::string& out, int row, int column) {
-    out += csi;
-    out += std::to_string(row);
-    out += ';';
-    out += std::to_string(column);
-    out += 'H';
+    AppendNumberPair(out, row, column, 'H');
 }
 
 // Scrolling limited to the rows top to bottom, 1-based (DECSTBM).
 inline void AppendScrollRegion(std::string& out, int top, int bottom) {
-    out += csi;
-    out += std::to_string(top);
-    out += ';';
-    out += std::to_string(bottom);
-    out += 'r';
+    AppendNumberPair(out, top, bottom, 'r');
 }
 
 // The terminal as the shell had it: its own colours, autowrap, the cursor.
