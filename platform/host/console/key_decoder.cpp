@@ -198,14 +198,40 @@ DecodedKey EscapeAlone() {
     return Key(1, 0x1B);
 }
 
-// ESC [ ... : parameters, intermediates, a final byte.
-DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect) {
+// A sequence not yet complete: more bytes may finish it; when no more are
+// coming it is dropped whole, never taken for Esc and stray characters.
+DecodedKey Unfinished(std::span<const std::uint8_t> bytes, bool final) {
+    return final ? Ignored(bytes.size()) : NeedMore();
+}
+
+// rxvt's Shift+arrows (CSI a..d) and Ctrl+arrows (SS3 a..d).
+std::optional<Named> RxvtArrow(std::uint8_t final) {
+    switch (final) {
+    case 'a':
+        return Named::up;
+    case 'b':
+        return Named::down;
+    case 'c':
+        return Named::right;
+    case 'd':
+        return Named::left;
+    default:
+        return std::nullopt;
+    }
+}
+
+// ESC [ ... : parameters, intermediates, a final byte. rxvt ends the
+// shifted editing and function keys with "$" (an intermediate byte by the
+// standard): nothing else sends it as a key, so it ends a sequence without
+// a private mark. extraBits: Alt held, when an ESC came before the sequence.
+DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect,
+                     int extraBits) {
     // The Linux console's F1-F5: ESC [ [ A..E.
     if (bytes.size() >= 3 && bytes[2] == '[') {
         if (bytes.size() < 4)
-            return final ? EscapeAlone() : NeedMore();
+            return Unfinished(bytes, final);
         if (bytes[3] >= 'A' && bytes[3] <= 'E')
-            return NamedKey(4, static_cast<Named>(bytes[3] - 'A'), 0);
+            return NamedKey(4, static_cast<Named>(bytes[3] - 'A'), extraBits);
         return Ignored(4);
     }
     std::array<int, 4> parameters{};
@@ -223,6 +249,8 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
             digits = false;
         } else if (b >= 0x3C && b <= 0x3F) {
             privateMark = true; // <, =, >, ?: mouse reports and the like
+        } else if (b == '$' && !privateMark) {
+            break; // rxvt's Shift ending
         } else if (b >= 0x20 && b <= 0x2F) {
             privateMark = true; // intermediates: nothing a key sends
         } else {
@@ -230,19 +258,19 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
         }
     }
     if (i == bytes.size())
-        return final ? EscapeAlone() : NeedMore();
+        return Unfinished(bytes, final);
     std::uint8_t last = bytes[i];
     std::size_t length = i + 1;
-    if (last < 0x40 || last > 0x7E)
-        return EscapeAlone(); // broken off by another byte
+    if ((last < 0x40 || last > 0x7E) && last != '$')
+        return Ignored(i); // broken off by another byte, which stays
     if (digits || count > 0)
         ++count;
     if (privateMark)
         return Ignored(length);
     int first = count >= 1 ? parameters[0] : 0;
-    int bits = count >= 2 ? ModifierBits(parameters[1]) : 0;
+    int bits = (count >= 2 ? ModifierBits(parameters[1]) : 0) | extraBits;
 
-    if (last == 'Z')
+    if (last == 'Z' && count == 0)
         return Extended(length, 0x0F); // Shift+Tab
     // A late cursor position report (CSI row ; column R) is no F3: a
     // modified F3 is CSI 1 ; m R with m of 2 or more.
@@ -251,9 +279,11 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
     if (auto key = LetterKey(last)) {
         // xterm sends CSI 1;m X for a modified key; old versions CSI m X.
         if (count == 1 && first > 1)
-            bits = ModifierBits(first);
+            bits |= ModifierBits(first);
         return NamedKey(length, *key, bits);
     }
+    if (auto key = RxvtArrow(last); key && count == 0)
+        return NamedKey(length, *key, bits | shiftBit);
     int endingBits = 0;
     switch (last) {
     case '~':
@@ -278,36 +308,81 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
 }
 
 // ESC O [modifier] X.
-DecodedKey DecodeSs3(std::span<const std::uint8_t> bytes, bool final) {
+DecodedKey DecodeSs3(std::span<const std::uint8_t> bytes, bool final, int extraBits) {
     int modifier = 0;
     std::size_t i = 2;
     while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
         modifier = modifier * 10 + (bytes[i++] - '0');
     if (i == bytes.size())
-        return final ? EscapeAlone() : NeedMore();
+        return Unfinished(bytes, final);
     std::uint8_t last = bytes[i];
     if (last < 0x40 || last > 0x7E)
-        return EscapeAlone();
+        return Ignored(i); // broken off by another byte, which stays
+    int bits = ModifierBits(modifier) | extraBits;
     if (auto key = LetterKey(last))
-        return NamedKey(i + 1, *key, ModifierBits(modifier));
+        return NamedKey(i + 1, *key, bits);
+    if (auto key = RxvtArrow(last); key && modifier == 0)
+        return NamedKey(i + 1, *key, bits | ctrlBit);
     return Ignored(i + 1);
 }
+
+// ESC ] (OSC), ESC _ (APC) and ESC ^ (PM): a string up to BEL or ESC \, as
+// terminals answer queries; no key sends one.
+DecodedKey DecodeString(std::span<const std::uint8_t> bytes, bool final) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        if (bytes[i] == 0x07)
+            return Ignored(i + 1);
+        if (bytes[i] == 0x1B) {
+            if (i + 1 == bytes.size())
+                break;
+            return Ignored(bytes[i + 1] == '\\' ? i + 2 : i); // another ESC: broken off
+        }
+    }
+    return Unfinished(bytes, final);
+}
+
+DecodedKey DecodeUtf8(std::span<const std::uint8_t> bytes, bool final);
 
 DecodedKey DecodeEscape(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect) {
     if (bytes.size() == 1)
         return final ? EscapeAlone() : NeedMore();
     std::uint8_t next = bytes[1];
     if (next == '[')
-        return DecodeCsi(bytes, final, dialect);
+        return DecodeCsi(bytes, final, dialect, 0);
     if (next == 'O')
-        return DecodeSs3(bytes, final);
+        return DecodeSs3(bytes, final, 0);
+    if (next == ']' || next == '_' || next == '^')
+        return DecodeString(bytes, final);
+    if (next == 0x1B) {
+        // Alt as an ESC before a key's sequence (rxvt): the Alt form of it.
+        auto rest = bytes.subspan(1);
+        DecodedKey key{};
+        if (bytes.size() == 2)
+            return final ? EscapeAlone() : NeedMore();
+        if (bytes[2] == '[')
+            key = DecodeCsi(rest, final, dialect, altBit);
+        else if (bytes[2] == 'O')
+            key = DecodeSs3(rest, final, altBit);
+        else
+            return EscapeAlone(); // Esc twice, or Esc then an Alt key
+        if (key.status != Status::needMore)
+            key.length += 1;
+        return key;
+    }
     if (next >= 'a' && next <= 'z')
         return Extended(2, altLetterScan[next - 'a']);
     if (next >= 'A' && next <= 'Z')
         return Extended(2, altLetterScan[next - 'A']);
     if (next >= '0' && next <= '9')
         return Extended(2, altDigitScan(next));
-    return EscapeAlone();
+    // Alt with a key the PC gives no Alt code for: dropped with its key.
+    if (next >= 0x80) {
+        DecodedKey key = DecodeUtf8(bytes.subspan(1), final);
+        if (key.status == Status::needMore)
+            return key;
+        return Ignored(1 + key.length);
+    }
+    return Ignored(2);
 }
 
 DecodedKey DecodeUtf8(std::span<const std::uint8_t> bytes, bool final) {
