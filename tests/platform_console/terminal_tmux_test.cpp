@@ -1,6 +1,13 @@
 // The console in a real terminal: the demo program runs in an 80 x 25 tmux
 // pane, gets keys as tmux sends them, draws a frame, and leaves the terminal
 // as it found it. Skipped where tmux is not installed.
+//
+// Terminals tried by hand beside tmux: xterm 379, rxvt-unicode 9.30 and a VTE
+// terminal; the bytes each sends are the decoder's table of cases
+// (key_decoder_test.cpp). What they keep for themselves: a VTE terminal keeps
+// F11, Shift+Home and Shift+End; xterm sends Alt+letter as an 8-bit
+// character unless its metaSendsEscape is set; rxvt-unicode sends Shift+F1
+// and Shift+F2 as F11 and F12 (see platform/README.md).
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
