@@ -5,7 +5,9 @@
 #include "tests/platform_files/files_fixture.h"
 
 #include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <vector>
 
@@ -145,8 +147,28 @@ TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
 }
 
 TEST_F(DirectorySearch, OneEntryForNamesThatDifferInCaseOnly) {
-    MakeFile("a/PLAIN.TXT", "other");
+    // "PLAIN.TXT" comes before "plain.txt" in byte order: it is the one
+    // opened, and the one whose size, date and attributes a search gives.
+    MakeFile("a/PLAIN.TXT", "the first one");
+    MakeReadOnly("a/PLAIN.TXT");
+    struct timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = 804'000'000; // June 1995
+    ASSERT_EQ(utimensat(AT_FDCWD, Host("a/PLAIN.TXT").c_str(), times, 0), 0);
     EXPECT_EQ(SearchNames("A:\\PLAIN.*", 0), std::vector<std::string>{"PLAIN.TXT"});
+    platform::SearchRec search;
+    ASSERT_EQ(platform::FindFirst("A:\\plain.txt", 0, search), platform::dosOk);
+    EXPECT_EQ(search.entry.size, 13u);
+    EXPECT_EQ(search.entry.attributes, platform::attrReadOnly | platform::attrArchive);
+    EXPECT_EQ(search.entry.dosDateTime, platform::host::DosDateTime(times[1].tv_sec));
+    platform::FileHandle file;
+    ASSERT_EQ(platform::OpenFile("A:\\plain.txt", platform::OpenMode::readOnly, file),
+              platform::dosOk);
+    char bytes[32] = {};
+    std::uint32_t got = 0;
+    EXPECT_EQ(platform::ReadFile(file, bytes, sizeof bytes, got), platform::dosOk);
+    EXPECT_EQ(std::string(bytes, got), "the first one");
+    platform::CloseFile(file);
 }
 
 TEST_F(DirectorySearch, TheVolumeLabelInDosForm) {
