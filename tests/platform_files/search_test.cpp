@@ -114,19 +114,35 @@ TEST_F(DirectorySearch, PatternsAndMissingPlaces) {
     }
 }
 
-TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
+// A local time as the host keeps it.
+time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
     struct tm local {};
-    local.tm_year = 95;
-    local.tm_mon = 5;
-    local.tm_mday = 15;
-    local.tm_hour = 13;
-    local.tm_min = 45;
-    local.tm_sec = 31;
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
     local.tm_isdst = -1;
-    time_t when = mktime(&local);
-    std::uint32_t packed = ((15u << 9 | 6u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
-    EXPECT_EQ(platform::host::DosDateTime(when), packed);
-    EXPECT_EQ(platform::host::DosDateTime(0), 0x00210000u) << "before 1980";
+    return mktime(&local);
+}
+
+TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
+    const std::uint32_t packed = ((15u << 9 | 6u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
+    const struct {
+        const char* what;
+        time_t time;
+        std::uint32_t dos;
+    } dates[] = {
+        {"1995-06-15 13:45:31", LocalTime(1995, 6, 15, 13, 45, 31), packed},
+        {"1980-03-02 10:20:30, kept", LocalTime(1980, 3, 2, 10, 20, 30),
+         ((0u << 9 | 3u << 5 | 2u) << 16) | (10u << 11 | 20u << 5 | 15u)},
+        {"1980-01-01 00:00:00", LocalTime(1980, 1, 1, 0, 0, 0), 0x00210000u},
+        {"1979-12-31 23:59:58, before 1980", LocalTime(1979, 12, 31, 23, 59, 58), 0x00210000u},
+        {"1970, before 1980", 0, 0x00210000u},
+    };
+    for (const auto& d : dates)
+        EXPECT_EQ(platform::host::DosDateTime(d.time), d.dos) << d.what;
 
     ASSERT_EQ(platform::SetFileTime("A:\\PLAIN.TXT", packed), platform::dosOk);
     platform::SearchRec search;
