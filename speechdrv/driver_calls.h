@@ -18,8 +18,9 @@
 
 namespace tmbspeak {
 
-// JMP SHORT over the signature 74h 64h, then IRET.
-inline constexpr platform::ResidentImage driverImage = {0xEB, 0x02, 0x74, 0x64, 0xCF};
+// JMP SHORT over the signature word (74h 64h), then IRET.
+inline constexpr platform::ResidentImage driverImage = {0xEB, 0x02, speechDriver::signature & 0xFF,
+                                                        speechDriver::signature >> 8, 0xCF};
 
 struct DriverContext {
     LineFile& transcript;
