@@ -51,11 +51,12 @@ void Speak(bool on, std::string text) {
 
     platform::Registers registers;
     if (text.size() == 1) {
-        registers.ax = platform::MakeWord(speechDriver::speakCharacter, 0x00);
+        registers.ax =
+            platform::MakeWord(speechDriver::speakCharacter, speechDriver::speakSubfunction);
         registers.dx = static_cast<std::uint8_t>(text[0]);
     } else {
-        registers.ax = platform::MakeWord(speechDriver::speakText, 0x00);
-        registers.dx = platform::MakeWord(speechDriver::textFlags, 0x00);
+        registers.ax = platform::MakeWord(speechDriver::speakText, speechDriver::speakSubfunction);
+        registers.dx = platform::MakeWord(speechDriver::textFlags, 0);
     }
     registers.cx = 0;
     registers.esbx = buffer.data();

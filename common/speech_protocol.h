@@ -15,10 +15,13 @@ inline constexpr std::uint16_t signature = 0x6474;
 inline constexpr std::uint8_t presenceFunction = 0x16;
 inline constexpr std::uint8_t presenceAsk = 0x17;
 
+// The speaking functions below take AL = 00h.
+inline constexpr std::uint8_t speakSubfunction = 0x00;
+
 // One character in DL.
 inline constexpr std::uint8_t speakCharacter = 0x00;
 
-// A text at ES:BX ended by a NUL; DH carries the text flags.
+// A text at ES:BX ended by a NUL; DH carries the text flags, DL is 00h.
 inline constexpr std::uint8_t speakText = 0x1A;
 inline constexpr std::uint8_t textFlags = 0x03;
 
