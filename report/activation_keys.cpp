@@ -7,13 +7,11 @@ namespace tmbraprt {
 
 void WriteActivationKeys(const ProfileRecord& record, ReportText& report) {
     BlockHeading(report, "Programming activation keys");
-    Caption(report, "Entering the command mode");
-    AddLine(report,
-            Bracketed(Label(ActivationKeyNames, record.bytes[profile::commandModeKeyOffset])));
+    CaptionedValue(report, "Entering the command mode",
+                   Label(ActivationKeyNames, record.bytes[profile::commandModeKeyOffset]));
     AddLine(report);
-    Caption(report, "Stopping the speech");
-    AddLine(report,
-            Bracketed(Label(ActivationKeyNames, record.bytes[profile::stopSpeechKeyOffset])));
+    CaptionedValue(report, "Stopping the speech",
+                   Label(ActivationKeyNames, record.bytes[profile::stopSpeechKeyOffset]));
     BlockEnd(report, 3);
 }
 

@@ -60,6 +60,11 @@ void Caption(ReportText& report, std::string_view label) {
     AddLine(report, std::string(captionIndent) + std::string(label));
 }
 
+void CaptionedValue(ReportText& report, std::string_view label, std::string_view value) {
+    Caption(report, label);
+    AddLine(report, Bracketed(value));
+}
+
 void BlockHeading(ReportText& report, std::string_view label) {
     AddLine(report, "(" + std::string(label) + ") :");
     AddLine(report);
