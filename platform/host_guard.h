@@ -44,3 +44,6 @@
 // The host's file system, by its name (<chrono> above names it too, so it
 // comes first): a program reaches files through platform/dos_files.h only.
 #pragma GCC poison filesystem
+// Headers of the platform that only its host side and the speech driver
+// stand-in may include refuse to be included after this one.
+#define TIMBRALE_PROGRAM_SOURCE 1

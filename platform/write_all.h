@@ -5,6 +5,10 @@
 // platform/dos_files.h and platform/console.h).
 #pragma once
 
+#ifdef TIMBRALE_PROGRAM_SOURCE
+#error "platform/write_all.h is the platform's own, not a program's"
+#endif
+
 #include <cstddef>
 #include <string_view>
 #include <sys/types.h>
