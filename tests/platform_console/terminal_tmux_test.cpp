@@ -8,6 +8,7 @@
 // F11, Shift+Home and Shift+End; xterm sends Alt+letter as an 8-bit
 // character unless its metaSendsEscape is set; rxvt-unicode sends Shift+F1
 // and Shift+F2 as F11 and F12 (see platform/README.md).
+#include "tests/support/run_binary.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
@@ -81,7 +82,7 @@ bool WaitForFile(const std::filesystem::path& file) {
     return false;
 }
 
-const std::string demo = std::string(TIMBRALE_BIN_DIR) + "/console_demo";
+const std::string demo = testsupport::Program("console_demo").string();
 
 // The rows of a capture.
 std::vector<std::string> Rows(const std::string& capture) {
