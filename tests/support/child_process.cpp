@@ -64,7 +64,7 @@ Child StartChild(const std::vector<std::string>& argv, const ChildOptions& optio
             dup2(inPipe[0], 0);
             dup2(outPipe[1], 1);
             dup2(errPipe[1], 2);
-        } else {
+        } else if (options.io != ChildOptions::Io::inherited) {
             int devNull = open("/dev/null", O_RDWR);
             dup2(devNull, 0);
             dup2(devNull, 1);
@@ -116,7 +116,7 @@ bool WaitForSocket(const std::filesystem::path& path, pid_t pid, std::chrono::mi
             close(fd);
             return true;
         }
-        if (std::optional<int> ended = ChildEnded(pid)) {
+        if (std::optional<int> ended = pid > 0 ? ChildEnded(pid) : std::nullopt) {
             if (exitCode)
                 *exitCode = ended;
             return false;

@@ -19,6 +19,7 @@ struct ChildOptions {
         pipes,          // standard input, output and error are pipes of the test
         quiet,          // all three are /dev/null
         quietButErrors, // input and output are /dev/null, errors go where the test's go
+        inherited,      // all three are the test's own
     };
     std::filesystem::path workDir;          // empty: the test's own
     std::map<std::string, std::string> env; // added to (or replacing) the environment
@@ -43,9 +44,9 @@ int WaitForChild(pid_t pid);
 std::optional<int> ChildEnded(pid_t pid);
 
 // Waits until the Unix socket at path takes a connection (a socket file left
-// behind by a killed program does not), or the child pid ends, or the
-// timeout passes. True when it takes one; exitCode gets the child's exit code
-// when it ended.
+// behind by a killed program does not), or the child pid ends (-1: no child
+// to watch), or the timeout passes. True when it takes one; exitCode gets the
+// child's exit code when it ended.
 bool WaitForSocket(const std::filesystem::path& path, pid_t pid, std::chrono::milliseconds timeout,
                    std::optional<int>* exitCode = nullptr);
 
