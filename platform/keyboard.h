@@ -20,6 +20,13 @@ inline constexpr std::uint8_t f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0
                               f7 = 0x41, f8 = 0x42, f9 = 0x43, f10 = 0x44;
 inline constexpr std::uint8_t home = 0x47, up = 0x48, pageUp = 0x49, left = 0x4B, right = 0x4D,
                               end = 0x4F, down = 0x50, pageDown = 0x51, insert = 0x52, del = 0x53;
+inline constexpr std::uint8_t f11 = 0x85, f12 = 0x86;
 } // namespace scan
+
+// Codes of the ordinary keys the programs look for.
+namespace ascii {
+inline constexpr std::uint8_t backspace = 0x08, tab = 0x09, carriageReturn = 0x0D, escape = 0x1B,
+                              space = 0x20;
+} // namespace ascii
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/run_binary.h"
+#include "tests/support/speech_driver.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ class StandIn {
 
 std::filesystem::path SpeechClient();
 std::filesystem::path Tmbspeak();
-std::string VectorText(std::uint8_t vector);
+using testsupport::VectorText;
 
 // A test with its own runtime directory; programs run with Env().
 class StandInTest : public ::testing::Test {

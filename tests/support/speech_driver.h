@@ -11,6 +11,9 @@
 
 namespace testsupport {
 
+// A vector as two hex digits ("60"), as in the socket's name "int60".
+std::string VectorText(int vector);
+
 class SpeechDriver {
   public:
     // Starts tmbspeak at the vector (60h-6Fh) and waits until it listens.

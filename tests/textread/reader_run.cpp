@@ -36,7 +36,7 @@ const std::string& Row(const Step& step, int r) {
 }
 
 std::filesystem::path ReaderProgram() {
-    return std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbtexte";
+    return testsupport::Program("tmbtexte");
 }
 
 std::string Extended(char scanCode) {

@@ -2,7 +2,7 @@
 // extended key is 00h followed by its scan code) and the final screen goes to
 // standard output as 25 lines of UTF-8.
 #include "platform/host/console/console_backend.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <csignal>

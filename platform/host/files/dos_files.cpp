@@ -10,6 +10,7 @@
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/error_map.h"
 #include "platform/host/files/file_attributes.h"
+#include "platform/write_all.h"
 
 #include <array>
 #include <cerrno>
@@ -147,20 +148,8 @@ DosError CachedWriteThrough(const OpenSlot& slot, bool at, std::uint32_t positio
 }
 
 DosError WriteAll(int fd, const void* buffer, std::uint32_t count, off_t position, bool at) {
-    const char* bytes = static_cast<const char*>(buffer);
-    std::uint32_t done = 0;
-    while (done < count) {
-        ssize_t wrote = at ? pwrite(fd, bytes + done, count - done, position + done)
-                           : write(fd, bytes + done, count - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0)
-            return host::DosErrorFromErrno(errno, rtDiskWriteError);
-        if (wrote == 0)
-            return rtDiskWriteError;
-        done += static_cast<std::uint32_t>(wrote);
-    }
-    return dosOk;
+    int error = WriteAllBytes(fd, buffer, count, at ? position : -1);
+    return error == 0 ? dosOk : host::DosErrorFromErrno(error, rtDiskWriteError);
 }
 
 DosError ReadSome(int fd, void* buffer, std::uint32_t count, off_t position, bool at,

@@ -85,7 +85,7 @@ bool FindHostEntry(const std::string& directory, const std::string& dosName, std
             continue;
         struct stat entryInfo {};
         bool entryIsLink = false;
-        std::string full = directory + "/" + std::string(name);
+        std::string full = JoinHostPath(directory, name);
         if (!EntryStatus(full, entryInfo, entryIsLink))
             continue;
         if (!S_ISREG(entryInfo.st_mode) && !S_ISDIR(entryInfo.st_mode))
@@ -97,12 +97,6 @@ bool FindHostEntry(const std::string& directory, const std::string& dosName, std
     }
     closedir(dir);
     return found;
-}
-
-std::string JoinHost(const std::string& directory, const std::string& name) {
-    if (!directory.empty() && directory.back() == '/')
-        return directory + name;
-    return directory + "/" + name;
 }
 
 } // namespace
@@ -177,7 +171,7 @@ bool ListDosEntries(const std::string& directory, std::vector<HostEntry>& entrie
         HostEntry entry;
         entry.hostName = name;
         entry.dosName = UpperName(dosForm);
-        if (stat(JoinHost(directory, entry.hostName).c_str(), &entry.info) != 0)
+        if (stat(JoinHostPath(directory, entry.hostName).c_str(), &entry.info) != 0)
             continue;
         if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode))
             continue;
@@ -289,12 +283,12 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
         if (hostName.empty()) {
             if (!FindHostEntry(directory, component.dosName, hostName, info, isLink))
                 return platform::dosPathNotFound;
-        } else if (stat(JoinHost(directory, hostName).c_str(), &info) != 0) {
+        } else if (stat(JoinHostPath(directory, hostName).c_str(), &info) != 0) {
             return platform::dosPathNotFound;
         }
         if (!S_ISDIR(info.st_mode))
             return platform::dosPathNotFound;
-        directory = JoinHost(directory, hostName);
+        directory = JoinHostPath(directory, hostName);
     }
     if (directory.size() > 1 && directory.back() == '/')
         directory.pop_back();

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/dos_error.h"
+#include "platform/host/support/host_path.h"
 
 #include <string>
 #include <string_view>
@@ -38,7 +39,7 @@ struct HostPath {
     std::string HostName() const {
         if (isRoot || parent.empty())
             return root;
-        return parent.back() == '/' ? parent + name : parent + "/" + name;
+        return JoinHostPath(parent, name);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/host/files/drive_map.h"
 
+#include "platform/drive_setting.h"
 #include "platform/host/support/split_text.h"
 
 #include <array>
@@ -150,3 +151,7 @@ std::string DriveRoot(char letter) {
 }
 
 } // namespace platform::host
+
+void platform::ReloadDriveSetting() {
+    platform::host::LoadDriveMap();
+}

@@ -5,7 +5,7 @@
 #include "platform/console.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/files/block_cache.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
 #include <cstdlib>
 #include <string>
