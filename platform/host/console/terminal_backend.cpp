@@ -18,8 +18,8 @@
 //
 // Autowrap is off while the program runs, so that no cell written, the last
 // of the bottom row included, ever makes the terminal scroll on its own.
-#include "platform/code_page.h"
 #include "platform/host/console/console_backend.h"
+#include "platform/code_page.h"
 #include "platform/host/console/key_decoder.h"
 #include "platform/host/console/terminal_colours.h"
 #include "platform/host/support/write_all.h"
