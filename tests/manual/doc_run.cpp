@@ -1,0 +1,117 @@
+#include "tests/manual/doc_run.h"
+
+#include <sstream>
+
+namespace manual_test {
+
+std::vector<Step> ParseConsoleLog(const std::string& log) {
+    std::vector<Step> steps;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line == "screen") {
+            Step step;
+            for (int r = 0; r < 25 && std::getline(in, line); ++r)
+                step.screen.push_back(line);
+            steps.push_back(step);
+        } else if (line.rfind("key ", 0) == 0 && !steps.empty()) {
+            steps.back().key = line.substr(4);
+        } else if (line == "bell" && !steps.empty()) {
+            ++steps.back().bells;
+        }
+    }
+    return steps;
+}
+
+std::string Extended(char scanCode) {
+    return std::string(1, '\0') + scanCode;
+}
+
+std::string Times(int n, const std::string& keys) {
+    std::string all;
+    for (int i = 0; i < n; ++i)
+        all += keys;
+    return all;
+}
+
+const Step& DocRun::Read(int n) const {
+    static const Step none;
+    return n >= 1 && static_cast<std::size_t>(n) <= reads.size()
+               ? reads[static_cast<std::size_t>(n - 1)]
+               : none;
+}
+
+int DocRun::Bells() const {
+    int bells = 0;
+    for (const Step& step : steps)
+        bells += step.bells;
+    return bells;
+}
+
+std::filesystem::path DocProgram() {
+    return std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbdoc";
+}
+
+DocRun RunDoc(const testsupport::TempDir& dir, const std::vector<std::string>& args,
+              const std::string& keys, const std::map<std::string, std::string>& env) {
+    const std::filesystem::path log = dir / "console.log";
+    std::filesystem::remove(log);
+    testsupport::RunOptions options;
+    options.workDir = dir.path();
+    options.input = keys;
+    options.env = env;
+    options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
+    DocRun run;
+    run.result = testsupport::RunBinary(DocProgram(), args, options);
+    run.steps = ParseConsoleLog(testsupport::ReadBytes(log));
+    for (const Step& step : run.steps)
+        if (!step.key.empty())
+            run.reads.push_back(step);
+    return run;
+}
+
+const std::string& Row(const Step& step, int r) {
+    static const std::string none;
+    if (r < 1 || static_cast<std::size_t>(r) > step.screen.size())
+        return none;
+    return step.screen[static_cast<std::size_t>(r - 1)];
+}
+
+std::string Title(bool contents, int number) {
+    std::string digits = std::to_string(number);
+    return "<TMBDOC.exe>  (C) TIMBRALE 1994; Manual reader \u2502 F1=Help \u2502 " +
+           std::string(contents ? "CONTENTS" : "MANUAL") + std::string(10 - digits.size(), ' ') +
+           digits;
+}
+
+std::vector<std::string> TextArea(const Step& step) {
+    std::vector<std::string> rows;
+    for (int r = 2; r <= 25; ++r)
+        rows.push_back(Row(step, r));
+    return rows;
+}
+
+std::vector<std::string> AreaOf(const std::vector<std::string>& lines) {
+    std::vector<std::string> rows(
+        lines.begin(), lines.begin() + static_cast<long>(std::min<std::size_t>(lines.size(), 24)));
+    rows.resize(24);
+    return rows;
+}
+
+std::vector<std::string> NumberedContents(int n, const std::map<int, std::string>& lines) {
+    std::vector<std::string> contents;
+    for (int i = 1; i <= n; ++i) {
+        auto found = lines.find(i);
+        contents.push_back(found != lines.end() ? found->second : "C" + std::to_string(i));
+    }
+    return contents;
+}
+
+std::vector<std::string> NumberedLines(const std::string& prefix, int n, int from) {
+    std::vector<std::string> lines;
+    for (int i = from; i < from + n; ++i)
+        lines.push_back(prefix + std::to_string(i));
+    return lines;
+}
+
+} // namespace manual_test
