@@ -4,8 +4,9 @@
 
 namespace manual_test {
 
-std::vector<Step> ParseConsoleLog(const std::string& log) {
+std::vector<Step> ParseConsoleLog(const std::string& log, int& leadingBells) {
     std::vector<Step> steps;
+    leadingBells = 0;
     std::istringstream in(log);
     std::string line;
     while (std::getline(in, line)) {
@@ -16,8 +17,8 @@ std::vector<Step> ParseConsoleLog(const std::string& log) {
             steps.push_back(step);
         } else if (line.rfind("key ", 0) == 0 && !steps.empty()) {
             steps.back().key = line.substr(4);
-        } else if (line == "bell" && !steps.empty()) {
-            ++steps.back().bells;
+        } else if (line == "bell") {
+            ++(steps.empty() ? leadingBells : steps.back().bells);
         }
     }
     return steps;
@@ -63,7 +64,7 @@ DocRun RunDoc(const testsupport::TempDir& dir, const std::vector<std::string>& a
     options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
     DocRun run;
     run.result = testsupport::RunBinary(DocProgram(), args, options);
-    run.steps = ParseConsoleLog(testsupport::ReadBytes(log));
+    run.steps = ParseConsoleLog(testsupport::ReadBytes(log), run.startBells);
     for (const Step& step : run.steps)
         if (!step.key.empty())
             run.reads.push_back(step);

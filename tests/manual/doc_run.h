@@ -18,7 +18,8 @@ struct Step {
     int bells = 0;                   // bells after the key, before the next screen
 };
 
-std::vector<Step> ParseConsoleLog(const std::string& log);
+// Bells before the first screen are counted in leadingBells.
+std::vector<Step> ParseConsoleLog(const std::string& log, int& leadingBells);
 
 std::string Extended(char scanCode);
 inline const std::string up = Extended(0x48), down = Extended(0x50), pageUp = Extended(0x49),
@@ -34,8 +35,9 @@ struct DocRun {
     std::vector<Step> steps;
     // The screens before key reads only (waits left out), 1-based by read.
     std::vector<Step> reads;
+    int startBells = 0;            // bells before the first key read
     const Step& Read(int n) const; // the screen before the n-th key read
-    int Bells() const;             // all bells of the run
+    int Bells() const;             // the bells that answered keys
 };
 
 std::filesystem::path DocProgram();
