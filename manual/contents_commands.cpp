@@ -7,13 +7,15 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
-namespace tmbdoc {
+namespace tmbdoc::contentsView {
 
 namespace {
 
 void SpeakContents(std::uint16_t n) {
     Speak(speechOn, std::string(ContentsText(n)));
 }
+
+} // namespace
 
 void LineUp(int r) {
     if (r > 1) {
@@ -29,7 +31,8 @@ void LineUp(int r) {
     }
 }
 
-void LineDown(int r, std::uint16_t n) {
+void LineDown(int r) {
+    const std::uint16_t n = contentsLineCount;
     if (curContents >= n) {
         platform::Beep();
     } else if (r < textAreaRows) {
@@ -54,7 +57,8 @@ void PageUp(int r) {
     CursorToRow(1);
 }
 
-void PageDown(int r, std::uint16_t n) {
+void PageDown(int r) {
+    const std::uint16_t n = contentsLineCount;
     if (curContents >= n) {
         platform::Beep();
         return;
@@ -76,7 +80,8 @@ void GoFirst() {
     SpeakContents(1);
 }
 
-void GoLast(std::uint16_t n) {
+void GoLast() {
+    const std::uint16_t n = contentsLineCount;
     if (curContents >= n) {
         platform::Beep();
         return;
@@ -88,7 +93,8 @@ void GoLast(std::uint16_t n) {
     SpeakContents(n);
 }
 
-void NextChapter(std::uint16_t n) {
+void NextChapter() {
+    const std::uint16_t n = contentsLineCount;
     if (curContents >= n || curContents >= headingLine[chapterFileCount]) {
         platform::Beep();
         return;
@@ -130,45 +136,4 @@ void OpenFromContents(int r) {
     inContents = false;
 }
 
-} // namespace
-
-void ContentsCommand(bool extended, std::uint8_t code) {
-    const int r = CursorRow();
-    const std::uint16_t n = contentsLineCount;
-    if (!extended) {
-        if (code == keyTab)
-            NextChapter(n);
-        else if (code == keyEnter)
-            OpenFromContents(r);
-        else if (code == keyEscape)
-            quit = true;
-        return;
-    }
-    switch (code) {
-    case platform::scan::up:
-        LineUp(r);
-        break;
-    case platform::scan::down:
-        LineDown(r, n);
-        break;
-    case platform::scan::pageUp:
-        PageUp(r);
-        break;
-    case platform::scan::pageDown:
-        PageDown(r, n);
-        break;
-    case platform::scan::home:
-        GoFirst();
-        break;
-    case platform::scan::end:
-        GoLast(n);
-        break;
-    case platform::scan::f1:
-        ShowKeyHints();
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace tmbdoc
+} // namespace tmbdoc::contentsView

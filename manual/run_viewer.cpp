@@ -52,6 +52,48 @@ ViewerKey ReadViewerKey() {
     }
 }
 
+// The key's command in the view the viewer is in.
+void CarryOut(const ViewerKey& key) {
+    const int r = CursorRow();
+    if (!key.extended) {
+        if (key.code == keyEscape) {
+            if (inContents)
+                quit = true;
+            else
+                textView::BackToContents();
+        } else if (!inContents) {
+            platform::Beep(); // Tab and Enter
+        } else if (key.code == keyTab) {
+            contentsView::NextChapter();
+        } else {
+            contentsView::OpenFromContents(r);
+        }
+        return;
+    }
+    switch (key.code) {
+    case platform::scan::up:
+        inContents ? contentsView::LineUp(r) : textView::LineUp(r);
+        break;
+    case platform::scan::down:
+        inContents ? contentsView::LineDown(r) : textView::LineDown(r);
+        break;
+    case platform::scan::pageUp:
+        inContents ? contentsView::PageUp(r) : textView::PageUp(r);
+        break;
+    case platform::scan::pageDown:
+        inContents ? contentsView::PageDown(r) : textView::PageDown(r);
+        break;
+    case platform::scan::home:
+        inContents ? contentsView::GoFirst() : textView::GoFirst();
+        break;
+    case platform::scan::end:
+        inContents ? contentsView::GoLast() : textView::GoLast();
+        break;
+    default: // F1
+        ShowKeyHints();
+    }
+}
+
 } // namespace
 
 void RunViewer() {
@@ -68,10 +110,7 @@ void RunViewer() {
     do {
         const ViewerKey key = ReadViewerKey();
         CutOffSpeech();
-        if (inContents)
-            ContentsCommand(key.extended, key.code);
-        else
-            TextCommand(key.extended, key.code);
+        CarryOut(key);
         ShowStatusLine(inContents, curContents, curLine ? curLine->lineNo : 0);
     } while (!quit);
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);

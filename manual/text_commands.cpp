@@ -6,13 +6,15 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
-namespace tmbdoc {
+namespace tmbdoc::textView {
 
 namespace {
 
 void SpeakLine(const TextLine& line) {
     Speak(speechOn, std::string(View(line.text)));
 }
+
+} // namespace
 
 void LineUp(int r) {
     if (r > 1) {
@@ -105,42 +107,4 @@ void BackToContents() {
     Speak(speechOn, std::string(ContentsText(curContents)));
 }
 
-} // namespace
-
-void TextCommand(bool extended, std::uint8_t code) {
-    const int r = CursorRow();
-    if (!extended) {
-        if (code == keyEscape)
-            BackToContents();
-        else
-            platform::Beep(); // Tab and Enter
-        return;
-    }
-    switch (code) {
-    case platform::scan::up:
-        LineUp(r);
-        break;
-    case platform::scan::down:
-        LineDown(r);
-        break;
-    case platform::scan::pageUp:
-        PageUp(r);
-        break;
-    case platform::scan::pageDown:
-        PageDown(r);
-        break;
-    case platform::scan::home:
-        GoFirst();
-        break;
-    case platform::scan::end:
-        GoLast();
-        break;
-    case platform::scan::f1:
-        ShowKeyHints();
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace tmbdoc
+} // namespace tmbdoc::textView

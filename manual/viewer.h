@@ -30,9 +30,6 @@ void ShowStatusLine(bool viewInContents, std::uint16_t contentsNo, std::uint16_t
 // The text spoken and written on row 1, then a wait for a key, not taken.
 void ShowMessageAndWait(const std::string& text);
 
-// The commands of the two views; the key has been read and the speech cut off.
-void ContentsCommand(bool extended, std::uint8_t code);
-void TextCommand(bool extended, std::uint8_t code);
 // F1 in either view: the hints until a key is waiting.
 void ShowKeyHints();
 
@@ -48,5 +45,28 @@ void CutOffSpeech();
 
 // Keys the viewer knows beside the extended keys of platform/keyboard.h.
 inline constexpr std::uint8_t keyTab = 0x09, keyEnter = 0x0D, keyEscape = 0x1B;
+
+// The commands of the contents view; r is the cursor row before the command.
+namespace contentsView {
+void LineUp(int r);
+void LineDown(int r);
+void PageUp(int r);
+void PageDown(int r);
+void GoFirst();
+void GoLast();
+void NextChapter();
+void OpenFromContents(int r);
+} // namespace contentsView
+
+// The commands of the text view.
+namespace textView {
+void LineUp(int r);
+void LineDown(int r);
+void PageUp(int r);
+void PageDown(int r);
+void GoFirst();
+void GoLast();
+void BackToContents();
+} // namespace textView
 
 } // namespace tmbdoc
