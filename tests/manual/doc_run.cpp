@@ -1,28 +1,6 @@
 #include "tests/manual/doc_run.h"
 
-#include <sstream>
-
 namespace manual_test {
-
-std::vector<Step> ParseConsoleLog(const std::string& log, int& leadingBells) {
-    std::vector<Step> steps;
-    leadingBells = 0;
-    std::istringstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line == "screen") {
-            Step step;
-            for (int r = 0; r < 25 && std::getline(in, line); ++r)
-                step.screen.push_back(line);
-            steps.push_back(step);
-        } else if (line.rfind("key ", 0) == 0 && !steps.empty()) {
-            steps.back().key = line.substr(4);
-        } else if (line == "bell") {
-            ++(steps.empty() ? leadingBells : steps.back().bells);
-        }
-    }
-    return steps;
-}
 
 std::string Extended(char scanCode) {
     return std::string(1, '\0') + scanCode;
@@ -64,7 +42,7 @@ DocRun RunDoc(const testsupport::TempDir& dir, const std::vector<std::string>& a
     options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
     DocRun run;
     run.result = testsupport::RunBinary(DocProgram(), args, options);
-    run.steps = ParseConsoleLog(testsupport::ReadBytes(log), run.startBells);
+    run.steps = testsupport::ParseConsoleLog(testsupport::ReadBytes(log), &run.startBells);
     for (const Step& step : run.steps)
         if (!step.key.empty())
             run.reads.push_back(step);

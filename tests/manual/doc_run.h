@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/manual/manual_fixture.h"
+#include "tests/support/console_log.h"
 #include "tests/support/run_binary.h"
 
 #include <map>
@@ -12,14 +13,7 @@
 
 namespace manual_test {
 
-struct Step {
-    std::vector<std::string> screen; // rows 1 to 25 as UTF-8, trailing blanks removed
-    std::string key;                 // "1B", "00 51"; empty for a wait or the final screen
-    int bells = 0;                   // bells after the key, before the next screen
-};
-
-// Bells before the first screen are counted in leadingBells.
-std::vector<Step> ParseConsoleLog(const std::string& log, int& leadingBells);
+using Step = testsupport::ConsoleStep;
 
 std::string Extended(char scanCode);
 inline const std::string up = Extended(0x48), down = Extended(0x50), pageUp = Extended(0x49),

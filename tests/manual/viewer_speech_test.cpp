@@ -8,7 +8,7 @@
 namespace manual_test {
 namespace {
 
-const std::string cut = "<cut>";
+const std::string cut = testsupport::SpeechDriver::cutOffMark;
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -25,18 +25,7 @@ class ViewerSpeech : public ::testing::Test {
         WriteManual(dir.path(), files);
         run = RunDoc(dir, args, keys, driver.Env());
         EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
-        std::vector<std::string> spoken;
-        for (const std::string& call : driver.Calls()) {
-            if (call == "03 00")
-                spoken.push_back(cut);
-            else if (call.rfind("1A 00 ", 0) == 0 || call.rfind("00 00 ", 0) == 0)
-                spoken.push_back(call.substr(6));
-            else if (call == "1A 00")
-                spoken.push_back("");
-            else
-                spoken.push_back("?" + call);
-        }
-        return spoken;
+        return driver.Spoken();
     }
     // What the start spoke is taken off the front.
     std::vector<std::string> AfterStart(std::vector<std::string> spoken, std::size_t start = 24) {
