@@ -54,16 +54,10 @@ void LoadChapterText(std::uint8_t k, std::uint16_t& contentsPos, std::uint16_t& 
     }
     const ManualFileEntry& entry = ManualFileTable[k];
     std::uint16_t lineNo = 1;
-    for (;;) {
-        bool atEnd = true;
-        platform::Check(platform::TextAtEnd(file, atEnd));
-        if (atEnd || lineTotal >= maxTextLines)
-            break;
+    std::string text;
+    while (lineTotal < maxTextLines && NextLine(file, text)) {
         while (contentsPos < contentsLineCount && contents[contentsPos].text.length == 0)
             ++contentsPos;
-        std::string text;
-        bool got = false;
-        platform::Check(platform::ReadTextLine(file, text, got));
         TextLine* line = AppendTextLine();
         Assign(line->text, text);
         Assign(line->label, entry.label);

@@ -34,14 +34,8 @@ bool LoadContents() {
     headingLine.fill(0);
     std::uint8_t found = 0;
     std::uint16_t i = 0;
-    for (;;) {
-        bool atEnd = true;
-        platform::Check(platform::TextAtEnd(file, atEnd));
-        if (atEnd || i >= maxContentsLines)
-            break;
-        std::string text;
-        bool got = false;
-        platform::Check(platform::ReadTextLine(file, text, got));
+    std::string text;
+    while (i < maxContentsLines && NextLine(file, text)) {
         ContentsLine& line = contents[++i];
         Assign(line.text, text);
         line.firstLine = nullptr;

@@ -1,6 +1,7 @@
 // The directory of the manual files and the test for a file's presence.
 #include "manual/manual_files.h"
 
+#include "platform/dos_error.h"
 #include "platform/dos_search.h"
 
 namespace tmbdoc {
@@ -20,6 +21,16 @@ std::string ManualPath(std::size_t k) {
 bool FileExists(const std::string& path) {
     platform::SearchRec search;
     return platform::FindFirst(path, searchArchive, search) == platform::dosOk;
+}
+
+bool NextLine(platform::TextFile& file, std::string& line) {
+    bool atEnd = true;
+    platform::Check(platform::TextAtEnd(file, atEnd));
+    if (atEnd)
+        return false;
+    bool got = false;
+    platform::Check(platform::ReadTextLine(file, line, got));
+    return got;
 }
 
 } // namespace tmbdoc

@@ -2,6 +2,8 @@
 // chapter, annex and driver documents, and the directory they are read from.
 #pragma once
 
+#include "platform/text_file.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -57,5 +59,9 @@ std::string ManualPath(std::size_t k);
 // True when a search for the path finds an ordinary file (archive attribute
 // only: hidden and system files and directories are not found).
 bool FileExists(const std::string& path);
+
+// The next line of a manual file into line; false at the end of the text. A
+// failing read ends the program with the run time's error report.
+bool NextLine(platform::TextFile& file, std::string& line);
 
 } // namespace tmbdoc

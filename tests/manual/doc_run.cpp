@@ -33,16 +33,11 @@ std::filesystem::path DocProgram() {
 
 DocRun RunDoc(const testsupport::TempDir& dir, const std::vector<std::string>& args,
               const std::string& keys, const std::map<std::string, std::string>& env) {
-    const std::filesystem::path log = dir / "console.log";
-    std::filesystem::remove(log);
-    testsupport::RunOptions options;
-    options.workDir = dir.path();
-    options.input = keys;
-    options.env = env;
-    options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
+    testsupport::LoggedRun logged = testsupport::RunLogged(DocProgram(), dir, args, keys, env);
     DocRun run;
-    run.result = testsupport::RunBinary(DocProgram(), args, options);
-    run.steps = testsupport::ParseConsoleLog(testsupport::ReadBytes(log), &run.startBells);
+    run.result = logged.result;
+    run.steps = logged.steps;
+    run.startBells = logged.leadingBells;
     for (const Step& step : run.steps)
         if (!step.key.empty())
             run.reads.push_back(step);

@@ -26,4 +26,20 @@ std::vector<ConsoleStep> ParseConsoleLog(const std::string& log, int* leadingBel
     return steps;
 }
 
+LoggedRun RunLogged(const std::filesystem::path& binary, const TempDir& dir,
+                    const std::vector<std::string>& args, const std::string& keys,
+                    const std::map<std::string, std::string>& env) {
+    const std::filesystem::path log = dir / "console.log";
+    std::filesystem::remove(log);
+    RunOptions options;
+    options.workDir = dir.path();
+    options.input = keys;
+    options.env = env;
+    options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
+    LoggedRun run;
+    run.result = RunBinary(binary, args, options);
+    run.steps = ParseConsoleLog(ReadBytes(log), &run.leadingBells);
+    return run;
+}
+
 } // namespace testsupport

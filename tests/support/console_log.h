@@ -3,6 +3,10 @@
 // bells that answered it.
 #pragma once
 
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_dir.h"
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,5 +21,16 @@ struct ConsoleStep {
 // Bells logged before the first screen are counted in *leadingBells when it
 // is given.
 std::vector<ConsoleStep> ParseConsoleLog(const std::string& log, int* leadingBells = nullptr);
+
+// A run of a program headless in dir, all keys on standard input, with its
+// console log (console.log in dir) cut into steps.
+struct LoggedRun {
+    RunResult result;
+    std::vector<ConsoleStep> steps;
+    int leadingBells = 0;
+};
+LoggedRun RunLogged(const std::filesystem::path& binary, const TempDir& dir,
+                    const std::vector<std::string>& args, const std::string& keys,
+                    const std::map<std::string, std::string>& env = {});
 
 } // namespace testsupport

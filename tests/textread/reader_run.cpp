@@ -24,16 +24,10 @@ std::string Extended(char scanCode) {
 
 ReaderRun RunReader(const testsupport::TempDir& dir, const std::vector<std::string>& args,
                     const std::string& keys, const std::map<std::string, std::string>& env) {
-    const std::filesystem::path log = dir / "console.log";
-    std::filesystem::remove(log);
-    testsupport::RunOptions options;
-    options.workDir = dir.path();
-    options.input = keys;
-    options.env = env;
-    options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
+    testsupport::LoggedRun logged = testsupport::RunLogged(ReaderProgram(), dir, args, keys, env);
     ReaderRun run;
-    run.result = testsupport::RunBinary(ReaderProgram(), args, options);
-    run.steps = ParseConsoleLog(testsupport::ReadBytes(log));
+    run.result = logged.result;
+    run.steps = logged.steps;
     return run;
 }
 
