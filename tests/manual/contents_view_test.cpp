@@ -186,6 +186,15 @@ TEST_F(ContentsView, HintsOnF1UntilTheNextKeyWhichIsCarriedOut) {
     EXPECT_EQ(run.Bells(), 0);
 }
 
+TEST_F(ContentsView, ContentsOfMoreThan550LinesEndAtLine550) {
+    const auto lines = NumberedContents(700);
+    const DocRun run = Run(lines, end + down);
+    EXPECT_EQ(Row(run.Read(2), 1), Title(true, 550));
+    EXPECT_EQ(TextArea(run.Read(2)),
+              AreaOf(From(std::vector<std::string>(lines.begin(), lines.begin() + 550), 527)));
+    EXPECT_EQ(run.Read(2).bells, 1);
+}
+
 TEST_F(ContentsView, EmptyContentsRefusesEveryMove) {
     const DocRun run = Run({}, down + up + pageDown + pageUp + home + end + tab + enter);
     EXPECT_EQ(Row(run.Read(1), 1), Title(true, 1));

@@ -57,6 +57,16 @@ class Terminal : public ::testing::Test {
         ADD_FAILURE() << "never shown: \"" << title << "\" with \"" << text << "\" on row " << row;
         return screen;
     }
+    // The cursor as "x,y" from 0, once it stands at `expected` or time runs out.
+    std::string Cursor(const std::string& expected) {
+        std::string cursor;
+        for (int i = 0; i < 400 && cursor != expected; ++i) {
+            cursor = TrimRight(Tmux("display-message -p -t doc '#{cursor_x},#{cursor_y}'"));
+            if (cursor != expected)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        return cursor;
+    }
     // The lines of a manual file as the terminal shows them.
     std::vector<std::string> Shown(const std::string& name) {
         std::vector<std::string> rows;
@@ -106,11 +116,14 @@ TEST_F(Terminal, ShippedManualShowsAsItShould) {
                                    "\"R\u00e9serve cet espace") != std::string::npos;
     }
     EXPECT_TRUE(accented) << "the accented letters of the section";
+    // The cursor in column 1 of the text area's first row.
+    EXPECT_EQ(Cursor("0,1"), "0,1");
 
     Tmux("send-keys -t doc F1");
     WaitFor(TrimRight(textHintsRow), 2, "I.2 Every message is spoken");
     Tmux("send-keys -t doc Escape");
     WaitFor(Title(true, 5), 25, contents[23]);
+    EXPECT_EQ(Cursor("0,5"), "0,5") << "back on the row of contents line 5";
     Tmux("send-keys -t doc Escape");
     bool ended = false;
     for (int i = 0; i < 200 && !ended; ++i) {
