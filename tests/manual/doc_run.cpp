@@ -45,10 +45,7 @@ DocRun RunDoc(const testsupport::TempDir& dir, const std::vector<std::string>& a
 }
 
 const std::string& Row(const Step& step, int r) {
-    static const std::string none;
-    if (r < 1 || static_cast<std::size_t>(r) > step.screen.size())
-        return none;
-    return step.screen[static_cast<std::size_t>(r - 1)];
+    return testsupport::ConsoleRow(step, r);
 }
 
 std::string Title(bool contents, int number) {

@@ -8,10 +8,7 @@ const Step& ReaderRun::Last() const {
 }
 
 const std::string& Row(const Step& step, int r) {
-    static const std::string none;
-    if (r < 1 || static_cast<std::size_t>(r) > step.screen.size())
-        return none;
-    return step.screen[static_cast<std::size_t>(r - 1)];
+    return testsupport::ConsoleRow(step, r);
 }
 
 std::filesystem::path ReaderProgram() {
