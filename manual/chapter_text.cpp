@@ -54,7 +54,7 @@ void LoadChapterText(std::uint8_t k, std::uint16_t& contentsPos, std::uint16_t& 
     }
     const ManualFileEntry& entry = ManualFileTable[k];
     std::uint16_t lineNo = 1;
-    std::string text;
+    std::string_view text;
     while (lineTotal < maxTextLines && NextLine(file, text)) {
         while (contentsPos < contentsLineCount && contents[contentsPos].text.length == 0)
             ++contentsPos;

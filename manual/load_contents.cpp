@@ -34,7 +34,7 @@ bool LoadContents() {
     headingLine.fill(0);
     std::uint8_t found = 0;
     std::uint16_t i = 0;
-    std::string text;
+    std::string_view text;
     while (i < maxContentsLines && NextLine(file, text)) {
         ContentsLine& line = contents[++i];
         Assign(line.text, text);

@@ -23,7 +23,7 @@ bool FileExists(const std::string& path) {
     return platform::FindFirst(path, searchArchive, search) == platform::dosOk;
 }
 
-bool NextLine(platform::TextFile& file, std::string& line) {
+bool NextLine(platform::TextFile& file, std::string_view& line) {
     bool atEnd = true;
     platform::Check(platform::TextAtEnd(file, atEnd));
     if (atEnd)

@@ -62,6 +62,7 @@ bool FileExists(const std::string& path);
 
 // The next line of a manual file into line; false at the end of the text. A
 // failing read ends the program with the run time's error report.
-bool NextLine(platform::TextFile& file, std::string& line);
+// The line shows the file's buffer until the next read.
+bool NextLine(platform::TextFile& file, std::string_view& line);
 
 } // namespace tmbdoc
