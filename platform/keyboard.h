@@ -10,6 +10,10 @@ namespace platform {
 std::uint8_t ReadKey();
 // True while a key is waiting (ReadKey would not wait).
 bool KeyPressed();
+// Waits until a key is waiting, without taking it: the next ReadKey gives
+// it. Headless, the screen is logged as before a key read; past the end of
+// the input it ends the program as ReadKey does.
+void WaitForKey();
 // Places a keystroke at the end of the 15-key buffer that the next ReadKey
 // calls take first (character 0 makes an extended key). False when full.
 bool PushKeystroke(std::uint8_t scanCode, std::uint8_t character);

@@ -99,6 +99,19 @@ TEST_F(HeadlessConsole, KeysComeFromStandardInputAndAreLogged) {
     EXPECT_EQ(log[2 * 27 + 1], "61+ 00 48+");
 }
 
+// A wait for a key logs the screen, leaves the key for the next read, and
+// past the end of the input ends the program as a read does.
+TEST_F(HeadlessConsole, WaitingForAKeyLeavesItWaiting) {
+    DemoRun run = Demo({"wait"}, "a");
+    EXPECT_EQ(run.result.exitCode, 100);
+    EXPECT_TRUE(ScreenRow(run.result.out, 1).starts_with("w+61")) << run.result.out;
+    std::vector<std::string> events;
+    for (const std::string& line : testsupport::SplitLines(run.log))
+        if (line.rfind("key", 0) == 0 || line == "screen")
+            events.push_back(line);
+    EXPECT_EQ(events, (std::vector<std::string>{"screen", "screen", "key 61", "screen", "screen"}));
+}
+
 TEST_F(HeadlessConsole, ExtendedKeyCutOffByTheEndOfInput) {
     DemoRun run = Demo({"echo"}, std::string("\x00", 1));
     EXPECT_EQ(run.result.exitCode, 100);

@@ -68,4 +68,19 @@ std::vector<std::string> SpeechDriver::Calls() const {
     return calls;
 }
 
+std::vector<std::string> SpeechDriver::Spoken() const {
+    std::vector<std::string> spoken;
+    for (const std::string& call : Calls()) {
+        if (call == "03 00")
+            spoken.push_back(cutOffMark);
+        else if (call.rfind("1A 00 ", 0) == 0 || call.rfind("00 00 ", 0) == 0)
+            spoken.push_back(call.substr(6));
+        else if (call == "1A 00")
+            spoken.push_back("");
+        else
+            spoken.push_back("?" + call);
+    }
+    return spoken;
+}
+
 } // namespace testsupport

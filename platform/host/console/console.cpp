@@ -226,6 +226,11 @@ void WriteLn(std::string_view bytes) {
     Changed();
 }
 
+void WriteGlyphs(std::string_view bytes) {
+    host::PutGlyphs(Screen(), bytes);
+    Changed();
+}
+
 void FlushConsole() {
     Backend().Flush(Screen());
 }
