@@ -1,4 +1,4 @@
-// Frames on the text screen and upper-casing of texts.
+// Frames on the text screen, upper-casing of texts and right-aligned numbers.
 #pragma once
 
 #include <cstddef>
