@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -61,5 +62,11 @@ void WriteScreen(const ScreenCells& cells);
 // One cell of the screen, screen coordinates 1-based.
 std::uint8_t CellChar(int column, int row);
 std::uint8_t CellAttribute(int column, int row);
+
+// DOS line input at the cursor: printable keys are echoed, Backspace takes
+// the last one back, an extended key is ignored, Return ends the line and
+// moves to the start of the next line of the window (scrolling it at its
+// bottom). Returns the line typed.
+std::string ReadLine();
 
 } // namespace platform

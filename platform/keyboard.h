@@ -22,4 +22,15 @@ inline constexpr std::uint8_t home = 0x47, up = 0x48, pageUp = 0x49, left = 0x4B
                               end = 0x4F, down = 0x50, pageDown = 0x51, insert = 0x52, del = 0x53;
 } // namespace scan
 
+// Characters of the ordinary keys the programs test, and the scan codes that
+// go with them and with the shifted function keys.
+namespace keychar {
+inline constexpr std::uint8_t extended = 0x00, backspace = 0x08, returnKey = 0x0D, ctrlY = 0x19,
+                              escape = 0x1B;
+} // namespace keychar
+namespace scan {
+inline constexpr std::uint8_t returnKey = 0x1C;
+inline constexpr std::uint8_t shiftF1 = 0x54, ctrlF10 = 0x67;
+} // namespace scan
+
 } // namespace platform
