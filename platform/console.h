@@ -27,6 +27,11 @@ using ScreenCells = std::array<std::uint8_t, screenCellBytes>;
 // Output window in screen coordinates (1-based, inclusive). Invalid windows
 // are ignored. The cursor moves to the window's top-left corner.
 void SetWindow(int left, int top, int right, int bottom);
+// The current output window, in screen coordinates (1-based, inclusive).
+struct TextWindow {
+    int left, top, right, bottom;
+};
+TextWindow CurrentWindow();
 // Clears the window in the current attribute; cursor to its top-left corner.
 void ClearScreen();
 // Cursor position relative to the window, 1-based. Positions outside the

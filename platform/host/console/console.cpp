@@ -123,6 +123,11 @@ void SetWindow(int left, int top, int right, int bottom) {
         Changed();
 }
 
+TextWindow CurrentWindow() {
+    const host::ScreenBuffer& screen = Screen();
+    return {screen.left + 1, screen.top + 1, screen.right + 1, screen.bottom + 1};
+}
+
 void ClearScreen() {
     host::ClearWindow(Screen());
     Changed();
