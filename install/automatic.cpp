@@ -1,6 +1,7 @@
 // The unattended installation: every action is driven by keys placed in the
 // keyboard buffer before it starts, as if the user typed them.
 #include "install/actions.h"
+#include "install/batch_files.h"
 #include "install/installer_state.h"
 #include "install/main_flow.h"
 #include "install/menus.h"
@@ -52,6 +53,15 @@ std::uint8_t DriverIndex(const std::string& driver) {
     return index;
 }
 
+// True for an entry that holds a driver: one of the first ten items of its
+// window, and no filler. The search may end on a filler or on a window's
+// own items, which install nothing.
+bool IsDriverEntry(std::uint8_t index) {
+    constexpr std::uint8_t driverItems = 10;
+    return index > 0 && (index - 1) % driverWindowSize < driverItems &&
+           DriverTable[index - 1].name != fillerName;
+}
+
 void EndSignal() {
     PlayTone(500, 500, 250, 1);
     PlayTone(250, 500, 250, 1);
@@ -81,7 +91,15 @@ void RunAutomatic() {
     const std::string driver = UpCaseText(platform::ParamStr(1)).substr(0, driverNameLength);
     const std::optional<std::uint8_t> option = OptionNumber(platform::ParamStr(2));
     const std::uint8_t index = DriverIndex(driver);
-    if (index == 0 || !option || *option < firstOption || *option > lastOption) {
+    if (!IsDriverEntry(index) || !option || *option < firstOption || *option > lastOption) {
+        platform::Beep();
+        platform::Halt(refusedExitCode);
+    }
+    // The option is a function key of the driver's option window: one beyond
+    // its items would beep there and leave the next Return to install
+    // another option.
+    const std::string name(DriverTable[index - 1].name);
+    if (OptionWindowOpens(name) && *option > OptionWindowItems(name)) {
         platform::Beep();
         platform::Halt(refusedExitCode);
     }

@@ -4,6 +4,7 @@
 #include "common/speech.h"
 #include "install/installer_state.h"
 #include "install/run_option.h"
+#include "install/run_option_rules.h"
 #include "platform/console.h"
 #include "platform/text_file.h"
 
@@ -25,6 +26,11 @@ void WriteLines(platform::TextFile& file, const std::vector<std::string>& lines)
 
 void AnnounceFile(const std::string& name) {
     SayWriteLn("file " + name + " created...");
+}
+
+// MELO_AR without its card program runs with no memory reserved, unasked.
+bool NoMemoryReserved(const std::string& driverName) {
+    return extraProgram.empty() && driverName == cardWithoutMemory;
 }
 
 void WriteBatchFile(const std::string& path, const std::vector<std::string>& lines) {
@@ -60,15 +66,23 @@ std::vector<std::string> ManualBatchLines(const std::string& mainDir) {
             reader + " /1:standard"};
 }
 
+bool OptionWindowOpens(const std::string& driverName) {
+    return !NoMemoryReserved(driverName) &&
+           FindRunOptionRule(driverName).table != OptionTableId::none;
+}
+
+int OptionWindowItems(const std::string& driverName) {
+    return FindRunOptionRule(driverName).count;
+}
+
 void WriteBatchFiles(const std::string& dir, const std::string& driverName,
                      const std::string& extension) {
     platform::WriteLn();
     platform::TextFile file;
     platform::Check(platform::CreateTextWrite(dir + "\\" + driverName + extension, file));
     WriteLines(file, DriverBatchHead(mainDir, extraProgram));
-    const char option = extraProgram.empty() && driverName == cardWithoutMemory
-                            ? noMemoryReserved
-                            : ChooseRunOption(driverName);
+    const char option =
+        NoMemoryReserved(driverName) ? noMemoryReserved : ChooseRunOption(driverName);
     WriteLines(file, DriverBatchTail(mainDir, driverName, option));
     platform::Check(platform::CloseTextFile(file));
     AnnounceFile(driverName + extension);

@@ -16,6 +16,11 @@ std::vector<std::string> DriverBatchTail(const std::string& mainDir, const std::
 std::vector<std::string> OffBatchLines(const std::string& mainDir);
 std::vector<std::string> ManualBatchLines(const std::string& mainDir);
 
+// True when the driver's run option is chosen in a window (with the
+// current extraProgram); OptionWindowItems gives the window's items.
+bool OptionWindowOpens(const std::string& driverName);
+int OptionWindowItems(const std::string& driverName);
+
 // Writes the three files into dir (driverName + extension, TMBOFF and
 // TMBDOC with the same extension), each replaced, each announced; the run
 // option is chosen while the driver's file is open.

@@ -13,8 +13,7 @@ constexpr int messageColumn = 10, messageRow = 10;
 
 } // namespace
 
-bool RunChildProgram(const std::string& program, const std::string& commandLine,
-                     bool clearFirst) {
+bool RunChildProgram(const std::string& program, const std::string& commandLine, bool clearFirst) {
     int exitCode = 0;
     const platform::DosError started = platform::ExecProgram(program, commandLine, exitCode);
     if (started == platform::dosOk && exitCode == 0)

@@ -60,8 +60,7 @@ void InstallCardFiles(const std::string& name) {
     extraProgram.clear();
     const CardRule* rule = FindCardRule(name);
     if (rule != nullptr && !DirectoryExists(std::string(rule->skipDirectory))) {
-        const char answer =
-            AskYesNo(platform::WhereY() + 1, 1, Say(cardQuestion), normalAttribute);
+        const char answer = AskYesNo(platform::WhereY() + 1, 1, Say(cardQuestion), normalAttribute);
         if (answer == answerYes) {
             platform::WriteLn();
             extraProgram = rule->program;

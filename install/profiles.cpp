@@ -128,8 +128,8 @@ void InstallProfiles() {
     std::uint8_t item = partial;
     ClearMenuBox();
     for (;;) {
-        item = ChooseFromMenu(8, 1, platform::screenColumns, 4, 3, item, true, MenuTable,
-                              subMenuBase);
+        item =
+            ChooseFromMenu(8, 1, platform::screenColumns, 4, 3, item, true, MenuTable, subMenuBase);
         if (item == partial) {
             platform::GotoXY(2, platform::screenRows);
             platform::ClearToEndOfLine();

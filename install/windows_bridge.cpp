@@ -39,8 +39,7 @@ void InstallWindowsBridge() {
         SayWrite("Insert the diskett of OUTSPOKEN then press <RETURN> ... ");
         platform::ReadLine();
     } while (!FileReadable(SourcePath(bridgeMark)));
-    const std::string arguments =
-        std::string(outspokenDir) + " " + windowsDir + " sanspilote";
+    const std::string arguments = std::string(outspokenDir) + " " + windowsDir + " sanspilote";
     if (RunChildProgram(SourcePath(outspokenInstaller), arguments, true)) {
         platform::WriteLn();
         SayWrite("Press <Return> ... ");

@@ -1,9 +1,11 @@
 #include "tests/install/install_fixture.h"
 
 #include "common/speech.h"
+#include "install/installer_state.h"
 #include "platform/console.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/interrupts.h"
+#include "platform/keyboard.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -14,6 +16,14 @@ namespace {
 
 constexpr std::uint8_t testVector = 0x6B;
 
+// The console is set up at the first use in the process: the log is named
+// before any test runs.
+struct LogSetting {
+    testsupport::TempDir dir;
+    LogSetting() { setenv("TIMBRALE_CONSOLE_LOG", (dir.path() / "console.log").c_str(), 1); }
+};
+LogSetting logSetting;
+
 std::string Upper(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -22,10 +32,25 @@ std::string Upper(std::string text) {
 
 } // namespace
 
-InstallFixture::InstallFixture() : previous_(std::filesystem::current_path()) {
-    setenv("TIMBRALE_DRIVES", ("C=" + dir_.path().string()).c_str(), 1);
+InstallFixture::InstallFixture()
+    : hardDisk_(dir_.path() / "hd"), previous_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(hardDisk_);
+    for (int n = 1; n <= 3; ++n) {
+        std::filesystem::create_directories(Diskette(n));
+        testsupport::WriteBytes(Diskette(n) / ".label", "TIMBRALE #" + std::to_string(n) + "\n");
+    }
+    Insert(1);
+    setenv("TIMBRALE_DRIVES",
+           ("A=" + (dir_.path() / "a").string() + ";C=" + hardDisk_.string()).c_str(), 1);
     platform::host::LoadDriveMap();
-    std::filesystem::current_path(dir_.path());
+    std::filesystem::current_path(hardDisk_);
+    tmbinstall::sourceDrive = 'A';
+    tmbinstall::mainDir = "c:\\timbrale";
+    tmbinstall::batchDir = "c:";
+    tmbinstall::utilDir = "c:\\tmbutil";
+    tmbinstall::installMode = tmbinstall::interactiveMode;
+    tmbinstall::extraProgram.clear();
+    tmbinstall::normalAttribute = 0x07;
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
     platform::SetTextAttribute(0x07);
     platform::ClearScreen();
@@ -38,6 +63,10 @@ InstallFixture::InstallFixture() : previous_(std::filesystem::current_path()) {
             spoken.emplace_back(reinterpret_cast<const char*>(r.esbx));
         else if (platform::HighByte(r.ax) == 0x00)
             spoken.emplace_back(1, static_cast<char>(platform::LowByte(r.dx)));
+        else
+            return;
+        if (onSpoken)
+            onSpoken(spoken.back());
     });
     speechOn = FindSpeechDriver();
 }
@@ -49,6 +78,44 @@ InstallFixture::~InstallFixture() {
     std::filesystem::current_path(previous_);
     unsetenv("TIMBRALE_DRIVES");
     platform::host::LoadDriveMap();
+}
+
+std::filesystem::path InstallFixture::Diskette(int n) const {
+    return dir_.path() / ("disk" + std::to_string(n));
+}
+
+void InstallFixture::Put(int diskette, const std::string& path, const std::string& bytes) {
+    const std::filesystem::path file = Diskette(diskette) / path;
+    std::filesystem::create_directories(file.parent_path());
+    testsupport::WriteBytes(file, bytes);
+}
+
+void InstallFixture::Insert(int n) {
+    const std::filesystem::path next = dir_.path() / "a.next";
+    std::filesystem::remove(next);
+    std::filesystem::create_directory_symlink(Diskette(n), next);
+    std::filesystem::rename(next, dir_.path() / "a");
+}
+
+void InstallFixture::PushKeys(const std::string& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0' && i + 1 < keys.size())
+            platform::PushKeystroke(static_cast<std::uint8_t>(keys[++i]), 0);
+        else
+            platform::PushKeystroke(0, static_cast<std::uint8_t>(keys[i]));
+    }
+}
+
+std::string ConsoleLog() {
+    const std::filesystem::path log = logSetting.dir.path() / "console.log";
+    return std::filesystem::exists(log) ? testsupport::ReadBytes(log) : "";
+}
+
+int Bells() {
+    int bells = 0;
+    for (const std::string& line : testsupport::SplitLines(ConsoleLog()))
+        bells += line == "bell";
+    return bells;
 }
 
 std::string InstallFixture::ScreenRowBytes(int row) {

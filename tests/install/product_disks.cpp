@@ -1,0 +1,97 @@
+#include "tests/install/product_disks.h"
+
+#include <cstdio>
+
+namespace installtest {
+
+ProductDisks::ProductDisks() : hardDisk_(dir_ / "hd") {
+    std::filesystem::create_directories(hardDisk_);
+    for (int n = 1; n <= 3; ++n) {
+        std::filesystem::create_directories(Disk(n));
+        testsupport::WriteBytes(Disk(n) / ".label", "TIMBRALE #" + std::to_string(n) + "\n");
+    }
+    Insert(1);
+}
+
+std::filesystem::path ProductDisks::Disk(int n) const {
+    return dir_ / ("disk" + std::to_string(n));
+}
+
+void ProductDisks::Put(int disk, const std::string& path, const std::string& bytes) {
+    const std::filesystem::path file = Disk(disk) / path;
+    std::filesystem::create_directories(file.parent_path());
+    testsupport::WriteBytes(file, bytes);
+}
+
+void ProductDisks::Insert(int n) {
+    const std::filesystem::path link = Drive();
+    const std::filesystem::path next = dir_ / "a.next";
+    std::filesystem::remove(next);
+    std::filesystem::create_directory_symlink(Disk(n), next);
+    std::filesystem::rename(next, link);
+}
+
+void ProductDisks::MainProgramInstalled() {
+    std::filesystem::create_directories(hardDisk_ / "timbrale");
+}
+
+std::map<std::string, std::string>
+ProductDisks::Env(std::map<std::string, std::string> more) const {
+    more["TIMBRALE_DRIVES"] = "A=" + Drive().string() + ";C=" + hardDisk_.string();
+    more["TIMBRALE_CONSOLE_LOG"] = LogPath().string();
+    return more;
+}
+
+testsupport::RunResult ProductDisks::Run(const std::vector<std::string>& args,
+                                         const std::string& keys,
+                                         std::map<std::string, std::string> more) const {
+    std::filesystem::remove(LogPath());
+    testsupport::RunOptions options;
+    options.workDir = Drive();
+    options.input = keys;
+    options.env = Env(std::move(more));
+    return testsupport::RunBinary(testsupport::Program("tmbinstall"), args, options);
+}
+
+std::string ProductDisks::Log() const {
+    return std::filesystem::exists(LogPath()) ? testsupport::ReadBytes(LogPath()) : "";
+}
+
+std::string Extended(std::uint8_t scan) {
+    return std::string(1, '\0') + static_cast<char>(scan);
+}
+
+std::string FunctionKey(int n) {
+    return Extended(static_cast<std::uint8_t>(0x3A + n));
+}
+
+std::vector<std::vector<std::string>> Screens(const std::string& log) {
+    std::vector<std::vector<std::string>> screens;
+    const std::vector<std::string> lines = testsupport::SplitLines(log);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != "screen")
+            continue;
+        std::vector<std::string> rows;
+        for (std::size_t r = 1; r <= 25 && i + r < lines.size(); ++r)
+            rows.push_back(lines[i + r]);
+        if (rows.size() == 25)
+            screens.push_back(rows);
+        i += 25;
+    }
+    return screens;
+}
+
+std::vector<std::string> Events(const std::string& log) {
+    std::vector<std::string> events;
+    const std::vector<std::string> lines = testsupport::SplitLines(log);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == "screen") {
+            i += 25;
+            continue;
+        }
+        events.push_back(lines[i]);
+    }
+    return events;
+}
+
+} // namespace installtest
