@@ -31,6 +31,8 @@ inline constexpr std::uint8_t extended = 0x00, backspace = 0x08, returnKey = 0x0
 namespace scan {
 inline constexpr std::uint8_t returnKey = 0x1C;
 inline constexpr std::uint8_t shiftF1 = 0x54, ctrlF10 = 0x67;
+// F12 changes the diskette (a key the programs never receive).
+inline constexpr std::uint8_t f12 = 0x86;
 } // namespace scan
 
 } // namespace platform
