@@ -119,6 +119,9 @@ void InstallProfiles() {
     }
     std::vector<ProfileEntry> list = ReadProfileList(SourcePath(profilePattern));
     if (list.empty()) {
+        // In the work area, as the other messages of the action: written at
+        // the cursor it would land on the main menu's box.
+        OpenWorkArea();
         SayWrite("No profile or dictionary file available, press <Return> ...");
         platform::ReadLine();
         BackToMenu();

@@ -10,7 +10,6 @@ ProductDisks::ProductDisks() : hardDisk_(dir_ / "hd") {
         std::filesystem::create_directories(Disk(n));
         testsupport::WriteBytes(Disk(n) / ".label", "TIMBRALE #" + std::to_string(n) + "\n");
     }
-    Insert(1);
 }
 
 std::filesystem::path ProductDisks::Disk(int n) const {
@@ -23,21 +22,14 @@ void ProductDisks::Put(int disk, const std::string& path, const std::string& byt
     testsupport::WriteBytes(file, bytes);
 }
 
-void ProductDisks::Insert(int n) {
-    const std::filesystem::path link = Drive();
-    const std::filesystem::path next = dir_ / "a.next";
-    std::filesystem::remove(next);
-    std::filesystem::create_directory_symlink(Disk(n), next);
-    std::filesystem::rename(next, link);
-}
-
 void ProductDisks::MainProgramInstalled() {
     std::filesystem::create_directories(hardDisk_ / "timbrale");
 }
 
 std::map<std::string, std::string>
 ProductDisks::Env(std::map<std::string, std::string> more) const {
-    more["TIMBRALE_DRIVES"] = "A=" + Drive().string() + ";C=" + hardDisk_.string();
+    more["TIMBRALE_DRIVES"] = "A=" + Disk(1).string() + "|" + Disk(2).string() + "|" +
+                              Disk(3).string() + ";C=" + hardDisk_.string();
     more["TIMBRALE_CONSOLE_LOG"] = LogPath().string();
     return more;
 }

@@ -1,6 +1,7 @@
 // Small product diskettes and a hard disk of a test, as host directories:
-// drive A: is a link to the diskette in the drive, C: the hard disk. The
-// installer runs from the root of A:, headless, with its console log.
+// drive A: holds the three diskettes (the first in the drive at start, F12
+// puts the next one in), C: is the hard disk. The installer runs from the
+// root of A:, headless, with its console log.
 #pragma once
 
 #include "tests/support/run_binary.h"
@@ -24,8 +25,6 @@ class ProductDisks {
     const std::filesystem::path& HardDisk() const { return hardDisk_; }
     // Writes a file of a diskette (a path below its root, "pilote/X.COM").
     void Put(int disk, const std::string& path, const std::string& bytes = "x");
-    // Puts diskette n in the drive.
-    void Insert(int n);
     // The installed main program: the product directory on the hard disk.
     void MainProgramInstalled();
 
@@ -36,7 +35,8 @@ class ProductDisks {
     // The console log of the last run.
     std::string Log() const;
     std::filesystem::path LogPath() const { return dir_ / "console.log"; }
-    std::filesystem::path Drive() const { return dir_ / "a"; }
+    // Where the installer is started: the root of the first diskette.
+    std::filesystem::path Drive() const { return Disk(1); }
 
   private:
     testsupport::TempDir dir_;
@@ -47,6 +47,8 @@ class ProductDisks {
 std::string Extended(std::uint8_t scan);
 std::string FunctionKey(int n);
 inline const std::string returnKey = "\r";
+// F12: the next diskette in the drive.
+inline const std::string nextDiskette = std::string(1, '\0') + '\x86';
 
 // The screens of a console log, each as its 25 rows.
 std::vector<std::vector<std::string>> Screens(const std::string& log);
