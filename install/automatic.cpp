@@ -5,6 +5,7 @@
 #include "install/installer_state.h"
 #include "install/main_flow.h"
 #include "install/menus.h"
+#include "install/unattended_keys.h"
 
 #include "common/screen_helpers.h"
 #include "common/speech.h"
@@ -84,6 +85,17 @@ void PushKey(std::uint16_t code) {
                             static_cast<std::uint8_t>(code & 0xFF));
 }
 
+std::vector<std::uint16_t> DriverWindowKeys(std::uint8_t index, std::uint8_t option) {
+    std::vector<std::uint16_t> keys;
+    if (index > driverWindowSize)
+        keys.insert(keys.end(), {endKey, upKey, returnKey});
+    keys.insert(keys.end(), {FunctionKey(static_cast<std::uint8_t>(index % driverWindowSize)),
+                             FunctionKey(option), returnKey, returnKey});
+    for (int window = 0; window < index / driverWindowSize + 1; ++window)
+        keys.insert(keys.end(), {endKey, returnKey});
+    return keys;
+}
+
 void RunAutomatic() {
     ShowTitle(speechOn);
     DrawMenuBox();
@@ -107,19 +119,8 @@ void RunAutomatic() {
     PushKey(returnKey);
     InstallMainProgram();
 
-    if (index > driverWindowSize) {
-        PushKey(endKey);
-        PushKey(upKey);
-        PushKey(returnKey);
-    }
-    PushKey(FunctionKey(index % driverWindowSize));
-    PushKey(FunctionKey(*option));
-    PushKey(returnKey);
-    PushKey(returnKey);
-    for (int window = 0; window < index / driverWindowSize + 1; ++window) {
-        PushKey(endKey);
-        PushKey(returnKey);
-    }
+    for (const std::uint16_t key : DriverWindowKeys(index, *option))
+        PushKey(key);
     ShowDriverWindow(0, 1);
 
     PushKey(downKey);

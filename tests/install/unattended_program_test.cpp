@@ -1,0 +1,131 @@
+// The unattended installation, `tmbinstall NAME OPTION`, from the first
+// diskette to the end signal with no key typed, and the names and options
+// it refuses before anything is installed.
+#include "install/main_flow.h"
+#include "install/unattended_keys.h"
+
+#include "tests/install/product_disks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using testsupport::ReadBytes;
+
+void FirstDiskette(installtest::ProductDisks& disks) {
+    disks.Put(1, "program/TIMBRALE.COM", "main");
+    disks.Put(1, "program/TMBDOC.EXE", "reader");
+    disks.Put(1, "annexe/STANDARD.PFL", "standard");
+    disks.Put(1, "annexe/TMB.DAT", "data");
+    disks.Put(1, "annexe/ANGLAIS-.PFL", "english");
+    disks.Put(1, "annexe/ANGLAIS-.DTN", "english words");
+    disks.Put(1, "document/TIMBRAL0.TXT", "contents");
+    disks.Put(1, "pilote/KEYNOTSA.COM", "driver");
+    disks.Put(1, "annexe/KEYNOTSA.INI", "settings");
+    disks.Put(1, "document/KEYNOTSA.TXT", "notes");
+    disks.Put(1, "util/CLOCK.COM", "clock");
+}
+
+std::vector<std::string> Files(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(UnattendedProgram, KeynoteSaOnTheSecondPortToTheEnd) {
+    for (const char* name : {"KEYNOTSA", "keynotsa"}) {
+        SCOPED_TRACE(name);
+        installtest::ProductDisks disks;
+        FirstDiskette(disks);
+        const auto run = disks.Run({name, "2"}, "");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(Files(disks.HardDisk()),
+                  (std::vector<std::string>{"KEYNOTSA.bat", "TMBDOC.bat", "TMBOFF.bat", "timbrale",
+                                            "tmbutil"}));
+        EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTSA.bat"),
+                  "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\KEYNOTSA 2\r\n"
+                  "c:\\timbrale\\timbrale\r\nset timbrale=\r\n");
+        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBOFF.bat"),
+                  "@echo off\r\nc:\\timbrale\\timbrale 0\r\n");
+        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBDOC.bat"),
+                  "@echo off\r\nc:\\timbrale\\timbrale /1:TMBDOC\r\nc:\\timbrale\\Tmbdoc "
+                  "c:\\timbrale\r\nc:\\timbrale\\timbrale /1:standard\r\n");
+        // The main program, the driver's three files, every profile.
+        EXPECT_EQ(
+            Files(disks.HardDisk() / "timbrale"),
+            (std::vector<std::string>{"ANGLAIS-.DTN", "ANGLAIS-.PFL", "KEYNOTSA.COM",
+                                      "KEYNOTSA.INI", "KEYNOTSA.TXT", "STANDARD.PFL",
+                                      "TIMBRAL0.TXT", "TIMBRALE.COM", "TMB.DAT", "TMBDOC.EXE"}));
+        EXPECT_EQ(Files(disks.HardDisk() / "tmbutil"), std::vector<std::string>{"CLOCK.COM"});
+        // The end signal, then a blank screen.
+        std::vector<std::string> tones;
+        for (const std::string& e : installtest::Events(disks.Log()))
+            if (e.rfind("sound", 0) == 0)
+                tones.push_back(e);
+        ASSERT_GE(tones.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(tones.end() - 4, tones.end()),
+                  (std::vector<std::string>{"sound 500", "sound 250", "sound 500", "sound 500"}));
+        EXPECT_EQ(run.out, std::string(25, '\n'));
+        EXPECT_EQ(disks.Log().find("bell"), std::string::npos);
+    }
+}
+
+TEST(UnattendedProgram, RefusedBeforeAnythingIsInstalled) {
+    struct Case {
+        std::string name, option;
+    };
+    const Case cases[] = {
+        {"KEYNOTSA", "5"},  // beyond the four ports of its window
+        {"APOLLO1", "9"},   // beyond its eight
+        {"INFOVOXC", "11"}, // beyond its ten
+        {"KEYNOTSA", "0"},      {"KEYNOTSA", "21"},
+        {"KEYNOTSA", "x"},      {"--------", "1"}, // only the fillers carry it
+        {"OTHER DRIVERS", "1"},                    // the windows' own items
+        {"PREVIOUS MENU", "1"}, {"MELO_AR", "1"},  // not in the table
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + " " + c.option);
+        installtest::ProductDisks disks;
+        FirstDiskette(disks);
+        const auto run = disks.Run({c.name, c.option}, "");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(disks.HardDisk()));
+        const auto events = installtest::Events(disks.Log());
+        EXPECT_EQ(std::count(events.begin(), events.end(), "bell"), 1);
+    }
+}
+
+TEST(UnattendedProgram, OptionOfADriverWithoutWindow) {
+    // No window reads the option's key; the driver's own number is written.
+    installtest::ProductDisks disks;
+    FirstDiskette(disks);
+    disks.Put(1, "pilote/KEYNOTVC.COM", "driver");
+    const auto run = disks.Run({"KEYNOTVC", "15"}, "");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTVC.bat"),
+              "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\KEYNOTVC l\r\n"
+              "c:\\timbrale\\timbrale\r\nset timbrale=\r\n");
+}
+
+TEST(UnattendedKeys, SecondWindowOpenedFirst) {
+    using tmbinstall::FunctionKey;
+    using tmbinstall::Keystroke;
+    const std::uint16_t end = 0x4F00, up = 0x4800, enter = 0x1C0D;
+    EXPECT_EQ(tmbinstall::DriverWindowKeys(4, 2),
+              (std::vector<std::uint16_t>{0x3E00, 0x3C00, enter, enter, end, enter}));
+    EXPECT_EQ(tmbinstall::DriverWindowKeys(16, 3),
+              (std::vector<std::uint16_t>{end, up, enter, 0x3E00, 0x3D00, enter, enter, end, enter,
+                                          end, enter}));
+    EXPECT_EQ(tmbinstall::DriverWindowKeys(22, 10),
+              (std::vector<std::uint16_t>{end, up, enter, 0x4400, 0x4400, enter, enter, end, enter,
+                                          end, enter}));
+    EXPECT_EQ(FunctionKey(1), 0x3B00);
+    EXPECT_EQ(Keystroke(0x1C, 0x0D), enter);
+}
+
+} // namespace
