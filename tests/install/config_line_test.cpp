@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +97,25 @@ TEST_F(ConfigLineTest, LinesAreWrittenBackWithCrLf) {
         EXPECT_EQ(ReadBytes(Backup()), c.before);
         EXPECT_EQ(ReadBytes(Config()), c.after + deviceLine + "\r\n");
     }
+}
+
+TEST_F(ConfigLineTest, FailingRewriteKeepsTheBackup) {
+    // The hard disk is a small tmpfs: the backup takes its last free page,
+    // and the file written back, one page longer, does not fit.
+    const std::filesystem::path disk = fixture.disk();
+    if (mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=12k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const std::string before = std::string(4090, 'r') + "\r\n";
+    WriteBytes(Config(), before);
+    const int fill = ::open((disk / "FILL").c_str(), O_WRONLY | O_CREAT, 0644);
+    const std::string block(4096, 'f');
+    while (fill >= 0 && ::write(fill, block.data(), block.size()) > 0) {
+    }
+    ::close(fill);
+    std::filesystem::resize_file(disk / "FILL", std::filesystem::file_size(disk / "FILL") - 4096);
+    EXPECT_EXIT(Add(), ::testing::ExitedWithCode(101), "");
+    EXPECT_EQ(ReadBytes(Backup()), before);
+    umount(disk.c_str());
 }
 
 } // namespace
