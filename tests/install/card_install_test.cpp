@@ -153,6 +153,22 @@ TEST_F(CardInstallTest, PsolaDictionaryFromFourPieces) {
                                          "set timbrale=\r\n");
 }
 
+TEST_F(CardInstallTest, PsolaDictionaryOfTheProductDiskettes) {
+    const auto built = std::filesystem::path(TIMBRALE_BIN_DIR).parent_path() / "diskettes";
+    if (!std::filesystem::exists(built / "disk3" / "TESK_PSO"))
+        GTEST_SKIP() << "the product diskettes are not built";
+    for (int n : {2, 3})
+        std::filesystem::copy(built / ("disk" + std::to_string(n)) / "TESK_PSO",
+                              fixture.Diskette(n) / "TESK_PSO");
+    installtest::InstallFixture::PushKeys(yes + enter + enter + enter + enter + enter);
+    tmbinstall::InstallDriver("MELO_PSO");
+    std::string whole;
+    for (const char* piece : {"disk2/TESK_PSO/DICMFR10.DPH", "disk2/TESK_PSO/DICMFR10.002",
+                              "disk3/TESK_PSO/DICMFR10.003", "disk3/TESK_PSO/DICMFR10.004"})
+        whole += ReadBytes(built / piece);
+    EXPECT_EQ(ReadBytes(FindFile(fixture.disk() / "timbrale" / "tesk_pso", "DICMFR10.DPH")), whole);
+}
+
 TEST_F(CardInstallTest, UnattendedModeNeverAsks) {
     tmbinstall::installMode = tmbinstall::unattendedMode;
     tmbinstall::extraProgram = "tmbar";

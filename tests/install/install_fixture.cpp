@@ -9,6 +9,8 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace installtest {
 
@@ -17,10 +19,23 @@ namespace {
 constexpr std::uint8_t testVector = 0x6B;
 
 // The console is set up at the first use in the process: the log is named
-// before any test runs.
+// before any test runs. A death test's child ends through exit(): the log is
+// removed only by the process that made it.
 struct LogSetting {
-    testsupport::TempDir dir;
-    LogSetting() { setenv("TIMBRALE_CONSOLE_LOG", (dir.path() / "console.log").c_str(), 1); }
+    std::filesystem::path dir;
+    pid_t owner = getpid();
+    LogSetting() {
+        std::string name = (std::filesystem::temp_directory_path() / "install-log-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr)
+            throw std::runtime_error("cannot make the console log's directory");
+        dir = name;
+        setenv("TIMBRALE_CONSOLE_LOG", (dir / "console.log").c_str(), 1);
+    }
+    ~LogSetting() {
+        if (getpid() == owner)
+            std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path Log() const { return dir / "console.log"; }
 };
 LogSetting logSetting;
 
@@ -107,7 +122,7 @@ void InstallFixture::PushKeys(const std::string& keys) {
 }
 
 std::string ConsoleLog() {
-    const std::filesystem::path log = logSetting.dir.path() / "console.log";
+    const std::filesystem::path log = logSetting.Log();
     return std::filesystem::exists(log) ? testsupport::ReadBytes(log) : "";
 }
 

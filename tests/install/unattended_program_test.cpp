@@ -129,3 +129,44 @@ TEST(UnattendedKeys, SecondWindowOpenedFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// The product diskettes of the build (the target timbrale_diskettes).
+std::filesystem::path BuiltDiskette(int n) {
+    return std::filesystem::path(TIMBRALE_BIN_DIR).parent_path() / "diskettes" /
+           ("disk" + std::to_string(n));
+}
+
+TEST(UnattendedProgram, FromTheProductDiskettes) {
+    if (!std::filesystem::exists(BuiltDiskette(1) / "INSTALL.EXE"))
+        GTEST_SKIP() << "the product diskettes are not built";
+    testsupport::TempDir hardDisk;
+    testsupport::TempDir logDir;
+    testsupport::RunOptions options;
+    options.workDir = BuiltDiskette(1);
+    options.env = {
+        {"TIMBRALE_DRIVES", "A=" + BuiltDiskette(1).string() + "|" + BuiltDiskette(2).string() +
+                                "|" + BuiltDiskette(3).string() + ";C=" + hardDisk.path().string()},
+        {"TIMBRALE_CONSOLE_LOG", (logDir / "log").string()}};
+    // INSTALL.EXE of the first diskette, as a user starts it.
+    const auto run =
+        testsupport::RunBinary(BuiltDiskette(1) / "INSTALL.EXE", {"KEYNOTSA", "2"}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(hardDisk / "KEYNOTSA.bat"),
+              "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\KEYNOTSA 2\r\n"
+              "c:\\timbrale\\timbrale\r\nset timbrale=\r\n");
+    // Every profile with its dictionaries, and the group before the "-".
+    const auto installed = Files(hardDisk / "timbrale");
+    for (const char* file : {"STANDARD.PFL", "STANDARD.DTN", "ANGLAIS-.PFL", "ANGLAIS-.DTN",
+                             "ANGLAIS.DIC", "TMBDOC--.PFL", "TMBDOC.DIC"})
+        EXPECT_NE(std::find(installed.begin(), installed.end(), file), installed.end()) << file;
+    // The suite's utilities, as they are on the diskette.
+    EXPECT_EQ(Files(hardDisk / "tmbutil"), Files(BuiltDiskette(1) / "util"));
+    for (const std::string& name : Files(BuiltDiskette(1) / "util"))
+        EXPECT_EQ(ReadBytes(hardDisk / "tmbutil" / name),
+                  ReadBytes(BuiltDiskette(1) / "util" / name))
+            << name;
+}
+
+} // namespace
