@@ -305,6 +305,30 @@ TEST(ManualProgram, ProcessErrors) {
     }
 }
 
+TEST(ManualProgram, SpeechGoesOnInTheChild) {
+    // A program of the suite in the manual reader's place: it finds the same
+    // speech driver as the installer and speaks through it.
+    installtest::ProductDisks disks;
+    const std::filesystem::path child = disks.Disk(1) / "program" / "TMBDOC.EXE";
+    std::filesystem::create_directories(child.parent_path());
+    std::filesystem::copy_file(testsupport::Program("tmbdicnv"), child);
+    testsupport::SpeechDriver speech;
+    const auto run = disks.Run({}, FunctionKey(6) + exitMenu, speech.Env());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> transcript = speech.Transcript();
+    EXPECT_EQ(std::count(transcript.begin(), transcript.end(), "16 17"), 2);
+    const auto loading =
+        std::find(transcript.begin(), transcript.end(), "1A 00 Loading manual ... please wait");
+    ASSERT_NE(loading, transcript.end());
+    // The child's own presence call and words come after the installer's
+    // notice, before the installer speaks its menu again.
+    const auto childStart = std::find(loading, transcript.end(), "16 17");
+    ASSERT_NE(childStart, transcript.end());
+    EXPECT_NE(
+        std::find(childStart, transcript.end(), "1A 00 Conversion of dictionary file for Timbrale"),
+        transcript.end());
+}
+
 TEST(WindowsProgram, NotAvailableWithoutTheBridge) {
     installtest::ProductDisks disks;
     const auto run = disks.Run({}, FunctionKey(7) + returnKey + exitMenu);
