@@ -67,6 +67,12 @@ TEST_F(ConfigLineTest, ReadOnlyHiddenFileKeepsItsAttributes) {
     ASSERT_EQ(platform::GetFileAttributes("c:\\config.sys", after), platform::dosOk);
     EXPECT_EQ(after, before);
     EXPECT_TRUE(after & platform::attrReadOnly);
+    // Where the file system keeps the hidden bit, the search found the hidden
+    // file and the bit is back.
+    if (before & platform::attrHidden)
+        EXPECT_TRUE(after & platform::attrHidden);
+    else
+        GTEST_LOG_(INFO) << "no hidden bit kept on this file system";
 }
 
 TEST_F(ConfigLineTest, LongLinesAreKeptWhole) {
