@@ -9,30 +9,6 @@
 
 namespace install_test {
 
-std::vector<Step> ParseConsoleLog(const std::string& log) {
-    std::vector<Step> steps;
-    std::istringstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line == "screen") {
-            Step step;
-            for (int r = 0; r < 25 && std::getline(in, line); ++r)
-                step.screen.push_back(line);
-            steps.push_back(step);
-        } else if (line == "attributes" && !steps.empty()) {
-            for (int r = 0; r < 25 && std::getline(in, line); ++r)
-                steps.back().attributes.push_back(line);
-        } else if (line.rfind("key ", 0) == 0 && !steps.empty()) {
-            steps.back().key = line.substr(4);
-        } else if (line == "bell" && !steps.empty()) {
-            ++steps.back().bells;
-        } else if (!steps.empty()) {
-            steps.back().notes.push_back(line);
-        }
-    }
-    return steps;
-}
-
 const Step& InstallRun::Last() const {
     static const Step none;
     return steps.empty() ? none : steps.back();
@@ -54,10 +30,7 @@ int InstallRun::Bells() const {
 }
 
 const std::string& Row(const Step& step, int r) {
-    static const std::string none;
-    if (r < 1 || static_cast<std::size_t>(r) > step.screen.size())
-        return none;
-    return step.screen[static_cast<std::size_t>(r - 1)];
+    return testsupport::ConsoleRow(step, r);
 }
 
 std::uint8_t AttributeAt(const Step& step, int column, int row) {
@@ -154,7 +127,7 @@ InstallRun RunProgram(const std::string& program, const std::filesystem::path& w
     run.result = testsupport::RunBinary(testsupport::Program(program), args, options);
     run.log = testsupport::ReadBytes(log);
     std::filesystem::remove(log);
-    run.steps = ParseConsoleLog(run.log);
+    run.steps = testsupport::ParseConsoleLog(run.log);
     return run;
 }
 

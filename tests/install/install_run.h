@@ -4,6 +4,7 @@
 // attributes before each key read, the key, and what followed it).
 #pragma once
 
+#include "tests/support/console_log.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
 
@@ -15,15 +16,7 @@
 
 namespace install_test {
 
-struct Step {
-    std::vector<std::string> screen;     // rows 1 to 25, UTF-8, trailing blanks removed
-    std::vector<std::string> attributes; // rows 1 to 25, 80 attributes in hex each
-    std::string key;                     // "1B", "00 51"; empty for the final screen
-    int bells = 0;                       // bells after the key, before the next key read
-    std::vector<std::string> notes;      // other lines after the key: sound, delay, diskette
-};
-
-std::vector<Step> ParseConsoleLog(const std::string& log);
+using Step = testsupport::ConsoleStep;
 
 struct InstallRun {
     testsupport::RunResult result;
