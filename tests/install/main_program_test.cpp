@@ -3,6 +3,7 @@
 #include "tests/install/install_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace install_test {
@@ -131,6 +132,28 @@ TEST(MainProgram, AWriteProtectedHardDiskEndsWithTheErrorReport) {
     EXPECT_NE(run.result.exitCode, 0);
     EXPECT_NE((run.result.out + run.result.err).find("Runtime error"), std::string::npos);
     EXPECT_EQ(testsupport::ReadBytes(machine.c / "CONFIG.SYS"), "files=20\r\n");
+}
+
+TEST(MainProgram, AFullHardDiskEndsWithTheDiskWriteError) {
+    Machine machine;
+    MainProgramFiles(machine, LocalTime(2023, 1, 1, 0, 0, 0));
+    MakeFile(machine.disk1 / "program" / "TMBDOC.EXE", std::string(200 * 1024, 'd'));
+    if (mount("tmpfs", machine.c.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here";
+    struct Unmount {
+        std::filesystem::path at;
+        ~Unmount() { umount(at.c_str()); }
+    } unmount{machine.c};
+    MakeFile(machine.c / "AUTOEXEC.BAT", "@echo off\r\n");
+    InstallRun run = machine.Install(down + enter + enter + exitKeys);
+    EXPECT_EQ(run.result.exitCode, 101);
+    EXPECT_NE((run.result.out + run.result.err).find("Runtime error 101"), std::string::npos);
+    // The file copied before stays whole; the one being written as far as
+    // it got; nothing else on the disk is touched.
+    EXPECT_EQ(testsupport::ReadBytes(machine.c / "timbrale" / "TIMBRALE.COM"),
+              std::string(3000, 'T'));
+    EXPECT_LT(std::filesystem::file_size(machine.c / "timbrale" / "TMBDOC.EXE"), 200u * 1024);
+    EXPECT_EQ(testsupport::ReadBytes(machine.c / "AUTOEXEC.BAT"), "@echo off\r\n");
 }
 
 TEST(MainProgram, AFailingCopyKeepsTheFilesCopiedBefore) {
