@@ -35,6 +35,19 @@ std::uint16_t VideoSegment() {
     return SegmentOfVideoMode(platform::VideoMode());
 }
 
+namespace {
+
+// Calls copy(cell of the buffer, byte offset in the screen memory) for every
+// cell of the rectangle that is on the screen.
+template <typename Copy> void EachCell(int row1, int col1, int row2, int col2, Copy copy) {
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c)
+            if (InScreen(r, c))
+                copy(r - 1, c - 1, CellOffset(r, c));
+}
+
+} // namespace
+
 // The console's screen is the memory of the segment of its video mode; any
 // other segment holds no text cells, and nothing is copied from or to it.
 void SaveScreen(ScreenSave& buffer, std::uint16_t segment, int row1, int col1, int row2, int col2) {
@@ -42,13 +55,9 @@ void SaveScreen(ScreenSave& buffer, std::uint16_t segment, int row1, int col1, i
         return;
     platform::ScreenCells cells;
     platform::ReadScreen(cells);
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c)
-            if (InScreen(r, c)) {
-                const int offset = CellOffset(r, c);
-                buffer[r - 1][c - 1] =
-                    static_cast<std::uint16_t>(cells[offset] | cells[offset + 1] << 8);
-            }
+    EachCell(row1, col1, row2, col2, [&](int r, int c, int offset) {
+        buffer[r][c] = static_cast<std::uint16_t>(cells[offset] | cells[offset + 1] << 8);
+    });
 }
 
 void RestoreScreen(const ScreenSave& buffer, std::uint16_t segment, int row1, int col1, int row2,
@@ -57,13 +66,10 @@ void RestoreScreen(const ScreenSave& buffer, std::uint16_t segment, int row1, in
         return;
     platform::ScreenCells cells;
     platform::ReadScreen(cells);
-    for (int r = row1; r <= row2; ++r)
-        for (int c = col1; c <= col2; ++c)
-            if (InScreen(r, c)) {
-                const int offset = CellOffset(r, c);
-                cells[offset] = static_cast<std::uint8_t>(buffer[r - 1][c - 1] & 0xFF);
-                cells[offset + 1] = static_cast<std::uint8_t>(buffer[r - 1][c - 1] >> 8);
-            }
+    EachCell(row1, col1, row2, col2, [&](int r, int c, int offset) {
+        cells[offset] = static_cast<std::uint8_t>(buffer[r][c] & 0xFF);
+        cells[offset + 1] = static_cast<std::uint8_t>(buffer[r][c] >> 8);
+    });
     platform::WriteScreen(cells);
 }
 

@@ -1,27 +1,6 @@
 #include "tests/textread/reader_run.h"
 
-#include <sstream>
-
 namespace textread_test {
-
-std::vector<Step> ParseConsoleLog(const std::string& log) {
-    std::vector<Step> steps;
-    std::istringstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line == "screen") {
-            Step step;
-            for (int r = 0; r < 25 && std::getline(in, line); ++r)
-                step.screen.push_back(line);
-            steps.push_back(step);
-        } else if (line.rfind("key ", 0) == 0 && !steps.empty()) {
-            steps.back().key = line.substr(4);
-        } else if (line == "bell" && !steps.empty()) {
-            ++steps.back().bells;
-        }
-    }
-    return steps;
-}
 
 const Step& ReaderRun::Last() const {
     static const Step none;
@@ -29,10 +8,7 @@ const Step& ReaderRun::Last() const {
 }
 
 const std::string& Row(const Step& step, int r) {
-    static const std::string none;
-    if (r < 1 || static_cast<std::size_t>(r) > step.screen.size())
-        return none;
-    return step.screen[static_cast<std::size_t>(r - 1)];
+    return testsupport::ConsoleRow(step, r);
 }
 
 std::filesystem::path ReaderProgram() {

@@ -18,6 +18,7 @@ struct ConsoleState {
     ScreenBuffer screen;
     ConsoleBackend* backend = nullptr;
     int logFile = -1;
+    bool logAttributes = false; // TIMBRALE_CONSOLE_ATTRIBUTES
     bool finished = false;
 };
 
@@ -38,6 +39,8 @@ void StartConsole() {
         return;
     if (const char* log = std::getenv("TIMBRALE_CONSOLE_LOG"); log && *log)
         state.logFile = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (const char* attributes = std::getenv("TIMBRALE_CONSOLE_ATTRIBUTES"))
+        state.logAttributes = std::string_view(attributes) == "1";
     state.backend = MakeTerminalBackend();
     if (!state.backend)
         state.backend = MakeHeadlessBackend();
@@ -68,6 +71,21 @@ void LogScreen() {
         return;
     ConsoleLog("screen");
     WriteAll(State().logFile, ScreenText(State().screen));
+    if (!State().logAttributes)
+        return;
+    // Each row's 80 attributes, two hex digits each.
+    ConsoleLog("attributes");
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string rows;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int column = 0; column < screenColumns; ++column) {
+            const std::uint8_t attribute = AttributeAt(State().screen, column, row);
+            rows += hex[attribute >> 4];
+            rows += hex[attribute & 0x0F];
+        }
+        rows += '\n';
+    }
+    WriteAll(State().logFile, rows);
 }
 
 void FinishConsole() {
