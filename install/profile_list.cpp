@@ -12,18 +12,6 @@ namespace {
 
 constexpr std::uint8_t filesAndDirectories = platform::attrDirectory | platform::attrArchive;
 
-// Byte-wise, unsigned; a text that is the start of the other comes first.
-bool Greater(const std::string& a, const std::string& b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t k = 0; k < common; ++k) {
-        const auto x = static_cast<unsigned char>(a[k]);
-        const auto y = static_cast<unsigned char>(b[k]);
-        if (x != y)
-            return x > y;
-    }
-    return a.size() > b.size();
-}
-
 std::string UpTo(const std::string& text, char mark) {
     return text.substr(0, text.find(mark));
 }
@@ -43,7 +31,9 @@ std::vector<ProfileEntry> ReadProfileList(const std::string& pattern) {
 void SortProfileList(std::vector<ProfileEntry>& list) {
     for (std::size_t i = 0; i + 1 < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j)
-            if (Greater(list[i].entryName, list[j].entryName))
+            // std::string compares bytes as unsigned characters, a text
+            // that is the start of the other coming first.
+            if (list[i].entryName > list[j].entryName)
                 std::swap(list[i], list[j]);
 }
 

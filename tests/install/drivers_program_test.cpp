@@ -92,13 +92,9 @@ TEST(DriversProgram, KeynoteSaOptionWindowAndBatchFiles) {
               "          Communication with the synthesizer via the serial port COM1");
     // The batch files, byte for byte.
     EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTSA.bat"),
-              "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\KEYNOTSA 3\r\n"
-              "c:\\timbrale\\timbrale\r\nset timbrale=\r\n");
-    EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBOFF.bat"),
-              "@echo off\r\nc:\\timbrale\\timbrale 0\r\n");
-    EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBDOC.bat"),
-              "@echo off\r\nc:\\timbrale\\timbrale /1:TMBDOC\r\nc:\\timbrale\\Tmbdoc "
-              "c:\\timbrale\r\nc:\\timbrale\\timbrale /1:standard\r\n");
+              installtest::DriverBatch("KEYNOTSA", '3'));
+    EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBOFF.bat"), installtest::offBatch);
+    EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBDOC.bat"), installtest::manualBatch);
     for (const char* file : {"KEYNOTSA.COM", "KEYNOTSA.INI", "KEYNOTSA.TXT"})
         EXPECT_TRUE(std::filesystem::exists(disks.HardDisk() / "timbrale" / file)) << file;
     // Spoken, in order: the question, the options, the files, the prompts.

@@ -38,15 +38,6 @@ std::vector<std::string> Copied(const std::string& log) {
     return names;
 }
 
-std::vector<std::string> Files(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    if (std::filesystem::exists(dir))
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The row of a screen inside the work area's frame, without the frame.
 std::string WorkRow(const std::vector<std::string>& screen, int row) {
     std::string text = screen[static_cast<std::size_t>(row - 1)];
@@ -98,7 +89,7 @@ TEST_F(ProfilesProgram, ListOrderShownNamesAndGroups) {
     EXPECT_EQ(Copied(disks.Log()), (std::vector<std::string>{"A-FR.DTN", "A-FR.PFL", "A.DTN",
                                                              "A.PFL", "P1.PFL", "P2.DAT"}));
     EXPECT_EQ(
-        Files(disks.HardDisk() / "timbrale"),
+        installtest::FileNames(disks.HardDisk() / "timbrale"),
         (std::vector<std::string>{"A-FR.DTN", "A-FR.PFL", "A.DTN", "A.PFL", "P1.PFL", "P2.DAT"}));
     EXPECT_EQ(ReadBytes(disks.HardDisk() / "timbrale" / "P2.DAT"), "p2");
     // The highlighted entry is spoken by its shown name.
@@ -167,7 +158,7 @@ TEST_F(ProfilesProgram, EightyFourEntriesAtMost) {
     const auto run =
         disks.Run({}, FunctionKey(4) + FunctionKey(2) + returnKey + FunctionKey(3) + exitMenu);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    const auto copied = Files(disks.HardDisk() / "timbrale");
+    const auto copied = installtest::FileNames(disks.HardDisk() / "timbrale");
     EXPECT_EQ(copied.size(), 84u);
     EXPECT_EQ(std::count(copied.begin(), copied.end(), "P85.PFL"), 0);
     // The full grid: its last entry in column 61 of row 12.
@@ -216,7 +207,7 @@ TEST(UtilitiesProgram, CopiedIntoTheirDirectory) {
     disks.Put(1, "util/CALC.COM", "calc");
     const auto run = disks.Run({}, FunctionKey(5) + returnKey + exitMenu);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(Files(disks.HardDisk() / "tmbutil"),
+    EXPECT_EQ(installtest::FileNames(disks.HardDisk() / "tmbutil"),
               (std::vector<std::string>{"CALC.COM", "CLOCK.COM"}));
     EXPECT_NE(disks.Log().find(side + "  Copy is over! Press <Return> ..."), std::string::npos);
 }
@@ -375,7 +366,7 @@ TEST(WindowsProgram, OutspokenInstalledThenTheBridge) {
         const std::vector<std::string> bridge =
             c.copied ? std::vector<std::string>{"OSTMB.DRV", "OSTMB.INI"}
                      : std::vector<std::string>{};
-        EXPECT_EQ(Files(disks.HardDisk() / "osw"), bridge);
+        EXPECT_EQ(installtest::FileNames(disks.HardDisk() / "osw"), bridge);
         EXPECT_EQ(log.find("Process error: 0,1") != std::string::npos, !c.copied);
         // Back in the menu with the title.
         EXPECT_EQ(screens[screens.size() - 2][1], "         Installation of TIMBRALE version 2.10");

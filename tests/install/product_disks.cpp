@@ -1,6 +1,6 @@
 #include "tests/install/product_disks.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace installtest {
 
@@ -56,6 +56,25 @@ std::string Extended(std::uint8_t scan) {
 std::string FunctionKey(int n) {
     return Extended(static_cast<std::uint8_t>(0x3A + n));
 }
+
+std::vector<std::string> FileNames(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    if (std::filesystem::exists(dir))
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string DriverBatch(const std::string& driver, char option) {
+    return "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\" + driver + " " +
+           std::string(1, option) + "\r\nc:\\timbrale\\timbrale\r\nset timbrale=\r\n";
+}
+
+const std::string offBatch = "@echo off\r\nc:\\timbrale\\timbrale 0\r\n";
+const std::string manualBatch = "@echo off\r\nc:\\timbrale\\timbrale /1:TMBDOC\r\n"
+                                "c:\\timbrale\\Tmbdoc c:\\timbrale\r\n"
+                                "c:\\timbrale\\timbrale /1:standard\r\n";
 
 std::vector<std::vector<std::string>> Screens(const std::string& log) {
     std::vector<std::vector<std::string>> screens;

@@ -50,6 +50,14 @@ inline const std::string returnKey = "\r";
 // F12: the next diskette in the drive.
 inline const std::string nextDiskette = std::string(1, '\0') + '\x86';
 
+// The host names of the files of a directory, sorted; none when it is missing.
+std::vector<std::string> FileNames(const std::filesystem::path& dir);
+
+// The batch files of a driver installation with the initial directories.
+std::string DriverBatch(const std::string& driver, char option);
+extern const std::string offBatch;    // TMBOFF.bat
+extern const std::string manualBatch; // TMBDOC.bat
+
 // The screens of a console log, each as its 25 rows.
 std::vector<std::vector<std::string>> Screens(const std::string& log);
 // The lines of the log that are not screen rows ("key 0D", "bell", "sound 440"...).

@@ -29,14 +29,6 @@ void FirstDiskette(installtest::ProductDisks& disks) {
     disks.Put(1, "util/CLOCK.COM", "clock");
 }
 
-std::vector<std::string> Files(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(UnattendedProgram, KeynoteSaOnTheSecondPortToTheEnd) {
     for (const char* name : {"KEYNOTSA", "keynotsa"}) {
         SCOPED_TRACE(name);
@@ -44,24 +36,21 @@ TEST(UnattendedProgram, KeynoteSaOnTheSecondPortToTheEnd) {
         FirstDiskette(disks);
         const auto run = disks.Run({name, "2"}, "");
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(Files(disks.HardDisk()),
+        EXPECT_EQ(installtest::FileNames(disks.HardDisk()),
                   (std::vector<std::string>{"KEYNOTSA.bat", "TMBDOC.bat", "TMBOFF.bat", "timbrale",
                                             "tmbutil"}));
         EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTSA.bat"),
-                  "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\KEYNOTSA 2\r\n"
-                  "c:\\timbrale\\timbrale\r\nset timbrale=\r\n");
-        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBOFF.bat"),
-                  "@echo off\r\nc:\\timbrale\\timbrale 0\r\n");
-        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBDOC.bat"),
-                  "@echo off\r\nc:\\timbrale\\timbrale /1:TMBDOC\r\nc:\\timbrale\\Tmbdoc "
-                  "c:\\timbrale\r\nc:\\timbrale\\timbrale /1:standard\r\n");
+                  installtest::DriverBatch("KEYNOTSA", '2'));
+        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBOFF.bat"), installtest::offBatch);
+        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBDOC.bat"), installtest::manualBatch);
         // The main program, the driver's three files, every profile.
         EXPECT_EQ(
-            Files(disks.HardDisk() / "timbrale"),
+            installtest::FileNames(disks.HardDisk() / "timbrale"),
             (std::vector<std::string>{"ANGLAIS-.DTN", "ANGLAIS-.PFL", "KEYNOTSA.COM",
                                       "KEYNOTSA.INI", "KEYNOTSA.TXT", "STANDARD.PFL",
                                       "TIMBRAL0.TXT", "TIMBRALE.COM", "TMB.DAT", "TMBDOC.EXE"}));
-        EXPECT_EQ(Files(disks.HardDisk() / "tmbutil"), std::vector<std::string>{"CLOCK.COM"});
+        EXPECT_EQ(installtest::FileNames(disks.HardDisk() / "tmbutil"),
+                  std::vector<std::string>{"CLOCK.COM"});
         // The end signal, then a blank screen.
         std::vector<std::string> tones;
         for (const std::string& e : installtest::Events(disks.Log()))
@@ -108,8 +97,7 @@ TEST(UnattendedProgram, OptionOfADriverWithoutWindow) {
     const auto run = disks.Run({"KEYNOTVC", "15"}, "");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTVC.bat"),
-              "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\KEYNOTVC l\r\n"
-              "c:\\timbrale\\timbrale\r\nset timbrale=\r\n");
+              installtest::DriverBatch("KEYNOTVC", 'l'));
 }
 
 TEST(UnattendedKeys, SecondWindowOpenedFirst) {
@@ -153,17 +141,16 @@ TEST(UnattendedProgram, FromTheProductDiskettes) {
     const auto run =
         testsupport::RunBinary(BuiltDiskette(1) / "INSTALL.EXE", {"KEYNOTSA", "2"}, options);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadBytes(hardDisk / "KEYNOTSA.bat"),
-              "@echo off\r\nset timbrale=c:\\timbrale\r\nc:\\timbrale\\KEYNOTSA 2\r\n"
-              "c:\\timbrale\\timbrale\r\nset timbrale=\r\n");
+    EXPECT_EQ(ReadBytes(hardDisk / "KEYNOTSA.bat"), installtest::DriverBatch("KEYNOTSA", '2'));
     // Every profile with its dictionaries, and the group before the "-".
-    const auto installed = Files(hardDisk / "timbrale");
+    const auto installed = installtest::FileNames(hardDisk / "timbrale");
     for (const char* file : {"STANDARD.PFL", "STANDARD.DTN", "ANGLAIS-.PFL", "ANGLAIS-.DTN",
                              "ANGLAIS.DIC", "TMBDOC--.PFL", "TMBDOC.DIC"})
         EXPECT_NE(std::find(installed.begin(), installed.end(), file), installed.end()) << file;
     // The suite's utilities, as they are on the diskette.
-    EXPECT_EQ(Files(hardDisk / "tmbutil"), Files(BuiltDiskette(1) / "util"));
-    for (const std::string& name : Files(BuiltDiskette(1) / "util"))
+    EXPECT_EQ(installtest::FileNames(hardDisk / "tmbutil"),
+              installtest::FileNames(BuiltDiskette(1) / "util"));
+    for (const std::string& name : installtest::FileNames(BuiltDiskette(1) / "util"))
         EXPECT_EQ(ReadBytes(hardDisk / "tmbutil" / name),
                   ReadBytes(BuiltDiskette(1) / "util" / name))
             << name;
