@@ -1,6 +1,7 @@
 // The copy engine through the probe: copies with their lines and dates,
 // files joined, the file tests, labels and the diskette request.
 #include "tests/install/install_run.h"
+#include "tests/support/session.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -155,6 +156,26 @@ TEST_F(CopyEngine, TheRequestStaysInPlaceUntilTheDisketteIsChanged) {
                 ++changes;
     EXPECT_EQ(changes, 3);
     EXPECT_NE(run.log.find("diskette A: " + a.string()), std::string::npos);
+}
+
+TEST_F(CopyEngine, ARootThatIsALinkCanBeRepointed) {
+    // Drive A: is a symbolic link; pointing it at the right diskette while
+    // the request waits is a diskette change too.
+    const std::filesystem::path other = dir / "other", drive = dir / "drive";
+    MakeDiskette(other, "TIMBRALE #1");
+    std::filesystem::create_directory_symlink(other, drive);
+    testsupport::RunOptions options;
+    options.workDir = dir.path();
+    options.env["TIMBRALE_DRIVES"] = "A=" + drive.string() + ";C=" + c.string();
+    testsupport::Session session(testsupport::Program("install_probe"), {"wait", "timbrale #2"},
+                                 options);
+    ASSERT_TRUE(session.WaitForKeyReads(1));
+    std::filesystem::remove(drive);
+    std::filesystem::create_directory_symlink(a, drive);
+    session.Send(enter);
+    const testsupport::RunResult result = session.Finish();
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(testsupport::ScreenRow(result.out, 1), "in the drive");
 }
 
 } // namespace
