@@ -7,7 +7,8 @@
 #include "install/installer_state.h"
 
 #include "tests/install/install_fixture.h"
-#include "tests/install/product_disks.h"
+#include "tests/install/install_run.h"
+#include "tests/install/installed_files.h"
 
 #include "platform/console.h"
 
@@ -74,7 +75,7 @@ TEST_F(CardInstallTest, CardAlreadySetUpAsksNothing) {
 TEST_F(CardInstallTest, AnsweredNoInstallsNoCard) {
     const int bells = installtest::Bells();
     // A function key and a letter that is no answer beep; N is taken.
-    installtest::InstallFixture::PushKeys(installtest::FunctionKey(1) + "x" + no + enter + enter);
+    installtest::InstallFixture::PushKeys(install_test::FunctionKey(1) + "x" + no + enter + enter);
     tmbinstall::extraProgram = "left over";
     tmbinstall::InstallDriver("MELO_AR");
     EXPECT_TRUE(Asked());

@@ -2,7 +2,8 @@
 // of a driver and the character it gives, the batch files, the closing
 // prompts and the run instructions.
 #include "tests/install/install_fixture.h"
-#include "tests/install/product_disks.h"
+#include "tests/install/install_run.h"
+#include "tests/install/installed_files.h"
 #include "tests/support/speech_driver.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,9 @@
 
 namespace {
 
-using installtest::Extended;
-using installtest::FunctionKey;
-using installtest::returnKey;
+using install_test::Extended;
+using install_test::FunctionKey;
+const std::string returnKey = install_test::enter;
 using testsupport::ReadBytes;
 
 const std::string endKey = Extended(0x4F);
@@ -30,45 +31,45 @@ std::string Line4(const std::filesystem::path& batch) {
 }
 
 TEST(DriversProgram, FillerBeepsAndStaysInItsWindow) {
-    installtest::ProductDisks disks;
-    disks.MainProgramInstalled();
+    install_test::Machine disks;
+    std::filesystem::create_directories(disks.c / "timbrale");
     // DRIVERS, OTHER DRIVERS (Ctrl+F1: item 11), a filler (F1), then back
     // twice and EXIT.
-    const auto run = disks.Run({}, FunctionKey(3) + Extended(0x5E) + FunctionKey(1) + endKey +
-                                       returnKey + leave);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<std::string> events = installtest::Events(disks.Log());
-    const auto f1 = std::find(events.begin(), events.end(), "key 00 3B");
-    ASSERT_NE(f1, events.end());
-    ASSERT_NE(f1 + 1, events.end());
-    EXPECT_EQ(*(f1 + 1), "bell");
+    const auto run = disks.Install(FunctionKey(3) + Extended(0x5E) + FunctionKey(1) + endKey +
+                                   returnKey + leave);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    const auto& screens = run.steps;
+    const auto f1 =
+        std::find_if(screens.begin(), screens.end(),
+                     [](const install_test::Step& step) { return step.key == "00 3B"; });
+    ASSERT_NE(f1, screens.end());
+    EXPECT_EQ(f1->bells, 1);
     // The next key is read in the second window, nothing installed.
-    const auto screens = installtest::Screens(disks.Log());
-    ASSERT_GE(screens.size(), 4u);
-    EXPECT_EQ(screens[3][7],
+    ASSERT_NE(f1 + 1, screens.end());
+    EXPECT_EQ((f1 + 1)->screen[7],
               "                             \xE2\x94\x82      --------      \xE2\x94\x82");
-    EXPECT_FALSE(std::filesystem::exists(disks.HardDisk() / "TMBOFF.bat"));
+    EXPECT_FALSE(std::filesystem::exists(disks.c / "TMBOFF.bat"));
 }
 
 TEST(DriversProgram, KeynoteSaOptionWindowAndBatchFiles) {
-    installtest::ProductDisks disks;
-    disks.MainProgramInstalled();
-    disks.Put(1, "pilote/KEYNOTSA.COM", "driver");
-    disks.Put(1, "annexe/KEYNOTSA.INI", "settings");
-    disks.Put(1, "document/KEYNOTSA.TXT", "notes");
+    install_test::Machine disks;
+    std::filesystem::create_directories(disks.c / "timbrale");
+    install_test::MakeFile(disks.disk1 / "pilote/KEYNOTSA.COM", "driver");
+    install_test::MakeFile(disks.disk1 / "annexe/KEYNOTSA.INI", "settings");
+    install_test::MakeFile(disks.disk1 / "document/KEYNOTSA.TXT", "notes");
     testsupport::SpeechDriver speech;
     // DRIVERS, KEYNOTSA (F4), Down twice to com3 and Return; the two prompts.
     const std::string down = Extended(0x50);
-    const auto run = disks.Run({},
-                               FunctionKey(3) + FunctionKey(4) + down + down + returnKey +
-                                   returnKey + returnKey + leave,
-                               speech.Env());
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const auto screens = installtest::Screens(disks.Log());
+    const auto run = disks.Install(FunctionKey(3) + FunctionKey(4) + down + down + returnKey +
+                                       returnKey + returnKey + leave,
+                                   {}, speech.Env());
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    const auto& screens = run.steps;
     // The screen at the first key of the option window.
-    const auto window = std::find_if(screens.begin(), screens.end(), [](const auto& s) {
-        return s[16].find("com1") != std::string::npos;
-    });
+    const auto window =
+        std::find_if(screens.begin(), screens.end(), [](const install_test::Step& s) {
+            return install_test::Row(s, 17).find("com1") != std::string::npos;
+        });
     ASSERT_NE(window, screens.end());
     const std::string bar = "\xE2\x94\x80", side = "\xE2\x94\x82";
     std::string top = "\xE2\x94\x8C", bottom = "\xE2\x94\x94";
@@ -78,25 +79,24 @@ TEST(DriversProgram, KeynoteSaOptionWindowAndBatchFiles) {
     }
     top += "\xE2\x94\x90";
     bottom += "\xE2\x94\x98";
-    const std::string& frameRow = (*window)[14];
+    const std::string& frameRow = window->screen[14];
     EXPECT_EQ(frameRow.substr(frameRow.find("\xE2\x94\x8C" + bar)),
               top + "                            " + side);
     for (int row = 17; row <= 20; ++row) {
         const std::string name = "com" + std::to_string(row - 16);
-        EXPECT_NE((*window)[row - 1].find(side + "       " + name + "       " + side),
+        EXPECT_NE(window->screen[row - 1].find(side + "       " + name + "       " + side),
                   std::string::npos)
-            << (*window)[row - 1];
+            << window->screen[row - 1];
     }
-    EXPECT_NE((*window)[21].find(bottom), std::string::npos);
-    EXPECT_EQ((*window)[24],
+    EXPECT_NE(window->screen[21].find(bottom), std::string::npos);
+    EXPECT_EQ(window->screen[24],
               "          Communication with the synthesizer via the serial port COM1");
     // The batch files, byte for byte.
-    EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTSA.bat"),
-              installtest::DriverBatch("KEYNOTSA", '3'));
-    EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBOFF.bat"), installtest::offBatch);
-    EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBDOC.bat"), installtest::manualBatch);
+    EXPECT_EQ(ReadBytes(disks.c / "KEYNOTSA.bat"), installtest::DriverBatch("KEYNOTSA", '3'));
+    EXPECT_EQ(ReadBytes(disks.c / "TMBOFF.bat"), installtest::offBatch);
+    EXPECT_EQ(ReadBytes(disks.c / "TMBDOC.bat"), installtest::manualBatch);
     for (const char* file : {"KEYNOTSA.COM", "KEYNOTSA.INI", "KEYNOTSA.TXT"})
-        EXPECT_TRUE(std::filesystem::exists(disks.HardDisk() / "timbrale" / file)) << file;
+        EXPECT_TRUE(std::filesystem::exists(disks.c / "timbrale" / file)) << file;
     // Spoken, in order: the question, the options, the files, the prompts.
     const std::vector<std::string> calls = speech.Calls();
     const std::vector<std::string> expected = {
@@ -146,34 +146,34 @@ TEST(DriversProgram, OptionCharacters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.driver + " " + c.option);
-        installtest::ProductDisks disks;
-        disks.MainProgramInstalled();
-        const auto run = disks.Run({}, FunctionKey(3) + FunctionKey(c.item) + c.keys + returnKey +
-                                           returnKey + leave);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(Line4(disks.HardDisk() / (c.driver + ".bat")),
+        install_test::Machine disks;
+        std::filesystem::create_directories(disks.c / "timbrale");
+        const auto run = disks.Install(FunctionKey(3) + FunctionKey(c.item) + c.keys + returnKey +
+                                       returnKey + leave);
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+        EXPECT_EQ(Line4(disks.c / (c.driver + ".bat")),
                   "c:\\timbrale\\" + c.driver + " " + c.option);
         const bool window = !c.keys.empty();
-        EXPECT_EQ(disks.Log().find("Choose the option for running ?") != std::string::npos, window);
+        EXPECT_EQ(run.log.find("Choose the option for running ?") != std::string::npos, window);
     }
 }
 
 TEST(DriversProgram, MainProgramFirst) {
-    installtest::ProductDisks disks;
-    disks.Put(1, "pilote/KEYNOTSA.COM", "driver");
-    const auto run = disks.Run({}, FunctionKey(3) + FunctionKey(4) + returnKey + leave);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const auto screens = installtest::Screens(disks.Log());
+    install_test::Machine disks;
+    install_test::MakeFile(disks.disk1 / "pilote/KEYNOTSA.COM", "driver");
+    const auto run = disks.Install(FunctionKey(3) + FunctionKey(4) + returnKey + leave);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    const auto& screens = run.steps;
     ASSERT_GE(screens.size(), 3u);
-    EXPECT_EQ(screens[2][7], " \xE2\x94\x82  Warning!!! install the main program first." +
-                                 std::string(32, ' ') + "\xE2\x94\x82");
-    EXPECT_TRUE(std::filesystem::is_empty(disks.HardDisk()));
+    EXPECT_EQ(screens[2].screen[7], " \xE2\x94\x82  Warning!!! install the main program first." +
+                                        std::string(32, ' ') + "\xE2\x94\x82");
+    EXPECT_TRUE(std::filesystem::is_empty(disks.c));
 }
 
 TEST(DriversProgram, BatchDirectoryShownAsItIs) {
-    installtest::ProductDisks disks;
-    disks.MainProgramInstalled();
-    std::filesystem::create_directories(disks.HardDisk() / "bat");
+    install_test::Machine disks;
+    std::filesystem::create_directories(disks.c / "timbrale");
+    std::filesystem::create_directories(disks.c / "bat");
     // CUSTOMISE: the main directory kept; the batch directory c:\ becomes
     // c:\bat (Ctrl+Y empties the field); utilities kept.
     const std::string customise = FunctionKey(1) + returnKey +
@@ -181,10 +181,10 @@ TEST(DriversProgram, BatchDirectoryShownAsItIs) {
                                   "c:\\bat" +
                                   returnKey + returnKey + returnKey;
     const auto run =
-        disks.Run({}, customise + FunctionKey(3) + FunctionKey(1) + returnKey + returnKey + leave);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(std::filesystem::exists(disks.HardDisk() / "bat" / "MELO_P8M.bat"));
-    EXPECT_NE(disks.Log().find("\xE2\x94\x82  c:\\bat "), std::string::npos);
+        disks.Install(customise + FunctionKey(3) + FunctionKey(1) + returnKey + returnKey + leave);
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_TRUE(std::filesystem::exists(disks.c / "bat" / "MELO_P8M.bat"));
+    EXPECT_NE(run.log.find("\xE2\x94\x82  c:\\bat "), std::string::npos);
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 #include "install/menus.h"
 #include "platform/console.h"
 #include "tests/install/install_fixture.h"
-#include "tests/install/product_disks.h"
+#include "tests/install/install_run.h"
+#include "tests/install/installed_files.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,10 @@ TEST_F(RunOptionTest, WindowRowsFrameAndHighlight) {
     };
     const std::string enter = "\r";
     const Case cases[] = {
-        {"KEYNOTSA", installtest::FunctionKey(3), "com1", 17, 15, '3'},
+        {"KEYNOTSA", install_test::FunctionKey(3), "com1", 17, 15, '3'},
         {"INFOVOXC", enter, "xxxH", 20, 9, 'a'},
         {"MELO_AR", enter, "D000", 16, 13, '2'},
-        {"KEYNOTPC", installtest::Extended(0x50) + enter, "2e8h", 18, 16, '2'},
+        {"KEYNOTPC", install_test::Extended(0x50) + enter, "2e8h", 18, 16, '2'},
         {"SYNTHE2P", enter, "lpt1", 18, 16, '1'},
     };
     for (const Case& c : cases) {
@@ -72,7 +73,7 @@ TEST_F(RunOptionTest, ScreenWindowAndCursorGivenBack) {
     platform::ScreenCells before;
     platform::ReadScreen(before);
     const int row = platform::WhereY();
-    InstallFixture::PushKeys(installtest::Extended(0x50) + "\r");
+    InstallFixture::PushKeys(install_test::Extended(0x50) + "\r");
     EXPECT_EQ(tmbinstall::ChooseRunOption("APOLLO2"), '2');
     platform::ScreenCells after;
     platform::ReadScreen(after);

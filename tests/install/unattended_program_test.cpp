@@ -4,7 +4,8 @@
 #include "install/main_flow.h"
 #include "install/unattended_keys.h"
 
-#include "tests/install/product_disks.h"
+#include "tests/install/install_run.h"
+#include "tests/install/installed_files.h"
 
 #include <gtest/gtest.h>
 
@@ -15,52 +16,52 @@ namespace {
 
 using testsupport::ReadBytes;
 
-void FirstDiskette(installtest::ProductDisks& disks) {
-    disks.Put(1, "program/TIMBRALE.COM", "main");
-    disks.Put(1, "program/TMBDOC.EXE", "reader");
-    disks.Put(1, "annexe/STANDARD.PFL", "standard");
-    disks.Put(1, "annexe/TMB.DAT", "data");
-    disks.Put(1, "annexe/ANGLAIS-.PFL", "english");
-    disks.Put(1, "annexe/ANGLAIS-.DTN", "english words");
-    disks.Put(1, "document/TIMBRAL0.TXT", "contents");
-    disks.Put(1, "pilote/KEYNOTSA.COM", "driver");
-    disks.Put(1, "annexe/KEYNOTSA.INI", "settings");
-    disks.Put(1, "document/KEYNOTSA.TXT", "notes");
-    disks.Put(1, "util/CLOCK.COM", "clock");
+void FirstDiskette(install_test::Machine& disks) {
+    install_test::MakeFile(disks.disk1 / "program/TIMBRALE.COM", "main");
+    install_test::MakeFile(disks.disk1 / "program/TMBDOC.EXE", "reader");
+    install_test::MakeFile(disks.disk1 / "annexe/STANDARD.PFL", "standard");
+    install_test::MakeFile(disks.disk1 / "annexe/TMB.DAT", "data");
+    install_test::MakeFile(disks.disk1 / "annexe/ANGLAIS-.PFL", "english");
+    install_test::MakeFile(disks.disk1 / "annexe/ANGLAIS-.DTN", "english words");
+    install_test::MakeFile(disks.disk1 / "document/TIMBRAL0.TXT", "contents");
+    install_test::MakeFile(disks.disk1 / "pilote/KEYNOTSA.COM", "driver");
+    install_test::MakeFile(disks.disk1 / "annexe/KEYNOTSA.INI", "settings");
+    install_test::MakeFile(disks.disk1 / "document/KEYNOTSA.TXT", "notes");
+    install_test::MakeFile(disks.disk1 / "util/CLOCK.COM", "clock");
 }
 
 TEST(UnattendedProgram, KeynoteSaOnTheSecondPortToTheEnd) {
     for (const char* name : {"KEYNOTSA", "keynotsa"}) {
         SCOPED_TRACE(name);
-        installtest::ProductDisks disks;
+        install_test::Machine disks;
         FirstDiskette(disks);
-        const auto run = disks.Run({name, "2"}, "");
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(installtest::FileNames(disks.HardDisk()),
+        const auto run = disks.Install("", {name, "2"});
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+        EXPECT_EQ(installtest::FileNames(disks.c),
                   (std::vector<std::string>{"KEYNOTSA.bat", "TMBDOC.bat", "TMBOFF.bat", "timbrale",
                                             "tmbutil"}));
-        EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTSA.bat"),
-                  installtest::DriverBatch("KEYNOTSA", '2'));
-        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBOFF.bat"), installtest::offBatch);
-        EXPECT_EQ(ReadBytes(disks.HardDisk() / "TMBDOC.bat"), installtest::manualBatch);
+        EXPECT_EQ(ReadBytes(disks.c / "KEYNOTSA.bat"), installtest::DriverBatch("KEYNOTSA", '2'));
+        EXPECT_EQ(ReadBytes(disks.c / "TMBOFF.bat"), installtest::offBatch);
+        EXPECT_EQ(ReadBytes(disks.c / "TMBDOC.bat"), installtest::manualBatch);
         // The main program, the driver's three files, every profile.
         EXPECT_EQ(
-            installtest::FileNames(disks.HardDisk() / "timbrale"),
+            installtest::FileNames(disks.c / "timbrale"),
             (std::vector<std::string>{"ANGLAIS-.DTN", "ANGLAIS-.PFL", "KEYNOTSA.COM",
                                       "KEYNOTSA.INI", "KEYNOTSA.TXT", "STANDARD.PFL",
                                       "TIMBRAL0.TXT", "TIMBRALE.COM", "TMB.DAT", "TMBDOC.EXE"}));
-        EXPECT_EQ(installtest::FileNames(disks.HardDisk() / "tmbutil"),
+        EXPECT_EQ(installtest::FileNames(disks.c / "tmbutil"),
                   std::vector<std::string>{"CLOCK.COM"});
         // The end signal, then a blank screen.
         std::vector<std::string> tones;
-        for (const std::string& e : installtest::Events(disks.Log()))
-            if (e.rfind("sound", 0) == 0)
-                tones.push_back(e);
+        for (const install_test::Step& step : run.steps)
+            for (const std::string& note : step.notes)
+                if (note.rfind("sound", 0) == 0)
+                    tones.push_back(note);
         ASSERT_GE(tones.size(), 4u);
         EXPECT_EQ(std::vector<std::string>(tones.end() - 4, tones.end()),
                   (std::vector<std::string>{"sound 500", "sound 250", "sound 500", "sound 500"}));
-        EXPECT_EQ(run.out, std::string(25, '\n'));
-        EXPECT_EQ(disks.Log().find("bell"), std::string::npos);
+        EXPECT_EQ(run.result.out, std::string(25, '\n'));
+        EXPECT_EQ(run.Bells(), 0);
     }
 }
 
@@ -79,25 +80,23 @@ TEST(UnattendedProgram, RefusedBeforeAnythingIsInstalled) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " " + c.option);
-        installtest::ProductDisks disks;
+        install_test::Machine disks;
         FirstDiskette(disks);
-        const auto run = disks.Run({c.name, c.option}, "");
-        EXPECT_EQ(run.exitCode, 1) << run.err;
-        EXPECT_TRUE(std::filesystem::is_empty(disks.HardDisk()));
-        const auto events = installtest::Events(disks.Log());
-        EXPECT_EQ(std::count(events.begin(), events.end(), "bell"), 1);
+        const auto run = disks.Install("", {c.name, c.option});
+        EXPECT_EQ(run.result.exitCode, 1) << run.result.err;
+        EXPECT_TRUE(std::filesystem::is_empty(disks.c));
+        EXPECT_EQ(run.Bells(), 1);
     }
 }
 
 TEST(UnattendedProgram, OptionOfADriverWithoutWindow) {
     // No window reads the option's key; the driver's own number is written.
-    installtest::ProductDisks disks;
+    install_test::Machine disks;
     FirstDiskette(disks);
-    disks.Put(1, "pilote/KEYNOTVC.COM", "driver");
-    const auto run = disks.Run({"KEYNOTVC", "15"}, "");
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(ReadBytes(disks.HardDisk() / "KEYNOTVC.bat"),
-              installtest::DriverBatch("KEYNOTVC", 'l'));
+    install_test::MakeFile(disks.disk1 / "pilote/KEYNOTVC.COM", "driver");
+    const auto run = disks.Install("", {"KEYNOTVC", "15"});
+    EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+    EXPECT_EQ(ReadBytes(disks.c / "KEYNOTVC.bat"), installtest::DriverBatch("KEYNOTVC", 'l'));
 }
 
 TEST(UnattendedKeys, SecondWindowOpenedFirst) {
