@@ -79,6 +79,10 @@ TEST(DriversProgram, KeynoteSaOptionWindowAndBatchFiles) {
     }
     top += "\xE2\x94\x90";
     bottom += "\xE2\x94\x98";
+    // com1 highlighted, in columns 39 to 42; com2 not.
+    EXPECT_EQ(install_test::AttributeAt(*window, 39, 17), 0x70);
+    EXPECT_EQ(install_test::AttributeAt(*window, 42, 17), 0x70);
+    EXPECT_EQ(install_test::AttributeAt(*window, 39, 18), 0x07);
     const std::string& frameRow = window->screen[14];
     EXPECT_EQ(frameRow.substr(frameRow.find("\xE2\x94\x8C" + bar)),
               top + "                            " + side);
@@ -168,6 +172,22 @@ TEST(DriversProgram, MainProgramFirst) {
     EXPECT_EQ(screens[2].screen[7], " \xE2\x94\x82  Warning!!! install the main program first." +
                                         std::string(32, ' ') + "\xE2\x94\x82");
     EXPECT_TRUE(std::filesystem::is_empty(disks.c));
+}
+
+TEST(DriversProgram, BatchDirectoryThatDoesNotExist) {
+    install_test::Machine disks;
+    std::filesystem::create_directories(disks.c / "timbrale");
+    install_test::MakeFile(disks.disk1 / "pilote" / "MELO_P8M.COM", "driver");
+    // CUSTOMISE: a batch directory whose parent is missing (its creation
+    // fails, the setting keeps it); then DRIVERS and MELO_P8M.
+    const std::string customise =
+        FunctionKey(1) + returnKey + "\x19" + "c:\\none\\bat" + returnKey + returnKey + returnKey;
+    const auto run = disks.Install(customise + FunctionKey(3) + FunctionKey(1));
+    EXPECT_EQ(run.result.exitCode, 3) << run.result.err;
+    EXPECT_NE(run.result.err.find("Runtime error 3"), std::string::npos);
+    // The driver copied before stays.
+    EXPECT_EQ(ReadBytes(disks.c / "timbrale" / "MELO_P8M.COM"), "driver");
+    EXPECT_FALSE(std::filesystem::exists(disks.c / "none"));
 }
 
 TEST(DriversProgram, BatchDirectoryShownAsItIs) {

@@ -84,6 +84,10 @@ TEST_F(ProfilesProgram, ListOrderShownNamesAndGroups) {
     EXPECT_EQ(Trimmed(WorkRow(*grid, 8)), "A");
     EXPECT_EQ(Trimmed(WorkRow(*grid, 9)), "A");
     EXPECT_EQ(Trimmed(WorkRow(*grid, 10)), "B");
+    // The first entry highlighted (column 5 of the screen, row 8), the
+    // others in the normal attribute.
+    EXPECT_EQ(install_test::AttributeAt(*grid, 5, 8), 0x70);
+    EXPECT_EQ(install_test::AttributeAt(*grid, 5, 9), 0x07);
     EXPECT_EQ(grid->screen[24],
               " Press <Return> to copy the chosen profile; <Escape> to go back to "
               "the menu.");
