@@ -54,13 +54,10 @@ std::uint8_t DriverIndex(const std::string& driver) {
     return index;
 }
 
-// True for an entry that holds a driver: one of the first ten items of its
-// window, and no filler. The search may end on a filler or on a window's
-// own items, which install nothing.
+// True for an entry that holds a driver: the name "--------" is found on the
+// last of the fillers, which installs nothing.
 bool IsDriverEntry(std::uint8_t index) {
-    constexpr std::uint8_t driverItems = 10;
-    return index > 0 && (index - 1) % driverWindowSize < driverItems &&
-           DriverTable[index - 1].name != fillerName;
+    return index > 0 && DriverTable[index - 1].name != fillerName;
 }
 
 void EndSignal() {

@@ -75,7 +75,7 @@ TEST(UnattendedProgram, RefusedBeforeAnythingIsInstalled) {
         {"INFOVOXC", "11"}, // beyond its ten
         {"KEYNOTSA", "0"},      {"KEYNOTSA", "21"},
         {"KEYNOTSA", "x"},      {"--------", "1"}, // only the fillers carry it
-        {"OTHER DRIVERS", "1"},                    // the windows' own items
+        {"OTHER DRIVERS", "1"},                    // cut to 10 characters: no entry
         {"PREVIOUS MENU", "1"}, {"MELO_AR", "1"},  // not in the table
     };
     for (const Case& c : cases) {
