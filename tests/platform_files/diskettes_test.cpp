@@ -57,6 +57,19 @@ TEST_F(SeveralDiskettes, ADriveOfOneDirectoryIsNeverChanged) {
     EXPECT_EQ(host::DriveRoot('A'), Disk("d3"));
 }
 
+TEST_F(SeveralDiskettes, AChildProgramFindsTheDisketteInTheDrive) {
+    // No drive of several diskettes: the child gets the setting as it was.
+    Set("A=" + Disk("d1") + ";C=" + Disk("c"));
+    EXPECT_EQ(host::DriveSettingNow(), "");
+    Set("C=" + Disk("c") + ";a=" + Disk("d1") + "|" + Disk("d2") + "|" + Disk("d3"));
+    EXPECT_EQ(host::DriveSettingNow(),
+              "A=" + Disk("d1") + "|" + Disk("d2") + "|" + Disk("d3") + ";C=" + Disk("c"));
+    host::ChangeDiskettes();
+    host::ChangeDiskettes();
+    EXPECT_EQ(host::DriveSettingNow(),
+              "A=" + Disk("d3") + "|" + Disk("d1") + "|" + Disk("d2") + ";C=" + Disk("c"));
+}
+
 TEST_F(SeveralDiskettes, TheCurrentDirectoryStaysOnTheDrive) {
     Set("A=" + Disk("d1") + "|" + Disk("d2") + ";C=" + Disk("c"));
     std::filesystem::create_directories(dir / "d1" / "SUB");

@@ -118,6 +118,36 @@ std::vector<DisketteChange> ChangeDiskettes() {
     return changes;
 }
 
+std::string DriveSettingNow() {
+    EnsureLoaded();
+    bool changeable = false;
+    for (const std::vector<std::string>& diskettes : driveMap.diskettes)
+        changeable = changeable || !diskettes.empty();
+    if (!changeable)
+        return {};
+    std::string setting;
+    for (int i = 0; i < 26; ++i) {
+        if (driveMap.roots[i].empty())
+            continue;
+        if (!setting.empty())
+            setting += ';';
+        setting += static_cast<char>('A' + i);
+        setting += '=';
+        const std::vector<std::string>& diskettes = driveMap.diskettes[i];
+        if (diskettes.empty()) {
+            setting += driveMap.roots[i];
+            continue;
+        }
+        // The diskette in the drive first, then the others in their turn.
+        for (std::size_t k = 0; k < diskettes.size(); ++k) {
+            if (k > 0)
+                setting += '|';
+            setting += diskettes[(driveMap.inDrive[i] + k) % diskettes.size()];
+        }
+    }
+    return setting;
+}
+
 bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::string>& components) {
     EnsureLoaded();
     std::string path = RealPath(hostPath);

@@ -46,6 +46,11 @@ struct DisketteChange {
 // the first again). Returns the changes made.
 std::vector<DisketteChange> ChangeDiskettes();
 
+// The drive setting as it stands now, for a child program: each drive of
+// several diskettes lists the one in it first, then the others in their
+// turn. Empty when no drive has several (the setting is then as it was).
+std::string DriveSettingNow();
+
 // Where the current directory is.
 struct CurrentPlace {
     platform::DosError error = platform::dosOk; // dosPathNotFound when it is on no drive
