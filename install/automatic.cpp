@@ -25,7 +25,8 @@ constexpr std::uint8_t searchedDrivers = 25;
 constexpr std::uint8_t firstOption = 1, lastOption = 20;
 constexpr int refusedExitCode = 1;
 
-const std::uint16_t returnKey = Keystroke(platform::scan::returnKey, platform::ascii::carriageReturn);
+const std::uint16_t returnKey =
+    Keystroke(platform::scan::returnKey, platform::ascii::carriageReturn);
 const std::uint16_t endKey = Keystroke(platform::scan::end, platform::ascii::extended);
 const std::uint16_t upKey = Keystroke(platform::scan::up, platform::ascii::extended);
 const std::uint16_t downKey = Keystroke(platform::scan::down, platform::ascii::extended);
