@@ -5,7 +5,8 @@
 # sample text; \annexe: the standard profile (layout 2.00, made by the suite's
 # converter), profiles for English texts and for the manual reader, and their
 # dictionaries (sources and compiled by the suite's dictionary converter);
-# \document: the suite's manual; \util: the suite's utilities.
+# \document: the suite's manual (copied by copy_manual.cmake); \util: the
+# suite's utilities.
 # disk2 (TIMBRALE #2) and disk3 (TIMBRALE #3): the speech cards' directories
 # that the driver installation reads; they carry this suite's notes and the
 # four pieces of the PSOLA dictionary, the cards' own files being their
@@ -61,15 +62,6 @@ foreach(source ${dictionaries})
   dos_text(${source} ${disk1}/annexe/${name}.DIC)
   run_tool(${disk1}/annexe ${DICTIONARY} ${name})
 endforeach()
-
-if(MANUAL AND IS_DIRECTORY ${MANUAL})
-  file(GLOB manualFiles ${MANUAL}/*)
-  foreach(file ${manualFiles})
-    if(NOT IS_DIRECTORY ${file})
-      file(COPY ${file} DESTINATION ${disk1}/document)
-    endif()
-  endforeach()
-endif()
 
 if(UTILITIES)
   string(REPLACE "|" ";" utilities "${UTILITIES}")
