@@ -43,6 +43,11 @@ std::string TranscriptLine(std::uint8_t ah, std::uint8_t al, const std::string* 
     return line;
 }
 
+std::string DroppedTextLine(std::uint8_t ah, std::uint8_t al, std::span<const std::uint8_t> bytes) {
+    std::string received(bytes.begin(), std::find(bytes.begin(), bytes.end(), std::uint8_t{0}));
+    return TranscriptLine(ah, al, &received) + droppedTextMark;
+}
+
 std::string TextForEngine(const std::string& cp850) {
     std::string utf8 = platform::Cp850ToUtf8(cp850);
     std::replace_if(
@@ -65,8 +70,10 @@ void AnswerCall(platform::ResidentCall& call, DriverContext& context) {
     }
     case speakText: {
         std::optional<std::string> text = TextOfCall(call.text);
-        if (!text)
-            break; // no NUL where it must be: the call is dropped
+        if (!text) { // no NUL where it must be: the call is dropped
+            context.transcript.WriteLine(DroppedTextLine(ah, al, call.text));
+            break;
+        }
         context.transcript.WriteLine(TranscriptLine(ah, al, &*text));
         if (!text->empty())
             context.speech.Say(TextForEngine(*text));

@@ -35,6 +35,15 @@ void AnswerCall(platform::ResidentCall& call, DriverContext& context);
 // no NUL within maxTextBytes (the call is then dropped).
 std::optional<std::string> TextOfCall(std::span<const std::uint8_t> bytes);
 
+// Ends the transcript line of a dropped 1Ah call (no NUL within maxTextBytes,
+// or no bytes at all), after the bytes received up to a NUL. A text's own
+// backslashes are written \x5C, so the mark is never part of a text.
+inline constexpr const char* droppedTextMark = "\\cut";
+
+// The transcript line of a dropped 1Ah call: the bytes as received, cut at a
+// NUL if one came after the limit, and droppedTextMark.
+std::string DroppedTextLine(std::uint8_t ah, std::uint8_t al, std::span<const std::uint8_t> bytes);
+
 // The transcript line of a call: AH and AL in hex, and for 00h and 1Ah the
 // text (CP850) in UTF-8.
 std::string TranscriptLine(std::uint8_t ah, std::uint8_t al, const std::string* cp850Text);

@@ -216,6 +216,40 @@ TEST_F(HeadlessConsole, HaltAndErrorEndWithTheirCodeAndTheScreen) {
     }
 }
 
+TEST_F(HeadlessConsole, AScreenThatCannotBeWrittenIsTheWriteErrorReport) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool closed; // else standard output is /dev/full
+        int exitCode;
+        std::string err;
+    };
+    const std::string writeError = "Runtime error 101: Disk write error (standard output).\n";
+    const Case cases[] = {
+        {"a full disk", {"write"}, false, 101, writeError},
+        {"closed", {"write"}, true, 101, writeError},
+        {"halt, full disk", {"halt", "7"}, false, 101, writeError},
+        {"halt, closed", {"halt", "0"}, true, 101, writeError},
+        // The report under way keeps its number.
+        {"error, full disk", {"error", "2"}, false, 2, "Runtime error 2: File not found.\n"},
+        {"error, closed", {"error", "2"}, true, 2, "Runtime error 2: File not found.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::RunOptions options{dir.path(),
+                                        {},
+                                        {{"TIMBRALE_CONSOLE_LOG", (dir / "console.log").string()}},
+                                        std::chrono::milliseconds(10000)};
+        std::filesystem::remove(dir / "console.log");
+        auto result = testsupport::RunBinaryOutputTo(testsupport::Program("console_demo"), c.args,
+                                                     options, c.closed ? "" : "/dev/full");
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.err, c.err);
+        // The log got the final screen, and nothing took standard output's place.
+        EXPECT_NE(testsupport::ReadBytes(dir / "console.log").find("screen\n"), std::string::npos);
+    }
+}
+
 TEST_F(HeadlessConsole, ArgumentsAndTheProgramsDosPath) {
     DemoRun run = Demo({"args", "x y", "Z"});
     EXPECT_EQ(ScreenRow(run.result.out, 1), "3");

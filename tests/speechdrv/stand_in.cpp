@@ -93,6 +93,19 @@ void StandIn::Kill(int signal) {
     Wait();
 }
 
+void StandIn::Stop() {
+    if (pid_ <= 0)
+        return;
+    ::kill(pid_, SIGSTOP);
+    int status = 0;
+    ::waitpid(pid_, &status, WUNTRACED);
+}
+
+void StandIn::Resume() {
+    if (pid_ > 0)
+        ::kill(pid_, SIGCONT);
+}
+
 int StandIn::Terminate() {
     if (pid_ <= 0)
         return -1;

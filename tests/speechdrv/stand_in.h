@@ -35,6 +35,10 @@ class StandIn {
     // Waits until the spoken log holds the line (true) or a while passes.
     bool WaitForSpoken(const std::string& line) const;
     void Kill(int signal);
+    // SIGSTOP, once it has stopped: it listens but answers nothing.
+    void Stop();
+    void Resume(); // SIGCONT
+    pid_t Pid() const { return pid_; }
     // SIGTERM, then its exit code.
     int Terminate();
     // Waits for the end after a signal or an unload; its exit code.

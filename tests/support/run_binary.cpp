@@ -21,8 +21,13 @@ std::filesystem::path Program(const std::string& name) {
     return std::filesystem::path(TIMBRALE_BIN_DIR) / name;
 }
 
-RunResult RunBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
-                    const RunOptions& options) {
+namespace {
+
+// Where the program's standard output goes.
+enum class Output { captured, toFile, closed };
+
+RunResult Run(const std::filesystem::path& binary, const std::vector<std::string>& args,
+              const RunOptions& options, Output output, const std::filesystem::path& stdoutFile) {
     // A program that ends before it has read all its keys must not take the
     // test down with it.
     signal(SIGPIPE, SIG_IGN);
@@ -50,6 +55,13 @@ RunResult RunBinary(const std::filesystem::path& binary, const std::vector<std::
         dup2(inPipe[0], 0);
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
+        if (output == Output::closed) {
+            close(1);
+        } else if (output == Output::toFile) {
+            int file = open(stdoutFile.c_str(), O_WRONLY | O_CLOEXEC);
+            if (file < 0 || dup2(file, 1) < 0)
+                _exit(125);
+        }
         if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
             _exit(126);
         std::vector<char*> argv, envp;
@@ -125,6 +137,20 @@ RunResult RunBinary(const std::filesystem::path& binary, const std::vector<std::
     waitpid(pid, &status, 0);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
+}
+
+} // namespace
+
+RunResult RunBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
+                    const RunOptions& options) {
+    return Run(binary, args, options, Output::captured, {});
+}
+
+RunResult RunBinaryOutputTo(const std::filesystem::path& binary,
+                            const std::vector<std::string>& args, const RunOptions& options,
+                            const std::filesystem::path& stdoutFile) {
+    return Run(binary, args, options, stdoutFile.empty() ? Output::closed : Output::toFile,
+               stdoutFile);
 }
 
 } // namespace testsupport

@@ -186,9 +186,9 @@ class TerminalBackend final : public ConsoleBackend {
         return !keys_.empty();
     }
 
-    void Finish(ScreenBuffer& screen) override {
+    bool Finish(ScreenBuffer& screen) override {
         if (!emergency.active)
-            return;
+            return true;
         Flush(screen);
         int promptRow = PromptRow(screen) + shift_; // terminal row
         out_ += "\x1B[0m";
@@ -204,6 +204,7 @@ class TerminalBackend final : public ConsoleBackend {
         Send();
         ::tcsetattr(0, TCSADRAIN, &emergency.saved);
         emergency.active = false;
+        return true;
     }
 
     void Suspend(ScreenBuffer& screen) override {

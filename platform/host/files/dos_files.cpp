@@ -1,7 +1,11 @@
 // DOS file services on the host: the table of open files, and the calls on
 // paths (rename, delete, make directory, times, attributes, current place).
+// DOS has no links: a name that is a symbolic link on the host can be read,
+// but never created, truncated, opened for writing, renamed onto or given
+// times or attributes (5); only the drive roots may be links.
 #include "platform/dos_files.h"
 
+#include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/error_map.h"
@@ -26,6 +30,9 @@ struct OpenSlot {
     bool canWrite = false;
     bool written = false;
     std::string hostPath;
+    dev_t device = 0; // the file's identity on the host
+    ino_t inode = 0;
+    int cached = -1; // its number in the disk cache, -1 when not cached
 };
 
 std::array<OpenSlot, openFileSlots> openFiles;
@@ -49,17 +56,94 @@ bool WriteProtected(const std::string& hostDirectory) {
     return stat(hostDirectory.c_str(), &info) == 0 && host::HostReadOnly(info);
 }
 
+bool SameFile(const OpenSlot& slot, const struct stat& info) {
+    return slot.fd >= 0 && slot.device == info.st_dev && slot.inode == info.st_ino;
+}
+
+// Before a file is opened by another handle, what the cache holds of it is
+// written back, and it is no longer cached while two handles share it.
+DosError StopCachingFile(const struct stat& info) {
+    DosError first = dosOk;
+    for (OpenSlot& slot : openFiles)
+        if (SameFile(slot, info) && slot.cached >= 0) {
+            DosError error = host::StopCache(slot.cached);
+            slot.cached = -1;
+            if (first == dosOk)
+                first = error;
+        }
+    return first;
+}
+
 DosError OpenHost(const std::string& hostPath, int flags, bool canRead, bool canWrite,
                   FileHandle& file) {
     int slot = FreeSlot();
     if (slot < 0)
         return dosTooManyOpenFiles;
     int fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    // A name made a link since it was looked up is refused as any link.
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0)
+        return dosAccessDenied;
     if (fd < 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
     openFiles[slot] = OpenSlot{fd, canRead, canWrite, false, hostPath};
+    struct stat info {};
+    if (fstat(fd, &info) == 0) {
+        openFiles[slot].device = info.st_dev;
+        openFiles[slot].inode = info.st_ino;
+    }
     file.slot = slot;
     return dosOk;
+}
+
+// A file opened for reading and writing is cached while no other handle has
+// it open.
+void CacheWhenAlone(int slotNumber) {
+    OpenSlot& slot = openFiles[slotNumber];
+    struct stat info {};
+    if (fstat(slot.fd, &info) != 0)
+        return;
+    for (int other = 0; other < openFileSlots; ++other)
+        if (other != slotNumber && SameFile(openFiles[other], info))
+            return;
+    slot.cached = host::StartCache(slot.fd, static_cast<std::uint64_t>(info.st_size));
+}
+
+// A read or write of a cached file at the current position moves it as the
+// host's would.
+DosError CurrentPosition(const OpenSlot& slot, std::uint64_t& position) {
+    off_t at = lseek(slot.fd, 0, SEEK_CUR);
+    if (at < 0)
+        return host::DosErrorFromErrno(errno, rtDiskReadError);
+    position = static_cast<std::uint64_t>(at);
+    return dosOk;
+}
+
+DosError MovePosition(const OpenSlot& slot, std::uint64_t position) {
+    if (lseek(slot.fd, static_cast<off_t>(position), SEEK_SET) < 0)
+        return host::DosErrorFromErrno(errno, rtDiskReadError);
+    return dosOk;
+}
+
+DosError CachedReadThrough(const OpenSlot& slot, bool at, std::uint32_t position, void* buffer,
+                           std::uint32_t count, std::uint32_t& got) {
+    std::uint64_t from = position;
+    DosError error = at ? dosOk : CurrentPosition(slot, from);
+    if (error == dosOk)
+        error = host::CachedRead(slot.cached, from, buffer, count, got);
+    if (error == dosOk && !at)
+        error = MovePosition(slot, from + got);
+    return error;
+}
+
+DosError CachedWriteThrough(const OpenSlot& slot, bool at, std::uint32_t position,
+                            const void* buffer, std::uint32_t count) {
+    std::uint64_t from = position;
+    DosError error = at ? dosOk : CurrentPosition(slot, from);
+    if (error == dosOk)
+        error = host::CachedWrite(slot.cached, from, buffer, count);
+    if (error == dosOk && !at)
+        error = MovePosition(slot, from + count);
+    return error;
 }
 
 DosError WriteAll(int fd, const void* buffer, std::uint32_t count, off_t position, bool at) {
@@ -106,6 +190,8 @@ DosError ReadThrough(FileHandle file, bool at, std::uint32_t position, void* buf
         return rtFileNotOpen;
     if (!slot->canRead)
         return dosAccessDenied;
+    if (slot->cached >= 0)
+        return CachedReadThrough(*slot, at, position, buffer, count, got);
     return ReadSome(slot->fd, buffer, count, static_cast<off_t>(position), at, got);
 }
 
@@ -117,7 +203,33 @@ DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const vo
     if (!slot->canWrite)
         return dosAccessDenied;
     slot->written = true;
+    if (slot->cached >= 0)
+        return CachedWriteThrough(*slot, at, position, buffer, count);
     return WriteAll(slot->fd, buffer, count, static_cast<off_t>(position), at);
+}
+
+// Puts a file's bytes on the disk, so that a name it takes by a rename never
+// stands for an empty or partial file after a power cut. A file system that
+// cannot flush is taken as it is.
+DosError FlushToDisk(const std::string& hostPath) {
+    int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    int result = fsync(fd);
+    int flushError = errno;
+    close(fd);
+    if (result != 0 && flushError != EINVAL && flushError != ENOSYS && flushError != EROFS)
+        return host::DosErrorFromErrno(flushError, rtDiskWriteError);
+    return dosOk;
+}
+
+// The rename itself on the disk: best effort, the rename stands either way.
+void FlushDirectory(const std::string& hostDirectory) {
+    int fd = open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
 }
 
 // Resolves a path that must name an existing entry.
@@ -149,12 +261,18 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
         return dosAccessDenied;
     bool canRead = mode != OpenMode::writeOnly;
     bool canWrite = mode != OpenMode::readOnly;
-    if (canWrite && host::HostReadOnly(found.info))
+    if (canWrite && (host::HostReadOnly(found.info) || found.isLink))
         return dosAccessDenied;
     int flags = mode == OpenMode::readOnly    ? O_RDONLY
-                : mode == OpenMode::writeOnly ? O_WRONLY
-                                              : O_RDWR;
-    return OpenHost(found.HostName(), flags, canRead, canWrite, file);
+                : mode == OpenMode::writeOnly ? O_WRONLY | O_NOFOLLOW
+                                              : O_RDWR | O_NOFOLLOW;
+    error = StopCachingFile(found.info);
+    if (error != dosOk)
+        return error;
+    error = OpenHost(found.HostName(), flags, canRead, canWrite, file);
+    if (error == dosOk && mode == OpenMode::readWrite)
+        CacheWhenAlone(file.slot);
+    return error;
 }
 
 DosError CreateFile(const std::string& path, FileHandle& file) {
@@ -166,9 +284,12 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     if (found.isRoot || (found.exists && !S_ISREG(found.info.st_mode)))
         return dosAccessDenied;
     if (found.exists) {
-        if (host::HostReadOnly(found.info))
+        if (host::HostReadOnly(found.info) || found.isLink)
             return dosAccessDenied;
-        error = OpenHost(found.HostName(), O_RDWR | O_TRUNC, true, true, file);
+        error = StopCachingFile(found.info);
+        if (error != dosOk)
+            return error;
+        error = OpenHost(found.HostName(), O_RDWR | O_TRUNC | O_NOFOLLOW, true, true, file);
         if (error == dosOk)
             host::SetDosAttributes(found.HostName(), found.info, attrArchive);
         return error;
@@ -210,6 +331,11 @@ DosError FileSize(FileHandle file, std::uint32_t& size) {
     OpenSlot* slot = SlotOf(file);
     if (!slot)
         return rtFileNotOpen;
+    if (slot->cached >= 0) {
+        std::uint64_t cachedSize = host::CachedSize(slot->cached);
+        size = cachedSize > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<std::uint32_t>(cachedSize);
+        return dosOk;
+    }
     struct stat info {};
     if (fstat(slot->fd, &info) != 0)
         return host::DosErrorFromErrno(errno, rtDiskReadError);
@@ -222,19 +348,25 @@ DosError CloseFile(FileHandle& file) {
     file = FileHandle{};
     if (!slot)
         return rtFileNotOpen;
+    DosError writeBack = slot->cached >= 0 ? host::StopCache(slot->cached) : dosOk;
     int result = close(slot->fd);
     int closeError = errno;
     if (slot->written)
         host::MarkArchive(slot->hostPath);
     *slot = OpenSlot{};
+    if (writeBack != dosOk)
+        return writeBack;
     if (result != 0 && closeError != EINTR)
         return host::DosErrorFromErrno(closeError, rtDiskWriteError);
     return dosOk;
 }
 
 DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
+    DosError error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
     host::HostPath from;
-    DosError error = ResolveExisting(oldPath, from);
+    error = ResolveExisting(oldPath, from);
     if (error != dosOk)
         return error;
     host::HostPath to;
@@ -245,8 +377,12 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return dosNotSameDevice;
     if (from.isRoot || to.isRoot)
         return dosAccessDenied;
-    bool sameEntry = to.exists && to.info.st_dev == from.info.st_dev &&
-                     to.info.st_ino == from.info.st_ino && to.parent == from.parent;
+    // A link is the same entry only as the same host name (its target may be
+    // the file renamed).
+    bool sameEntry = to.exists && to.parent == from.parent &&
+                     (from.isLink || to.isLink ? to.name == from.name
+                                               : to.info.st_dev == from.info.st_dev &&
+                                                     to.info.st_ino == from.info.st_ino);
     if (to.exists && !sameEntry)
         return dosAccessDenied;
     // DOS renames a directory in its place but does not move it.
@@ -254,20 +390,33 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return dosAccessDenied;
     if (WriteProtected(from.parent) || WriteProtected(to.parent))
         return dosAccessDenied;
+    if (S_ISREG(from.info.st_mode) && !from.isLink) {
+        error = FlushToDisk(from.HostName());
+        if (error != dosOk)
+            return error;
+    }
     // Never over a host entry that DOS cannot see.
     unsigned flags = sameEntry ? 0 : RENAME_NOREPLACE;
     int result =
         renameat2(AT_FDCWD, from.HostName().c_str(), AT_FDCWD, to.HostName().c_str(), flags);
-    if (result != 0 && errno == EINVAL && flags != 0)
+    if (result != 0 && errno == EINVAL && flags != 0) {
+        struct stat taken {};
+        if (lstat(to.HostName().c_str(), &taken) == 0)
+            return dosAccessDenied;
         result = rename(from.HostName().c_str(), to.HostName().c_str());
+    }
     if (result != 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
+    FlushDirectory(to.parent);
     return dosOk;
 }
 
 DosError DeleteFile(const std::string& path) {
+    DosError error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
     host::HostPath found;
-    DosError error = ResolveExisting(path, found);
+    error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
     if (found.isRoot || !S_ISREG(found.info.st_mode) || host::HostReadOnly(found.info) ||
@@ -301,11 +450,16 @@ DosError GetFileTime(const std::string& path, std::uint32_t& dosDateTime) {
 }
 
 DosError SetFileTime(const std::string& path, std::uint32_t dosDateTime) {
-    host::HostPath found;
-    DosError error = ResolveExisting(path, found);
+    // What the cache holds goes out first, or writing it back would change
+    // the time again.
+    DosError error = host::WriteBackFiles();
     if (error != dosOk)
         return error;
-    if (found.isRoot)
+    host::HostPath found;
+    error = ResolveExisting(path, found);
+    if (error != dosOk)
+        return error;
+    if (found.isRoot || found.isLink)
         return dosAccessDenied;
     struct timespec times[2] = {};
     times[0].tv_nsec = UTIME_OMIT;
@@ -332,7 +486,7 @@ DosError SetFileAttributes(const std::string& path, std::uint8_t attributes) {
     DosError error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
-    if (found.isRoot)
+    if (found.isRoot || found.isLink)
         return dosAccessDenied;
     return host::SetDosAttributes(found.HostName(), found.info, attributes);
 }

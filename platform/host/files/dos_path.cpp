@@ -55,10 +55,23 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
     return true;
 }
 
+// The status of a host entry (a link's target) and whether it is a link.
+bool EntryStatus(const std::string& full, struct stat& info, bool& isLink) {
+    struct stat own {};
+    if (lstat(full.c_str(), &own) != 0)
+        return false;
+    isLink = S_ISLNK(own.st_mode);
+    if (!isLink) {
+        info = own;
+        return true;
+    }
+    return stat(full.c_str(), &info) == 0;
+}
+
 // Finds the host entry of a DOS name in a directory; the first in byte order
 // when several match.
 bool FindHostEntry(const std::string& directory, const std::string& dosName, std::string& hostName,
-                   struct stat& info) {
+                   struct stat& info, bool& isLink) {
     DIR* dir = opendir(directory.c_str());
     if (!dir)
         return false;
@@ -71,13 +84,15 @@ bool FindHostEntry(const std::string& directory, const std::string& dosName, std
         if (found && name >= hostName)
             continue;
         struct stat entryInfo {};
+        bool entryIsLink = false;
         std::string full = directory + "/" + std::string(name);
-        if (stat(full.c_str(), &entryInfo) != 0)
+        if (!EntryStatus(full, entryInfo, entryIsLink))
             continue;
         if (!S_ISREG(entryInfo.st_mode) && !S_ISDIR(entryInfo.st_mode))
             continue;
         hostName = name;
         info = entryInfo;
+        isLink = entryIsLink;
         found = true;
     }
     closedir(dir);
@@ -270,8 +285,9 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         const Component& component = components[i];
         std::string hostName = component.host;
+        bool isLink = false;
         if (hostName.empty()) {
-            if (!FindHostEntry(directory, component.dosName, hostName, info))
+            if (!FindHostEntry(directory, component.dosName, hostName, info, isLink))
                 return platform::dosPathNotFound;
         } else if (stat(JoinHost(directory, hostName).c_str(), &info) != 0) {
             return platform::dosPathNotFound;
@@ -294,11 +310,11 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
     if (pattern)
         return dosOk;
     if (!last.host.empty()) {
-        path.exists = stat(path.HostName().c_str(), &path.info) == 0;
+        path.exists = EntryStatus(path.HostName(), path.info, path.isLink);
         return dosOk;
     }
     std::string hostName;
-    if (FindHostEntry(directory, last.dosName, hostName, path.info)) {
+    if (FindHostEntry(directory, last.dosName, hostName, path.info, path.isLink)) {
         path.name = hostName;
         path.exists = true;
     }

@@ -3,6 +3,7 @@
 
 #include "platform/code_page.h"
 #include "platform/host/console/console_backend.h"
+#include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/error_map.h"
@@ -94,6 +95,10 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
         envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    // The child finds on the disk what this program has written.
+    error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
     host::SuspendConsole();
     pid_t child = 0;
     int spawnError =
@@ -104,6 +109,7 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
         }
     }
     host::ResumeConsole();
+    host::ForgetCachedBlocks();
     if (spawnError != 0)
         return host::DosErrorFromErrno(spawnError, dosNotEnoughMemory);
     if (WIFEXITED(status))

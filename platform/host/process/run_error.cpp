@@ -4,8 +4,10 @@
 
 #include "platform/console.h"
 #include "platform/host/console/console_backend.h"
+#include "platform/host/files/block_cache.h"
 #include "platform/host/support/write_all.h"
 
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -16,6 +18,9 @@ namespace platform::host {
     if (reporting) // failed while reporting: end without more ado
         ::_exit(code & 0xFF);
     reporting = true;
+    // Files written so far stay on the disk: what the disk cache holds is
+    // written back (a failure of that is not reported over this one).
+    WriteBackFiles();
 
     std::string message = "Runtime error " + std::to_string(code) + ": " + DosErrorText(code);
     if (!detail.empty()) {
@@ -30,13 +35,14 @@ namespace platform::host {
     WriteLn(message);
 
     // Standard error may be the terminal: give it back first. When it is the
-    // terminal that shows the screen, the message stands there already.
+    // terminal that shows the screen, the message stands there already. A
+    // screen that cannot be written leaves the report to standard error and
+    // its number as it is.
     bool onScreen = Backend().IsTerminal() && ::isatty(2);
     FinishConsole();
-    if (onScreen)
-        EndProgram(code);
-    WriteAll(2, message + "\n");
-    EndProgram(code);
+    if (!onScreen)
+        WriteAll(2, message + "\n");
+    std::exit(code & 0xFF);
 }
 
 } // namespace platform::host
