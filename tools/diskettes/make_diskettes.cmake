@@ -1,11 +1,13 @@
 # Writes the three product diskettes into OUT (cmake -P; the values come from
 # the target timbrale_diskettes).
 #
-# disk1 (TIMBRALE #1): INSTALL.EXE; \program: the manual reader and the
-# sample text; \annexe: the standard profile (layout 2.00, made by the suite's
-# converter), profiles for English texts and for the manual reader, and their
-# dictionaries (sources and compiled by the suite's dictionary converter);
-# \document: the suite's manual; \util: the suite's utilities.
+# disk1 (TIMBRALE #1): INSTALL.EXE; \program: the manual reader (copied by
+# late_files.cmake) and the sample text; \annexe: the standard profile
+# (layout 2.00, made by the suite's converter), profiles for English texts
+# and for the manual reader, and their dictionaries (sources and compiled by
+# the suite's dictionary converter);
+# \document: the suite's manual (copied by late_files.cmake); \util: the
+# suite's utilities.
 # disk2 (TIMBRALE #2) and disk3 (TIMBRALE #3): the speech cards' directories
 # that the driver installation reads; they carry this suite's notes and the
 # four pieces of the PSOLA dictionary, the cards' own files being their
@@ -42,9 +44,6 @@ set(disk1 ${OUT}/disk1)
 file(MAKE_DIRECTORY ${disk1}/program ${disk1}/annexe ${disk1}/document ${disk1}/util)
 
 copy_program(${INSTALLER} ${disk1}/INSTALL.EXE)
-if(MANUAL_READER)
-  copy_program(${MANUAL_READER} ${disk1}/program/TMBDOC.EXE)
-endif()
 file(COPY ${SAMPLES}/LISEZMOI.TXT DESTINATION ${disk1}/program)
 
 # The profiles: the standard profile of layout 1.50 brought to 2.00.
@@ -61,15 +60,6 @@ foreach(source ${dictionaries})
   dos_text(${source} ${disk1}/annexe/${name}.DIC)
   run_tool(${disk1}/annexe ${DICTIONARY} ${name})
 endforeach()
-
-if(MANUAL AND IS_DIRECTORY ${MANUAL})
-  file(GLOB manualFiles ${MANUAL}/*)
-  foreach(file ${manualFiles})
-    if(NOT IS_DIRECTORY ${file})
-      file(COPY ${file} DESTINATION ${disk1}/document)
-    endif()
-  endforeach()
-endif()
 
 if(UTILITIES)
   string(REPLACE "|" ";" utilities "${UTILITIES}")
