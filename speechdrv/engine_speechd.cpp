@@ -136,6 +136,9 @@ class SpeechdEngine : public Engine {
             std::lock_guard lock(messageEnds.mutex);
             messageEnds.lastEnded = 0;
         }
+        // And it reports their ends again, even when the one before went away
+        // in the middle of a message and left its end unreported.
+        endsReported_ = true;
         return spd_say(connection_, SPD_TEXT, utf8.c_str());
     }
 
