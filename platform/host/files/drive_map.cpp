@@ -64,12 +64,8 @@ bool Below(const std::string& root, const std::string& path, std::string& rest) 
 
 } // namespace
 
-void LoadDriveMap() {
-    driveMap = DriveMap{};
-    driveMap.loaded = true;
-    const char* setting = std::getenv("TIMBRALE_DRIVES");
-    if (!setting)
-        return;
+std::array<std::string, 26> ParseDriveSetting(std::string_view setting) {
+    std::array<std::string, 26> roots;
     for (std::string_view item : SplitText(setting, ";")) {
         std::size_t equals = item.find('=');
         if (equals == std::string_view::npos)
@@ -87,8 +83,16 @@ void LoadDriveMap() {
             continue;
         while (dir.size() > 1 && dir.back() == '/')
             dir.pop_back();
-        driveMap.roots[std::toupper(static_cast<unsigned char>(letter[0])) - 'A'] = dir;
+        roots[std::toupper(static_cast<unsigned char>(letter[0])) - 'A'] = dir;
     }
+    return roots;
+}
+
+void LoadDriveMap() {
+    driveMap = DriveMap{};
+    driveMap.loaded = true;
+    if (const char* setting = std::getenv("TIMBRALE_DRIVES"))
+        driveMap.roots = ParseDriveSetting(setting);
 }
 
 bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::string>& components) {

@@ -22,14 +22,21 @@
 
 #include "platform/dos_error.h"
 
+#include <array>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::host {
 
 // Reads the setting again (it is read once on first use otherwise).
 void LoadDriveMap();
+
+// The setting taken apart: the host directory of each letter, roots[0] for
+// A: to roots[25] for Z: (empty for a letter it does not map), trailing '/'
+// removed from each.
+std::array<std::string, 26> ParseDriveSetting(std::string_view setting);
 
 // Host directory of a drive letter ('A'..'Z', either case); empty when the
 // letter stands for nothing.

@@ -1,0 +1,85 @@
+// The drive setting (TIMBRALE_DRIVES) on any text: taken apart as the
+// platform's rules say (a plain model of them here), and, through the
+// environment as the programs read it, every letter but C: (which also
+// stands for the host's root when unmapped) has the root the setting gives.
+#include "fuzz/support/fuzz_support.h"
+#include "platform/host/files/drive_map.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using fuzzsupport::Require;
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// "letter=directory" entries between ';': the letter trimmed of blanks, with
+// an optional ':', in either case; no '=', another letter or an empty
+// directory: the entry is ignored; trailing '/' removed (a lone '/' kept); a
+// later entry for a letter wins.
+std::array<std::string, 26> ModelRoots(std::string_view setting) {
+    std::array<std::string, 26> roots;
+    std::size_t start = 0;
+    while (start <= setting.size()) {
+        std::size_t end = setting.find(';', start);
+        if (end == std::string_view::npos)
+            end = setting.size();
+        const std::string_view entry = setting.substr(start, end - start);
+        start = end + 1;
+        const std::size_t equals = entry.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        std::string letter(entry.substr(0, equals));
+        while (!letter.empty() && Blank(letter.back()))
+            letter.pop_back();
+        while (!letter.empty() && Blank(letter.front()))
+            letter.erase(0, 1);
+        if (letter.size() == 2 && letter[1] == ':')
+            letter.pop_back();
+        std::string dir(entry.substr(equals + 1));
+        while (dir.size() > 1 && dir.back() == '/')
+            dir.pop_back();
+        if (letter.size() != 1 || dir.empty())
+            continue;
+        const char c = letter[0];
+        if (c >= 'a' && c <= 'z')
+            roots[c - 'a'] = dir;
+        else if (c >= 'A' && c <= 'Z')
+            roots[c - 'A'] = dir;
+    }
+    return roots;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view setting = fuzzsupport::AsText(data, size);
+    const std::array<std::string, 26> roots = platform::host::ParseDriveSetting(setting);
+    const std::array<std::string, 26> model = ModelRoots(setting);
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        Require(roots[i] == model[i], "each letter has the root the setting gives",
+                std::string(1, static_cast<char>('A' + i)) + ": \"" + roots[i] + "\" for \"" +
+                    model[i] + "\"");
+
+    // The environment holds no NUL: the setting as far as its first one.
+    fuzzsupport::ScratchDirectory();
+    const std::string environment(setting.substr(0, setting.find('\0')));
+    ::setenv("TIMBRALE_DRIVES", environment.c_str(), 1);
+    platform::host::LoadDriveMap();
+    const std::array<std::string, 26> loaded = ModelRoots(environment);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        if (letter == 'C' && loaded['C' - 'A'].empty())
+            continue;
+        const std::string root = platform::host::DriveRoot(letter);
+        Require(root == loaded[letter - 'A'], "the programs see the root of the setting",
+                std::string(1, letter) + ": \"" + root + "\"");
+        Require(platform::host::DriveRoot(static_cast<char>(letter - 'A' + 'a')) == root,
+                "a drive letter in either case");
+    }
+    ::unsetenv("TIMBRALE_DRIVES");
+    return 0;
+}
