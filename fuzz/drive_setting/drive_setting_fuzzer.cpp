@@ -61,9 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::array<std::string, 26> roots = platform::host::ParseDriveSetting(setting);
     const std::array<std::string, 26> model = ModelRoots(setting);
     for (std::size_t i = 0; i < roots.size(); ++i)
-        Require(roots[i] == model[i], "each letter has the root the setting gives",
-                std::string(1, static_cast<char>('A' + i)) + ": \"" + roots[i] + "\" for \"" +
-                    model[i] + "\"");
+        Require(roots[i] == model[i], "each letter has the root the setting gives", [&] {
+            return std::string(1, static_cast<char>('A' + i)) + ": \"" + roots[i] + "\" for \"" +
+                   model[i] + "\"";
+        });
 
     // The environment holds no NUL: the setting as far as its first one.
     fuzzsupport::ScratchDirectory();
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const std::string root = platform::host::DriveRoot(letter);
         Require(root == loaded[letter - 'A'], "the programs see the root of the setting",
-                std::string(1, letter) + ": \"" + root + "\"");
+                [&] { return std::string(1, letter) + ": \"" + root + "\""; });
         Require(platform::host::DriveRoot(static_cast<char>(letter - 'A' + 'a')) == root,
                 "a drive letter in either case");
     }

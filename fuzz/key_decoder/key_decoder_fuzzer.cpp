@@ -99,13 +99,15 @@ void DecodeArrived(std::string_view input, std::size_t& at, std::size_t arrived,
         const std::string_view rest = input.substr(at, arrived - at);
         const DecodedKey key = Decode(rest, final, dialect);
         if (key.status == Status::needMore) {
-            Require(!final, "no answer waits for more after the timeout", Hex(rest));
+            Require(!final, "no answer waits for more after the timeout",
+                    [&] { return std::string(Hex(rest)); });
             return;
         }
         Require(key.length >= 1 && key.length <= rest.size(), "a key covers bytes that are there",
-                Hex(rest));
+                [&] { return std::string(Hex(rest)); });
         if (key.status == Status::key) {
-            Require(key.character != 0 || key.scanCode != 0, "a key has a code", Hex(rest));
+            Require(key.character != 0 || key.scanCode != 0, "a key has a code",
+                    [&] { return std::string(Hex(rest)); });
             out.keys.push_back(CodesOf(key));
             out.ends.push_back(at + key.length);
         }
@@ -138,11 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input = fuzzsupport::AsText(data + 1, size - 1);
 
     const Decoded whole = DecodeInReads(input, {input.size()}, dialect);
-    const Decoded inReads =
-        DecodeInReads(input, std::vector<std::size_t>(input.size() / readLength + 1, readLength),
-                      dialect);
+    const Decoded inReads = DecodeInReads(
+        input, std::vector<std::size_t>(input.size() / readLength + 1, readLength), dialect);
     Require(whole.keys == inReads.keys, "the keys do not depend on how the bytes were read",
-            Hex(input));
+            [&] { return std::string(Hex(input)); });
 
     // A key decided stays the same, of the same length, with more bytes after it.
     std::size_t start = 0;
@@ -156,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(followed.status == Status::key && followed.length == alone.length &&
                         CodesOf(followed) == CodesOf(alone),
                     "a decided key stays the same when more bytes follow",
-                    Hex(input.substr(from)));
+                    [&] { return std::string(Hex(input.substr(from))); });
         }
         start = end;
     }
@@ -165,12 +166,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::map<PcKey, std::string>& sequences = Sequences(dialect);
     for (const PcKey& key : whole.keys) {
         const auto found = sequences.find(key);
-        Require(found != sequences.end(), "a decoded key is a key of the PC",
+        Require(found != sequences.end(), "a decoded key is a key of the PC", [&] {
+            return std::string(
                 Hex(std::string{static_cast<char>(key.first), static_cast<char>(key.second)}));
+        });
         const DecodedKey again = Decode(found->second, true, dialect);
         Require(again.status == Status::key && again.length == found->second.size() &&
                     CodesOf(again) == key,
-                "a key's sequence decodes to the same PC codes", Hex(found->second));
+                "a key's sequence decodes to the same PC codes",
+                [&] { return std::string(Hex(found->second)); });
     }
     return 0;
 }

@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::optional<std::uint8_t> origin = FromOldProfile(old, i);
         const std::uint8_t expected = origin ? *origin : zero[i];
         Require(out[i] == expected, "each byte from its place in the old profile",
-                "offset " + std::to_string(i));
+                [&] { return std::string("offset " + std::to_string(i)); });
     }
 
     ProfileRecord record;

@@ -68,7 +68,8 @@ void WriteHostFile(const std::string& path, std::string_view bytes) {
 }
 
 void WriteHostFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    WriteHostFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    WriteHostFile(path,
+                  std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string ReadHostFile(const std::string& path) {

@@ -31,9 +31,14 @@ std::string ReadHostFile(const std::string& path);
 // libFuzzer keeps the input as a crash.
 [[noreturn]] void PropertyFailed(const char* what, const std::string& detail = {});
 
-inline void Require(bool condition, const char* what, const std::string& detail = {}) {
+inline void Require(bool condition, const char* what) {
     if (!condition)
-        PropertyFailed(what, detail);
+        PropertyFailed(what);
+}
+// detail() gives the text that tells where, made only when the property fails.
+template <typename Detail> void Require(bool condition, const char* what, Detail&& detail) {
+    if (!condition)
+        PropertyFailed(what, detail());
 }
 
 // The input as a string of bytes.

@@ -39,10 +39,10 @@ constexpr std::size_t windowsClosing = separatorLines + 2;
 constexpr std::size_t otherLines = 2 + profile::monitorMarkerCount + 3;
 constexpr std::size_t otherClosing = separatorLines;
 
-constexpr std::size_t fixedLines =
-    headerLines + 5 * sectionTitleLines + macroFixedLines + macroClosing + toggleLines +
-    toggleClosing + functionsProgramming + functionsClosing + windowLines + windowsClosing +
-    otherLines + otherClosing;
+constexpr std::size_t fixedLines = headerLines + 5 * sectionTitleLines + macroFixedLines +
+                                   macroClosing + toggleLines + toggleClosing +
+                                   functionsProgramming + functionsClosing + windowLines +
+                                   windowsClosing + otherLines + otherClosing;
 
 // The keys of a macro: keystrokes before the first whose code is 0, where a
 // character code of E0h counts as 0.
@@ -81,11 +81,12 @@ void CheckWholeReport(const ProfileRecord& record, const std::string& name) {
     BuildReport(record, name, report);
     Require(report.current.empty(), "the report's last line is ended");
     const std::size_t expected = ExpectedReportLines(record);
-    Require(report.lines.size() == expected, "the report has the lines its sections give",
-            std::to_string(report.lines.size()) + " lines, " + std::to_string(expected) +
-                " expected");
+    Require(report.lines.size() == expected, "the report has the lines its sections give", [&] {
+        return std::string(std::to_string(report.lines.size()) + " lines, " +
+                           std::to_string(expected) + " expected");
+    });
     Require(report.lines[1] == "          REPORT OF THE PROFILE <" + name + ">",
-            "the header names the profile", report.lines[1]);
+            "the header names the profile", [&] { return std::string(report.lines[1]); });
 
     const std::string indent(15, ' ');
     const std::string separator = "   (*" + std::string(70, '=') + "*)";
