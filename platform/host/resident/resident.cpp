@@ -1,6 +1,7 @@
 #include "platform/resident.h"
 
 #include "platform/host/resident/interrupt_wire.h"
+#include "platform/host/resident/request_frames.h"
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/socket_io.h"
 
@@ -212,38 +213,6 @@ void Flush(Connection& connection) {
         connection.broken = true;
 }
 
-// Answers the whole frames received so far; true when one asked to unload.
-bool AnswerFrames(Connection& connection, const ResidentImage& image,
-                  const ResidentHandler& handler) {
-    std::size_t at = 0;
-    bool unload = false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(connection.in.data());
-    while (!unload && connection.in.size() - at >= wire::headerBytes) {
-        const std::uint8_t* frame = bytes + at;
-        auto type = static_cast<wire::FrameType>(frame[1]);
-        std::size_t length = wire::GetWord(frame + 2);
-        bool request = type == wire::FrameType::peekRequest ||
-                       type == wire::FrameType::interruptRequest ||
-                       type == wire::FrameType::unloadRequest;
-        if (frame[0] != wire::frameMagic || !request || !wire::PayloadFits(type, length)) {
-            connection.broken = true;
-            return false;
-        }
-        if (connection.in.size() - at < wire::headerBytes + length)
-            break;
-        const std::uint8_t* payload = frame + wire::headerBytes;
-        if (type == wire::FrameType::peekRequest)
-            connection.out += AnswerPeek(image, payload);
-        else if (type == wire::FrameType::interruptRequest)
-            connection.out += AnswerInterrupt(handler, payload, length);
-        else
-            unload = true;
-        at += wire::headerBytes + length;
-    }
-    connection.in.erase(0, at);
-    return unload;
-}
-
 void Receive(Connection& connection) {
     char chunk[receiveChunk];
     ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
@@ -279,6 +248,41 @@ void AnswerUnload(Connection& connection) {
 }
 
 } // namespace
+
+namespace host {
+
+bool AnswerRequestFrames(std::string& in, std::string& out, bool& broken,
+                         const ResidentImage& image, const ResidentHandler& handler) {
+    std::size_t at = 0;
+    bool unload = false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(in.data());
+    while (!unload && in.size() - at >= wire::headerBytes) {
+        const std::uint8_t* frame = bytes + at;
+        auto type = static_cast<wire::FrameType>(frame[1]);
+        std::size_t length = wire::GetWord(frame + 2);
+        bool request = type == wire::FrameType::peekRequest ||
+                       type == wire::FrameType::interruptRequest ||
+                       type == wire::FrameType::unloadRequest;
+        if (frame[0] != wire::frameMagic || !request || !wire::PayloadFits(type, length)) {
+            broken = true;
+            return false;
+        }
+        if (in.size() - at < wire::headerBytes + length)
+            break;
+        const std::uint8_t* payload = frame + wire::headerBytes;
+        if (type == wire::FrameType::peekRequest)
+            out += AnswerPeek(image, payload);
+        else if (type == wire::FrameType::interruptRequest)
+            out += AnswerInterrupt(handler, payload, length);
+        else
+            unload = true;
+        at += wire::headerBytes + length;
+    }
+    in.erase(0, at);
+    return unload;
+}
+
+} // namespace host
 
 ResidentStatus ListenAtVector(std::uint8_t n, ResidentSocket& socket, std::string& detail) {
     if (n < firstUserVector || n > lastUserVector) {
@@ -342,7 +346,8 @@ void ServeResident(ResidentSocket& socket, const ResidentImage& image,
             short revents = watched[i + 2].revents;
             if (revents & (POLLIN | POLLHUP | POLLERR)) {
                 Receive(connection);
-                if (AnswerFrames(connection, image, handler)) {
+                if (host::AnswerRequestFrames(connection.in, connection.out, connection.broken,
+                                              image, handler)) {
                     RemoveOwnSocketFile(socket);
                     AnswerUnload(connection);
                     unload = true;
