@@ -104,5 +104,76 @@ def main():
         'empty': '\x00',
     })
 
+    corpus('dict_entry', {
+        'plain': 'bonjour=bon jour',
+        'equals': 'KEY=Value=With==Equals=',
+        'no-equals': 'NoEqualsSign',
+        'only-equals': '=',
+        'empty': '',
+        'long': 'K' * 300 + '=' + 'v' * 300,
+        'cp850': '\x90COLE=\x82cole',
+    })
+    corpus('dict_sort', {
+        'three': 'b=2\r\na=1\r\nc=3\r\n',
+        'equal-keys': 'x=1\r\nx=2\r\nx=3\r\nx=4\r\n',
+        'prefixes': 'ab=1\r\na=2\r\nabc=3\r\n=4\r\n',
+        'empty-lines': '\r\n\r\nz=1\r\n\r\n',
+        'ctrl-z': 'b=1\r\na=2\r\n\x1ac=3\r\n',
+        'upper-case': 'Zebre=z\r\nABC=a\r\nabc=b\r\n',
+        'high-bytes': '\x82t\x82=ete\r\n\x85=a\r\ne=e\r\n',
+        'reversed': ''.join('k%02d=%d\r\n' % (40 - i, i) for i in range(40)),
+        'empty': '',
+    })
+    # Byte 0: the window's records less one (bits 0-1); byte 1: the number of
+    # moves (bits 0-3); the moves, one byte each; then the text.
+    lines = ''.join('line %d\r\n' % i for i in range(100))
+    corpus('text_pages', {
+        'walk': '\x01\x06\x04\x00\x02\x01\x03\x00' + lines,
+        'one-record': '\x00\x03\x03\x00\x02' + lines,
+        'long-lines': '\x02\x04\x01\x00\x02\x01' + ('w' * 200 + '\r\n') * 30,
+        'exact-page': '\x00\x01\x00' + 'a\r\n' * 23,
+        'page-and-one': '\x00\x02\x01\x00' + 'a\r\n' * 24,
+        'empty': '\x03\x00',
+        'ctrl-z': '\x01\x01\x00\x1a' + lines,
+    })
+    # The path, NUL, the pattern, NUL, the search mask.
+    corpus('dos_path', {
+        'here': 'FILE.DAT\0*.*\0\x20',
+        'root-label': 'C:\\README.TXT\0C:\\*.*\0\x18',
+        'label-only': 'C:\\NAME\0C:\\*.*\0\x08',
+        'climb': '..\\..\\..\\README.TXT\0..\\..\\*.*\0\x10',
+        'other-drive': 'D:\\DISK.TXT\0D:*.TXT\0\x3f',
+        'sibling': 'C:\\..\\c2\\TRAP.TXT\0C:\\..\\c2\\*.*\0\x10',
+        'cut-to-8.3': 'NINECHARS.TXTX\0NINE*.T?T\0\x20',
+        'cp850': '\\\x82T\x82.TXT\0\\\x82*.*\0\x20',
+        'raw-bytes': '\\\xe4\xb8\xad.txt\0\\???.*\0\x20',
+        'unmapped': 'E:\\X\0E:*.*\0\x20',
+        'slashes': 'C:/SUB/DEEP/X\0/SUB/DEEP/?\0\x00',
+        'invisible': '\\sub dir\\HIDDEN.TXT\0\\longfi*.*\0\x10',
+        'dots': 'C:NAME.\0.\\DEEP\\*\0\x10',
+        'bad-names': '\\A.TXT.\0\\a+b.*\0\x20',
+    })
+
+    def frame(kind, payload=b''):
+        return bytes([0x54, kind]) + len(payload).to_bytes(2, 'little') + payload
+
+    def call(ah, al, dx=0, text=None):
+        registers = bytes([al, ah]) + bytes(4) + dx.to_bytes(2, 'little') + bytes(2)
+        return frame(2, registers + (text if text is not None else b''))
+
+    # Byte 0: the length of the reads less one (bits 0-5), French names (bit 7).
+    corpus('speech_frames', {
+        'session': b'\x3f' + frame(1, b'\x02\x00') + call(0x16, 0x17) +
+        call(0x1a, 0, text=b'Bonjour \x82\\\x01\0') + call(0, 0, dx=ord('A')) + call(3, 0) +
+        frame(3),
+        'french-names': b'\x80' + call(0, 0, dx=0x82) + call(0, 0, dx=0x2c) + call(0, 0, dx=0x07),
+        'text-without-nul': b'\x05' + call(0x1a, 0, text=b'x' * 257) + call(0x1a, 0, text=b''),
+        'other-calls': b'\x00' + call(0x03, 0x01) + call(0x44, 0x55) + call(0x1a, 0x00),
+        'bad-magic': b'\x10' + call(0x16, 0x17) + b'\x55\x02\x0a\x00' + bytes(10),
+        'reply-type': b'\x10' + frame(0x82, bytes(10)),
+        'peek-beyond': b'\x02' + frame(1, b'\xff\xff') + frame(1, b'\x0f\x00'),
+        'unfinished': b'\x01' + frame(2, bytes(10))[:9],
+    })
+
 
 main()
