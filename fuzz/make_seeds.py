@@ -175,5 +175,33 @@ def main():
         'unfinished': b'\x01' + frame(2, bytes(10))[:9],
     })
 
+    def ndr(text, version, fields):
+        value = text + b'\0'
+        if len(value) % 2:
+            value += b'\0'
+        return value + version.to_bytes(2, 'little') + version.to_bytes(4, 'little') + fields
+
+    # Byte 0: the attributes to set; then the stored user.DOSATTRIB (none when empty).
+    corpus('dos_attributes', {
+        'none': b'\x27',
+        'wine': b'\x02' + b'0x22',
+        'wine-upper': b'\x21' + b'0X20',
+        'not-hex': b'\x06' + b'0xZZ',
+        'ndr-1': b'\x04' + ndr(b'0x22', 1, (0x22).to_bytes(4, 'little')),
+        'ndr-3': b'\x01' + ndr(b'0x2', 3, (1).to_bytes(4, 'little') + (0x02).to_bytes(4, 'little')),
+        'ndr-4-no-text': b'\x26' + ndr(b'', 4, (1).to_bytes(4, 'little') + (0x20).to_bytes(4, 'little') + bytes(16)),
+        'ndr-5-invalid': b'\x02' + ndr(b'0x20', 5, (0).to_bytes(4, 'little') + (0x06).to_bytes(4, 'little')),
+        'ndr-cut': b'\x02' + ndr(b'0x20', 3, b'\x01\x00'),
+    })
+    corpus('volume_label', {
+        'label': 'timbrale #1\r\nsecond line\r\n',
+        'long': 'averylonglabelname',
+        'eight': 'DISQUE01',
+        'ctrl-z': '\x1alabel',
+        'nul': 'ab\0cd',
+        'utf8': '\xc3\xa9t\xc3\xa9',
+        'empty': '',
+    })
+
 
 main()
