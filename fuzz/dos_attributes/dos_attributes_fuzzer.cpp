@@ -2,7 +2,9 @@
 // them (Wine's text form, Samba's NDR blob), on any stored value: reading
 // gives only the file's attribute bits and the same answer twice; setting
 // new attributes and reading again gives them back, and again after a second
-// change, in whatever form the value was found.
+// change, in whatever form the value was found. Where the scratch directory
+// keeps no extended attributes, files read as archive and only read-only is
+// kept.
 #include "fuzz/support/fuzz_support.h"
 #include "platform/dos_files.h"
 #include "platform/host/files/file_attributes.h"
@@ -27,13 +29,22 @@ std::uint8_t Read(const std::string& path) {
     return first;
 }
 
+// True when the scratch directory's file system keeps user.DOSATTRIB.
+bool KeepsAttributes(const std::string& path) {
+    static const bool keeps = ::setxattr(path.c_str(), "user.DOSATTRIB", "0x20", 4, 0) == 0;
+    return keeps;
+}
+
 void SetAndRead(const std::string& path, std::uint8_t wanted) {
     struct stat info {};
     Require(::stat(path.c_str(), &info) == 0, "the file is there");
     Require(platform::host::SetDosAttributes(path, info, wanted) == platform::dosOk,
             "the attributes are set");
     const std::uint8_t got = Read(path);
-    Require(got == (wanted & fileBits), "the attributes set are read back",
+    const std::uint8_t kept = KeepsAttributes(path)
+                                  ? wanted & fileBits
+                                  : (wanted & platform::attrReadOnly) | platform::attrArchive;
+    Require(got == kept, "the attributes set are read back",
             [&] { return std::to_string(wanted) + " set, " + std::to_string(got) + " read"; });
 }
 
@@ -46,10 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = fuzzsupport::ScratchDirectory() + "/ATTRIB.TXT";
     fuzzsupport::WriteHostFile(path, std::string_view("x"));
     ::chmod(path.c_str(), 0644);
+    const bool keeps = KeepsAttributes(path);
     ::removexattr(path.c_str(), "user.DOSATTRIB");
-    if (size > 1)
+    if (size > 1 && keeps)
         Require(::setxattr(path.c_str(), "user.DOSATTRIB", data + 1, size - 1, 0) == 0,
-                "the scratch directory keeps extended attributes");
+                "the stored value is kept");
 
     Read(path);
     SetAndRead(path, data[0]);
