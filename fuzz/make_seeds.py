@@ -203,5 +203,14 @@ def main():
         'empty': '',
     })
 
+    corpus('code_page', {
+        'cp850': '\x82T\x82.TXT \xb3\xc4\xda\x01\x1f\x7f',
+        'utf8': '\xc3\xa9t\xc3\xa9 \xe2\x94\x82 \xe2\x8c\x82',
+        'not-cp850': '\xe4\xb8\xad.txt',
+        'overlong': '\xc0\x80\xe0\x80\x80',
+        'surrogate': '\xed\xa0\x80',
+        'ascii': 'README.TXT',
+    })
+
 
 main()
