@@ -13,6 +13,9 @@ namespace {
 
 using fuzzsupport::Require;
 
+// The longest setting the target gives the environment (its -max_len).
+constexpr std::size_t maxSetting = 512;
+
 bool Blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -66,10 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    model[i] + "\"";
         });
 
-    // The environment holds no NUL: the setting as far as its first one.
+    // The environment holds no NUL: the setting as far as its first one. It is
+    // written into one entry of the environment that stays in place (setenv
+    // would keep every value it was ever given).
     fuzzsupport::ScratchDirectory();
     const std::string environment(setting.substr(0, setting.find('\0')));
-    ::setenv("TIMBRALE_DRIVES", environment.c_str(), 1);
+    static std::string entry = [] {
+        std::string text = "TIMBRALE_DRIVES=";
+        text.reserve(text.size() + maxSetting + 1);
+        return text;
+    }();
+    if (environment.size() > maxSetting)
+        return 0;
+    entry.resize(std::string_view("TIMBRALE_DRIVES=").size());
+    entry += environment;
+    ::putenv(entry.data());
     platform::host::LoadDriveMap();
     const std::array<std::string, 26> loaded = ModelRoots(environment);
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -81,6 +95,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(platform::host::DriveRoot(static_cast<char>(letter - 'A' + 'a')) == root,
                 "a drive letter in either case");
     }
-    ::unsetenv("TIMBRALE_DRIVES");
     return 0;
 }
