@@ -7,9 +7,12 @@
 #include "speechdrv/options.h"
 #include "speechdrv/speech_queue.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +68,13 @@ int RunDriver(const tmbspeak::Options& options) {
     platform::ServeResident(
         socket, tmbspeak::driverImage,
         [&context](platform::ResidentCall& call) { tmbspeak::AnswerCall(call, context); });
+    // An engine stuck in its library (a speech-dispatcher that no longer
+    // answers) must not keep a stopped stand-in alive.
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        std::fprintf(stderr, "tmbspeak: the speech engine does not stop; ending without it\n");
+        std::_Exit(0);
+    }).detach();
     speech.Stop();
     return 0;
 }
@@ -81,6 +91,10 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::printf("%s", tmbspeak::UsageText().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("%s", tmbspeak::VersionText().c_str());
         return 0;
     }
     if (options.unload)

@@ -63,6 +63,9 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
         if (name == "--help" || name == "-h") {
             if (!flag(options.help))
                 return false;
+        } else if (name == "--version") {
+            if (!flag(options.version))
+                return false;
         } else if (name == "--foreground") {
             if (!flag(options.foreground))
                 return false;
@@ -143,6 +146,7 @@ std::string UsageText() {
            "                [--rate N] [--pitch N] [--voice NAME] [--language LANG]\n"
            "                [--transcript FILE] [--spoken FILE]\n"
            "       tmbspeak --unload [--int 6X]\n"
+           "       tmbspeak --help | --version\n"
            "The speech driver stand-in: installs itself at the first free interrupt from\n"
            "60h to 6Fh (or the one given) and speaks what the programs send it.\n"
            "  --int 6X          the interrupt to take (refused when taken)\n"
@@ -156,7 +160,26 @@ std::string UsageText() {
            "  --voice, --language  passed to the engine\n"
            "  --transcript FILE one line per call received, e.g. 1A 00 TEXT, 03 00\n"
            "  --spoken FILE     one line per utterance as it is started, and each cut-off\n"
-           "  --unload          remove the stand-in (at --int, or the first one found)\n";
+           "  --unload          remove the stand-in (at --int, or the first one found)\n"
+           "  --help, --version this text; the version and the engines built in\n";
+}
+
+std::string VersionText() {
+    std::string engines;
+#if TMBSPEAK_HAVE_ESPEAK
+    engines += " espeak";
+#endif
+#if TMBSPEAK_HAVE_SPEECHD
+    engines += " speechd";
+#endif
+    engines += " none";
+    std::string audio;
+#if TMBSPEAK_HAVE_ALSA
+    audio += " alsa";
+#endif
+    audio += " null";
+    return std::string("tmbspeak (TIMBRALE utilities) ") + TIMBRALE_VERSION +
+           "\nengines:" + engines + "\naudio:" + audio + "\n";
 }
 
 std::string VectorName(std::uint8_t vector) {

@@ -11,6 +11,7 @@ namespace tmbspeak {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool foreground = false;
     bool unload = false;
     std::uint8_t vector = 0; // 0: the first free one from 60h
@@ -24,6 +25,8 @@ struct Options {
 bool ParseOptions(const std::vector<std::string>& arguments, Options& options, std::string& error);
 
 std::string UsageText();
+// tmbspeak --version: the package's version and the engines built in.
+std::string VersionText();
 
 // "62h" for 62h.
 std::string VectorName(std::uint8_t vector);

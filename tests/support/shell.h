@@ -1,6 +1,7 @@
 // Shell commands from tests: quoting, output, and whether a tool is there.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace testsupport {
@@ -11,5 +12,7 @@ std::string ShellQuote(const std::string& text);
 std::string CommandOutput(const std::string& command);
 // True when tmux can be started.
 bool HaveTmux();
+// The program of that name found on PATH, or an empty path.
+std::filesystem::path FindProgram(const std::string& name);
 
 } // namespace testsupport
