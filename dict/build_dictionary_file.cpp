@@ -14,7 +14,7 @@ namespace {
 constexpr char groupEnd = '\x0D';
 constexpr char keyEnd = '\x00';
 constexpr char entryEnd = '\xFF';
-constexpr std::size_t outputChunk = 8192;
+constexpr std::size_t outputChunk = 65536;
 
 struct Output {
     platform::FileHandle file;
@@ -38,22 +38,11 @@ void PutText(Output& output, const EntryRecord& record, std::size_t lengthOffset
         Put(output, static_cast<char>(record[lengthOffset + 1 + k]));
 }
 
-// Reads the next record; false at the end of the file.
-bool ReadNextRecord(platform::FileHandle file, EntryRecord& record) {
-    std::uint32_t got = 0;
-    platform::Check(platform::ReadFile(file, record.data(), entryRecordSize, got));
-    if (got == 0)
-        return false;
-    if (got != entryRecordSize)
-        platform::RunError(platform::rtDiskReadError);
-    return true;
-}
-
 } // namespace
 
 void BuildDictionaryFile(const std::string& name) {
-    platform::FileHandle temp;
-    if (platform::OpenFile(TempFileName(name), platform::OpenMode::readOnly, temp) !=
+    RecordReader temp;
+    if (platform::OpenFile(TempFileName(name), platform::OpenMode::readOnly, temp.file) !=
         platform::dosOk) {
         conversionOk = false;
         return;
@@ -65,7 +54,7 @@ void BuildDictionaryFile(const std::string& name) {
     EntryRecord record;
     bool first = true;
     std::uint8_t groupByte = 0;
-    while (ReadNextRecord(temp, record)) {
+    while (NextRecord(temp, record)) {
         const std::uint8_t initial = record[keyOffset];
         if (first)
             groupByte = initial;
@@ -82,5 +71,5 @@ void BuildDictionaryFile(const std::string& name) {
     Put(output, groupEnd);
     Flush(output);
     platform::Check(platform::CloseFile(output.file));
-    platform::Check(platform::CloseFile(temp));
+    platform::Check(platform::CloseFile(temp.file));
 }

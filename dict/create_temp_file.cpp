@@ -12,8 +12,8 @@ void CreateTempFile(const std::string& name) {
         conversionOk = false;
         return;
     }
-    platform::FileHandle temp;
-    platform::Check(platform::CreateFile(TempFileName(name), temp));
+    RecordWriter temp;
+    platform::Check(platform::CreateFile(TempFileName(name), temp.file));
 
     std::uint32_t records = 0;
     std::string line;
@@ -26,10 +26,10 @@ void CreateTempFile(const std::string& name) {
         // 4 GiB is a full disk.
         if (records == maxRecordCount)
             platform::RunError(platform::rtDiskWriteError);
-        const EntryRecord record = MakeEntryRecord(line);
-        platform::Check(platform::WriteFile(temp, record.data(), entryRecordSize));
+        PutRecord(temp, MakeEntryRecord(line));
         ++records;
     }
-    platform::Check(platform::CloseFile(temp));
+    FlushRecords(temp);
+    platform::Check(platform::CloseFile(temp.file));
     platform::Check(platform::CloseTextFile(source));
 }

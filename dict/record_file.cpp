@@ -1,6 +1,8 @@
 // Positioned reads and writes of whole records.
 #include "dict/record_file.h"
 
+#include <algorithm>
+
 std::uint32_t RecordPosition(std::int32_t record) {
     return static_cast<std::uint32_t>(record) * entryRecordSize;
 }
@@ -22,4 +24,37 @@ void ReadRecordAt(platform::FileHandle file, std::int32_t record, EntryRecord& e
 void WriteRecordAt(platform::FileHandle file, std::int32_t record, const EntryRecord& entry) {
     platform::Check(
         platform::WriteFileAt(file, RecordPosition(record), entry.data(), entryRecordSize));
+}
+
+void PutRecord(RecordWriter& writer, const EntryRecord& entry) {
+    writer.block.insert(writer.block.end(), entry.begin(), entry.end());
+    if (writer.block.size() >= recordsPerBlock * entryRecordSize)
+        FlushRecords(writer);
+}
+
+void FlushRecords(RecordWriter& writer) {
+    if (writer.block.empty())
+        return;
+    platform::Check(platform::WriteFile(writer.file, writer.block.data(),
+                                        static_cast<std::uint32_t>(writer.block.size())));
+    writer.block.clear();
+}
+
+bool NextRecord(RecordReader& reader, EntryRecord& entry) {
+    if (reader.next >= reader.block.size()) {
+        reader.block.resize(recordsPerBlock * entryRecordSize);
+        std::uint32_t got = 0;
+        platform::Check(platform::ReadFile(reader.file, reader.block.data(),
+                                           static_cast<std::uint32_t>(reader.block.size()), got));
+        reader.block.resize(got);
+        reader.next = 0;
+        if (got == 0)
+            return false;
+    }
+    if (reader.block.size() - reader.next < entryRecordSize)
+        platform::RunError(platform::rtDiskReadError);
+    std::copy_n(reader.block.begin() + static_cast<std::ptrdiff_t>(reader.next), entryRecordSize,
+                entry.begin());
+    reader.next += entryRecordSize;
+    return true;
 }

@@ -7,6 +7,7 @@
 #include "platform/dos_files.h"
 
 #include <cstdint>
+#include <vector>
 
 // Records a file of 32-bit byte positions can hold.
 inline constexpr std::uint32_t maxRecordCount = 0xFFFFFFFFu / entryRecordSize;
@@ -15,3 +16,26 @@ std::uint32_t RecordPosition(std::int32_t record);
 std::int32_t RecordCount(platform::FileHandle file);
 void ReadRecordAt(platform::FileHandle file, std::int32_t record, EntryRecord& entry);
 void WriteRecordAt(platform::FileHandle file, std::int32_t record, const EntryRecord& entry);
+
+// Records written one after the other at the current position, a block of
+// them to a call: the block goes out when it is full and at FlushRecords.
+inline constexpr std::uint32_t recordsPerBlock = 128;
+
+struct RecordWriter {
+    platform::FileHandle file;
+    std::vector<std::uint8_t> block;
+};
+
+void PutRecord(RecordWriter& writer, const EntryRecord& entry);
+void FlushRecords(RecordWriter& writer);
+
+// Records read one after the other from the current position, a block of
+// them to a call. A record cut short at the end of the file is a read error.
+struct RecordReader {
+    platform::FileHandle file;
+    std::vector<std::uint8_t> block;
+    std::size_t next = 0; // the first byte of block not yet given out
+};
+
+// The next record; false at the end of the file.
+bool NextRecord(RecordReader& reader, EntryRecord& entry);

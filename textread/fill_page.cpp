@@ -23,7 +23,7 @@ void FillPage(PageRecord& page) {
     while (i < pageLines && (!needLine || TextHasLine())) {
         ++i;
         if (needLine) {
-            lineBuffer = ReadNextLine();
+            lineBuffer.assign(ReadNextLine());
             needLine = false;
         }
         ScreenLine& first = page.lines[static_cast<std::size_t>(i - 1)];

@@ -46,14 +46,9 @@ bool OpenText() {
 std::uint16_t CountPages() {
     SayWriteLn(std::string(textLoading) + "!!!");
     OpenTextFile();
-    std::uint64_t count = 0;
-    while (TextHasLine()) {
-        const std::size_t length = ReadNextLine().size();
-        if (length <= screenLineWidth)
-            count += 1;
-        else
-            count += length / screenLineWidth + (length % screenLineWidth > 0 ? 1 : 0);
-    }
+    // A file line of L characters (after the 255-character cut) is one
+    // screen line if L <= 80, else L div 80 and one more if L mod 80 > 0.
+    const std::uint64_t count = CountScreenLines();
     CloseTextFileNow();
     OpenTextFile();
     const std::uint64_t pages = count / pageLines + (count % pageLines > 0 ? 1 : 0);

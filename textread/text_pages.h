@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The pages held in memory: consecutive numbers firstNo to lastNo, linked
 // from head to tail; current is the page shown.
@@ -73,5 +74,9 @@ void OpenTextFile();
 void CloseTextFileNow();
 // True while the text has a line left to read.
 bool TextHasLine();
-// The next line of the text, cut at 255 characters.
-std::string ReadNextLine();
+// The next line of the text, cut at 255 characters; it stands in the text's
+// buffer until the next read.
+std::string_view ReadNextLine();
+// The screen lines of the rest of the text, read to its end: the count of
+// the counting pass.
+std::uint64_t CountScreenLines();

@@ -25,13 +25,19 @@ bool TextHasLine() {
     return !atEnd;
 }
 
-std::string ReadNextLine() {
-    std::string line;
+std::string_view ReadNextLine() {
+    std::string_view line;
     bool got = false;
     platform::Check(platform::ReadTextLine(textFile, line, got));
-    if (line.size() > platform::maxTextLine)
-        line.resize(platform::maxTextLine);
     if (got)
         ++textReadCounts.lines;
-    return line;
+    return line.substr(0, platform::maxTextLine);
+}
+
+std::uint64_t CountScreenLines() {
+    std::uint64_t lines = 0;
+    std::uint64_t screenLines = 0;
+    platform::Check(platform::CountTextPieces(textFile, screenLineWidth, lines, screenLines));
+    textReadCounts.lines += lines;
+    return screenLines;
 }

@@ -1,13 +1,19 @@
 #!/bin/sh
 # Dictionary converter benchmark: for dictionaries of 10 000, 100 000 and
-# 1 000 000 lines (or the sizes given), the converter's wall time and peak
-# resident memory, the key reads of its sort, and GNU sort on the same keys
-# as a reference.
+# 1 000 000 lines (or the sizes given), the medians of RUNS runs (default 3)
+# of tmbdicnv and of GNU sort on the same lines (LC_ALL=C sort -t= -k1,1,
+# with --parallel=SORT_THREADS, default 4), measured side by side: their
+# wall times, the ratio, and both peak resident memories. Then one run of
+# tmbdicnv_bench: the seconds of each step, the key reads of the sort (and
+# their ratio to n log2 n), its exchanges and deepest nesting; its result
+# must be byte for byte that of tmbdicnv.
 #
 #   bench/dict/run.sh [BUILD_DIR] [LINES...]
 #
 # BUILD_DIR defaults to build/ of the source tree; it must hold bin/tmbdicnv
-# and bench/tmbdicnv_bench (cmake --build BUILD_DIR --target tmbdicnv tmbdicnv_bench).
+# and bench/tmbdicnv_bench (cmake --build BUILD_DIR --target tmbdicnv
+# tmbdicnv_bench; use a Release build). With REFERENCE=path of an older
+# tmbdicnv, its .DTN of the same source must be the same bytes too.
 # The work files (a million lines make a 512 MB temporary file) go to a
 # directory under ${TMPDIR:-/tmp}, removed at the end.
 set -eu
@@ -17,6 +23,8 @@ build=${1:-$here/../../build}
 [ $# -gt 0 ] && shift
 build=$(cd "$build" && pwd)
 sizes=${*:-10000 100000 1000000}
+runs=${RUNS:-3}
+threads=${SORT_THREADS:-4}
 converter=$build/bin/tmbdicnv
 counter=$build/bench/tmbdicnv_bench
 for program in "$converter" "$counter"; do
@@ -29,26 +37,52 @@ mkdir "$work/run"
 export TIMBRALE_DRIVES="C=$work"
 export TIMBRALE_RUNTIME_DIR="$work/run"
 
-printf '%-9s %9s %9s %12s %9s %9s %11s %9s\n' lines wall_s rss_kib key_reads reads/nlg2n \
-    deepest bench_rss gnusort_s
+# timed FILE COMMAND...: runs the command, appends its wall seconds (to the
+# millisecond) and its peak resident KiB to FILE.
+timed() {
+    out=$1
+    shift
+    start=$(date +%s%N)
+    /usr/bin/time -f '%M' -o "$work/mem.txt" "$@"
+    echo "$start $(date +%s%N) $(cat "$work/mem.txt")" |
+        awk '{ printf "%.3f %s\n", ($2 - $1) / 1e9, $3 }' >>"$out"
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+echo "medians of $runs runs; GNU sort with --parallel=$threads"
+printf '%-9s %9s %9s %7s %12s %12s\n' lines tmbdicnv_s sort_s ratio tmbdicnv_kib sort_kib
 for lines in $sizes; do
     python3 "$here/make_dictionary.py" "$lines" "$work/BENCH.DIC" "$work/keys.txt"
     cd "$work"
-    /usr/bin/time -f '%e %M' -o "$work/time.txt" "$converter" BENCH </dev/null >/dev/null
-    read -r wall rss <"$work/time.txt"
+    : >conv.txt; : >sort.txt
+    i=0
+    while [ $i -lt "$runs" ]; do
+        timed conv.txt "$converter" BENCH </dev/null >/dev/null
+        timed sort.txt env LC_ALL=C sort --parallel="$threads" -t= -k1,1 BENCH.DIC -o sorted.txt
+        i=$((i + 1))
+    done
     [ -f "$work/BENCH---.DTN" ] || { echo "tmbdicnv produced no result" >&2; exit 1; }
+    conv=$(cut -d' ' -f1 conv.txt | median); sorted=$(cut -d' ' -f1 sort.txt | median)
+    printf '%-9s %9s %9s %7s %12s %12s\n' "$lines" "$conv" "$sorted" \
+        "$(awk -v a="$conv" -v b="$sorted" 'BEGIN { printf "%.1f", a / b }')" \
+        "$(cut -d' ' -f2 conv.txt | sort -n | tail -1)" "$(cut -d' ' -f2 sort.txt | sort -n | tail -1)"
+
     mv "$work/BENCH---.DTN" "$work/first.dtn"
     figures=$("$counter" BENCH)
     cmp -s "$work/first.dtn" "$work/BENCH---.DTN" || { echo "results differ" >&2; exit 1; }
+    if [ -n "${REFERENCE:-}" ]; then
+        rm -f "$work/BENCH---.DTN"
+        "$REFERENCE" BENCH </dev/null >/dev/null
+        cmp -s "$work/first.dtn" "$work/BENCH---.DTN" ||
+            { echo "the result differs from the reference's" >&2; exit 1; }
+        echo "          same bytes as the reference's result"
+    fi
     reads=$(echo "$figures" | sed 's/.*key_reads=\([0-9]*\).*/\1/')
-    deepest=$(echo "$figures" | sed 's/.*deepest=\([0-9]*\).*/\1/')
-    benchrss=$(echo "$figures" | sed 's/.*peak_rss_kib=\([0-9]*\).*/\1/')
     ratio=$(awk -v r="$reads" -v n="$lines" 'BEGIN { printf "%.2f", r / (n * log(n) / log(2)) }')
-    /usr/bin/time -f '%e' -o "$work/sort.txt" env LC_ALL=C sort "$work/keys.txt" -o "$work/sorted.txt"
-    read -r sorted <"$work/sort.txt"
-    printf '%-9s %9s %9s %12s %9s %9s %11s %9s\n' "$lines" "$wall" "$rss" "$reads" "$ratio" \
-        "$deepest" "$benchrss" "$sorted"
-    echo "          steps: $(echo "$figures" | sed 's/ key_reads.*//')"
+    echo "          $figures reads/nlog2n=$ratio"
     cd "$here"
     rm -f "$work"/BENCH* "$work"/*.dtn "$work"/*.txt
 done

@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
     std::printf("lines read            %llu\n",
                 static_cast<unsigned long long>(textReadCounts.lines));
     std::printf("peak resident memory  %ld KiB (%ld KiB at start)\n", PeakResidentKiB(), startKiB);
+    // One line for scripts: open is the counting pass and the window up to
+    // page 1, end the time from the start to the last page shown.
+    std::printf("figures: open_s=%.3f end_s=%.3f back_s=%.3f peak_kib=%ld\n", Seconds(t0, t2),
+                Seconds(t0, t3), Seconds(t3, t4), PeakResidentKiB());
     CloseText();
     return atEnd && atStart ? 0 : 1;
 }

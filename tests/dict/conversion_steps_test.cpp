@@ -2,6 +2,8 @@
 // leaves on the disk.
 #include "dict/conversion_steps.h"
 
+#include "platform/dos_error.h"
+
 #include "tests/dict/dict_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -73,6 +75,46 @@ TEST_F(ConversionStepsTest, AnExistingTempFileIsReplaced) {
     EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "MOTS.TPR")),
               (std::vector<TestEntry>{{"a", "1"}}));
     EXPECT_EQ(testsupport::ReadBytes(drive.path() / "MOTS.TPR").size(), 512u);
+}
+
+// More records than one block of the temporary file holds (128), and a
+// number that fills no block exactly: written, sorted and read back whole.
+TEST_F(ConversionStepsTest, RecordsGoInAndOutInBlocks) {
+    std::vector<TestEntry> entries;
+    std::string source;
+    for (int k = 0; k < 300; ++k) {
+        entries.push_back({"k" + std::to_string(k * 7919 % 300), std::to_string(k)});
+        source += entries.back().key + "=" + entries.back().value + "\r\n";
+    }
+    testsupport::WriteBytes(drive.path() / "BLOCS.DIC", source);
+    CreateTempFile("blocs");
+    ASSERT_TRUE(conversionOk);
+    const auto temp = dicttest::FindFile(drive.path(), "BLOCS.TPR");
+    ASSERT_FALSE(temp.empty());
+    EXPECT_TRUE(testsupport::ReadBytes(temp) == dicttest::TempFileBytes(entries));
+    SortTempFile("blocs");
+    ASSERT_TRUE(conversionOk);
+    std::vector<TestEntry> sorted = entries;
+    dicttest::ReferenceStats stats;
+    dicttest::ReferenceSort(sorted, stats);
+    EXPECT_TRUE(dicttest::EntriesOf(testsupport::ReadBytes(temp)) == sorted);
+    BuildDictionaryFile("blocs");
+    ASSERT_TRUE(conversionOk);
+    std::string expected;
+    for (const TestEntry& entry : sorted)
+        expected += entry.key + '\0' + entry.value + '\xFF';
+    expected += '\r';
+    const auto result = dicttest::FindFile(drive.path(), "BLOCS---.DTN");
+    ASSERT_FALSE(result.empty());
+    EXPECT_TRUE(testsupport::ReadBytes(result) == expected) << "every key begins with k: one group";
+}
+
+TEST_F(ConversionStepsTest, ATempFileCutShortIsAReadErrorOfTheBuild) {
+    std::string bytes = dicttest::TempFileBytes({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    bytes.resize(2 * 512 + 300);
+    testsupport::WriteBytes(drive.path() / "COURT.TPR", bytes);
+    EXPECT_EXIT(BuildDictionaryFile("court"), ::testing::ExitedWithCode(platform::rtDiskReadError),
+                "");
 }
 
 } // namespace

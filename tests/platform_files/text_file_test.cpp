@@ -77,6 +77,72 @@ TEST_F(TextFiles, LinesAsDosReadsThem) {
         EXPECT_EQ(ReadLines(c.bytes), c.lines) << c.what;
 }
 
+// Texts whose line ends, Ctrl-Z and long lines fall on the boundary of two
+// blocks read from the file (128 KiB): the lines read one by one, with and
+// without a copy, and the count of lines and pieces of the whole text agree.
+TEST_F(TextFiles, LinesAndTheirCountAcrossBlocks) {
+    constexpr std::size_t block = 128 * 1024;
+    const std::string before(block - 1, 'x');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"CR LF split", std::string(block - 32, 'p') + "\r\n" + std::string(29, 'q') + "\r\nz", 3},
+        {"CR last, LF first", before + "\r\nz\r\n", 2},
+        {"CR last, no LF", before + "\rz", 2},
+        {"LF first after a whole line", std::string(block - 2, 'x') + "\r\n\nz", 2},
+        {"Ctrl-Z first in a block",
+         std::string(block - 2, 'x') + "\r\n\x1A"
+                                       "z\r\n",
+         1},
+        {"cut at 255 in the next block",
+         std::string(block - 100, 'x') + "\r\n" + std::string(300, 'y') + "\r\nz", 3},
+        {"a line over three blocks", "a\r\n" + std::string(3 * block + 5, 'l') + "\r\nz\r\n", 3},
+        {"short lines over many blocks",
+         [] {
+             std::string text;
+             for (int k = 0; k < 20000; ++k)
+                 text += std::string(static_cast<std::size_t>(k * 7 % 90), 's') +
+                         (k % 3 ? "\r\n" : "\r");
+             return text;
+         }(),
+         20000},
+        {"empty lines", std::string(3 * block, '\r'), 3 * block},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Lines lines = ReadLines(c.bytes);
+        EXPECT_EQ(lines.size(), c.lines);
+
+        platform::TextFile text;
+        ASSERT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text), platform::dosOk);
+        Lines viewed;
+        std::string_view view;
+        bool got = false;
+        while (platform::ReadTextLine(text, view, got) == platform::dosOk && got)
+            viewed.emplace_back(view);
+        EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+        EXPECT_EQ(viewed, lines);
+
+        for (std::size_t width : {std::size_t{80}, std::size_t{64}, std::size_t{10}}) {
+            SCOPED_TRACE(width);
+            std::uint64_t pieces = 0;
+            for (const std::string& line : lines)
+                pieces += line.size() <= width ? 1 : (line.size() + width - 1) / width;
+            ASSERT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text), platform::dosOk);
+            std::uint64_t counted = 0;
+            std::uint64_t countedPieces = 0;
+            EXPECT_EQ(platform::CountTextPieces(text, width, counted, countedPieces),
+                      platform::dosOk);
+            EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+            EXPECT_EQ(counted, lines.size());
+            EXPECT_EQ(countedPieces, pieces);
+        }
+    }
+}
+
 TEST_F(TextFiles, WritingEndsLinesWithCrLf) {
     platform::TextFile text;
     ASSERT_EQ(platform::CreateTextWrite("A:\\OUT.TXT", text), platform::dosOk);

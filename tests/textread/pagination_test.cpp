@@ -28,6 +28,21 @@ const std::string line300 =
 // A line of 200 characters: 80 x, 80 y, 40 z.
 const std::string line200 = Run('x', 80) + Run('y', 80) + Run('z', 40);
 
+// The text is read in blocks of 128 KiB: lines of 78 characters and CR LF
+// up to `bytes` (a multiple of 80) before a block boundary at 128 KiB.
+constexpr std::size_t block = 128 * 1024;
+std::string Filler(std::size_t bytes) {
+    std::string text;
+    for (std::size_t k = 0; k < bytes / 80; ++k)
+        text += Run('f', 78) + "\r\n";
+    return text;
+}
+std::vector<std::string> FillerLines(std::size_t bytes) {
+    return std::vector<std::string>(bytes / 80, Run('f', 78));
+}
+// 1638 filler lines end 32 bytes before the boundary.
+constexpr std::size_t filler = 1638 * 80;
+
 struct PaginationCase {
     const char* name;
     std::string text;
@@ -111,6 +126,24 @@ const PaginationCase paginationCases[] = {
      0,
      {}},
     {"BytesTakenAsTheyAre", "\x82t\x82\t\x85\r\n", 1, {"\x82t\x82\t\x85"}},
+    // At the boundary of two blocks of the file.
+    {"CrLfSplitAcrossTwoReads", Filler(filler) + Run('y', 31) + "\r\nNEXT\r\n", 72,
+     Concat(FillerLines(filler), {Run('y', 31), "NEXT"})},
+    {"LoneCrLastInABlock", Filler(filler) + Run('y', 31) + "\rNEXT\r\n", 72,
+     Concat(FillerLines(filler), {Run('y', 31), "NEXT"})},
+    {"LfFirstInABlockAfterALine", Filler(filler) + Run('y', 30) + "\r\n\nL\r\n", 72,
+     Concat(FillerLines(filler), {Run('y', 30), "\nL"})},
+    {"CtrlZFirstInABlock", Filler(filler) + Run('y', 30) + "\r\n\x1A" + "AFTER\r\n", 72,
+     Concat(FillerLines(filler), {Run('y', 30)})},
+    {"CutAt255EndsInTheNextBlock", Filler(filler - 80) + line300 + "\r\nEND\r\n", 72,
+     Concat(FillerLines(filler - 80),
+            {Run('a', 80), Run('b', 80), Run('c', 80), Run('d', 15), "END"})},
+    {"ALineOverThreeBlocks",
+     "A\r\n" + line300 + Run('e', 3 * block) + "\r\nEND",
+     1,
+     {"A", Run('a', 80), Run('b', 80), Run('c', 80), Run('d', 15), "END"}},
+    {"LastLineWithoutCrInTheNextBlock", Filler(filler) + Run('y', 100), 72,
+     Concat(FillerLines(filler), {Run('y', 80), Run('y', 20)})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Texts, Pagination, ::testing::ValuesIn(paginationCases),

@@ -2,6 +2,7 @@
 // paths (rename, delete, make directory, times, attributes, current place).
 #include "platform/dos_files.h"
 
+#include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/error_map.h"
@@ -26,6 +27,9 @@ struct OpenSlot {
     bool canWrite = false;
     bool written = false;
     std::string hostPath;
+    dev_t device = 0; // the file's identity on the host
+    ino_t inode = 0;
+    int cached = -1; // its number in the disk cache, -1 when not cached
 };
 
 std::array<OpenSlot, openFileSlots> openFiles;
@@ -49,6 +53,24 @@ bool WriteProtected(const std::string& hostDirectory) {
     return stat(hostDirectory.c_str(), &info) == 0 && host::HostReadOnly(info);
 }
 
+bool SameFile(const OpenSlot& slot, const struct stat& info) {
+    return slot.fd >= 0 && slot.device == info.st_dev && slot.inode == info.st_ino;
+}
+
+// Before a file is opened by another handle, what the cache holds of it is
+// written back, and it is no longer cached while two handles share it.
+DosError StopCachingFile(const struct stat& info) {
+    DosError first = dosOk;
+    for (OpenSlot& slot : openFiles)
+        if (SameFile(slot, info) && slot.cached >= 0) {
+            DosError error = host::StopCache(slot.cached);
+            slot.cached = -1;
+            if (first == dosOk)
+                first = error;
+        }
+    return first;
+}
+
 DosError OpenHost(const std::string& hostPath, int flags, bool canRead, bool canWrite,
                   FileHandle& file) {
     int slot = FreeSlot();
@@ -58,8 +80,64 @@ DosError OpenHost(const std::string& hostPath, int flags, bool canRead, bool can
     if (fd < 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
     openFiles[slot] = OpenSlot{fd, canRead, canWrite, false, hostPath};
+    struct stat info {};
+    if (fstat(fd, &info) == 0) {
+        openFiles[slot].device = info.st_dev;
+        openFiles[slot].inode = info.st_ino;
+    }
     file.slot = slot;
     return dosOk;
+}
+
+// A file opened for reading and writing is cached while no other handle has
+// it open.
+void CacheWhenAlone(int slotNumber) {
+    OpenSlot& slot = openFiles[slotNumber];
+    struct stat info {};
+    if (fstat(slot.fd, &info) != 0)
+        return;
+    for (int other = 0; other < openFileSlots; ++other)
+        if (other != slotNumber && SameFile(openFiles[other], info))
+            return;
+    slot.cached = host::StartCache(slot.fd, static_cast<std::uint64_t>(info.st_size));
+}
+
+// A read or write of a cached file at the current position moves it as the
+// host's would.
+DosError CurrentPosition(const OpenSlot& slot, std::uint64_t& position) {
+    off_t at = lseek(slot.fd, 0, SEEK_CUR);
+    if (at < 0)
+        return host::DosErrorFromErrno(errno, rtDiskReadError);
+    position = static_cast<std::uint64_t>(at);
+    return dosOk;
+}
+
+DosError MovePosition(const OpenSlot& slot, std::uint64_t position) {
+    if (lseek(slot.fd, static_cast<off_t>(position), SEEK_SET) < 0)
+        return host::DosErrorFromErrno(errno, rtDiskReadError);
+    return dosOk;
+}
+
+DosError CachedReadThrough(const OpenSlot& slot, bool at, std::uint32_t position, void* buffer,
+                           std::uint32_t count, std::uint32_t& got) {
+    std::uint64_t from = position;
+    DosError error = at ? dosOk : CurrentPosition(slot, from);
+    if (error == dosOk)
+        error = host::CachedRead(slot.cached, from, buffer, count, got);
+    if (error == dosOk && !at)
+        error = MovePosition(slot, from + got);
+    return error;
+}
+
+DosError CachedWriteThrough(const OpenSlot& slot, bool at, std::uint32_t position,
+                            const void* buffer, std::uint32_t count) {
+    std::uint64_t from = position;
+    DosError error = at ? dosOk : CurrentPosition(slot, from);
+    if (error == dosOk)
+        error = host::CachedWrite(slot.cached, from, buffer, count);
+    if (error == dosOk && !at)
+        error = MovePosition(slot, from + count);
+    return error;
 }
 
 DosError WriteAll(int fd, const void* buffer, std::uint32_t count, off_t position, bool at) {
@@ -106,6 +184,8 @@ DosError ReadThrough(FileHandle file, bool at, std::uint32_t position, void* buf
         return rtFileNotOpen;
     if (!slot->canRead)
         return dosAccessDenied;
+    if (slot->cached >= 0)
+        return CachedReadThrough(*slot, at, position, buffer, count, got);
     return ReadSome(slot->fd, buffer, count, static_cast<off_t>(position), at, got);
 }
 
@@ -117,6 +197,8 @@ DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const vo
     if (!slot->canWrite)
         return dosAccessDenied;
     slot->written = true;
+    if (slot->cached >= 0)
+        return CachedWriteThrough(*slot, at, position, buffer, count);
     return WriteAll(slot->fd, buffer, count, static_cast<off_t>(position), at);
 }
 
@@ -154,7 +236,13 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
     int flags = mode == OpenMode::readOnly    ? O_RDONLY
                 : mode == OpenMode::writeOnly ? O_WRONLY
                                               : O_RDWR;
-    return OpenHost(found.HostName(), flags, canRead, canWrite, file);
+    error = StopCachingFile(found.info);
+    if (error != dosOk)
+        return error;
+    error = OpenHost(found.HostName(), flags, canRead, canWrite, file);
+    if (error == dosOk && mode == OpenMode::readWrite)
+        CacheWhenAlone(file.slot);
+    return error;
 }
 
 DosError CreateFile(const std::string& path, FileHandle& file) {
@@ -168,6 +256,9 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     if (found.exists) {
         if (host::HostReadOnly(found.info))
             return dosAccessDenied;
+        error = StopCachingFile(found.info);
+        if (error != dosOk)
+            return error;
         error = OpenHost(found.HostName(), O_RDWR | O_TRUNC, true, true, file);
         if (error == dosOk)
             host::SetDosAttributes(found.HostName(), found.info, attrArchive);
@@ -210,6 +301,11 @@ DosError FileSize(FileHandle file, std::uint32_t& size) {
     OpenSlot* slot = SlotOf(file);
     if (!slot)
         return rtFileNotOpen;
+    if (slot->cached >= 0) {
+        std::uint64_t cachedSize = host::CachedSize(slot->cached);
+        size = cachedSize > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<std::uint32_t>(cachedSize);
+        return dosOk;
+    }
     struct stat info {};
     if (fstat(slot->fd, &info) != 0)
         return host::DosErrorFromErrno(errno, rtDiskReadError);
@@ -222,19 +318,25 @@ DosError CloseFile(FileHandle& file) {
     file = FileHandle{};
     if (!slot)
         return rtFileNotOpen;
+    DosError writeBack = slot->cached >= 0 ? host::StopCache(slot->cached) : dosOk;
     int result = close(slot->fd);
     int closeError = errno;
     if (slot->written)
         host::MarkArchive(slot->hostPath);
     *slot = OpenSlot{};
+    if (writeBack != dosOk)
+        return writeBack;
     if (result != 0 && closeError != EINTR)
         return host::DosErrorFromErrno(closeError, rtDiskWriteError);
     return dosOk;
 }
 
 DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
+    DosError error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
     host::HostPath from;
-    DosError error = ResolveExisting(oldPath, from);
+    error = ResolveExisting(oldPath, from);
     if (error != dosOk)
         return error;
     host::HostPath to;
@@ -266,8 +368,11 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
 }
 
 DosError DeleteFile(const std::string& path) {
+    DosError error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
     host::HostPath found;
-    DosError error = ResolveExisting(path, found);
+    error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
     if (found.isRoot || !S_ISREG(found.info.st_mode) || host::HostReadOnly(found.info) ||
@@ -301,8 +406,13 @@ DosError GetFileTime(const std::string& path, std::uint32_t& dosDateTime) {
 }
 
 DosError SetFileTime(const std::string& path, std::uint32_t dosDateTime) {
+    // What the cache holds goes out first, or writing it back would change
+    // the time again.
+    DosError error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
     host::HostPath found;
-    DosError error = ResolveExisting(path, found);
+    error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
     if (found.isRoot)

@@ -1,8 +1,9 @@
 // Child programs: a DOS path to a host executable, run without a shell.
 #include "platform/child_program.h"
 
-#include "platform/host/console/console_backend.h"
 #include "platform/code_page.h"
+#include "platform/host/console/console_backend.h"
+#include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/error_map.h"
 #include "platform/host/support/split_text.h"
@@ -73,6 +74,10 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    // The child finds on the disk what this program has written.
+    error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
     host::SuspendConsole();
     pid_t child = 0;
     int spawnError = posix_spawn(&child, hostPath.c_str(), nullptr, nullptr, argv.data(), environ);
@@ -82,6 +87,7 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
         }
     }
     host::ResumeConsole();
+    host::ForgetCachedBlocks();
     if (spawnError != 0)
         return host::DosErrorFromErrno(spawnError, dosNotEnoughMemory);
     if (WIFEXITED(status))

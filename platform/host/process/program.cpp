@@ -1,8 +1,10 @@
 // A program's run: its arguments, its end, and the console around its body.
 #include "platform/program.h"
 
-#include "platform/host/console/console_backend.h"
 #include "platform/code_page.h"
+#include "platform/dos_error.h"
+#include "platform/host/console/console_backend.h"
+#include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/support/split_text.h"
@@ -70,6 +72,8 @@ int RunProgram(int argc, char** argv, void (*body)()) {
     } catch (const std::exception& failure) {
         host::RunErrorDetail(201, failure.what());
     }
+    // What the disk cache holds is on the disk before the program ends.
+    Check(host::WriteBackFiles());
     host::FinishConsole();
     return 0;
 }
@@ -93,6 +97,7 @@ std::string ParamStr(int i) {
 }
 
 [[noreturn]] void Halt(int exitCode) {
+    Check(host::WriteBackFiles());
     host::EndProgram(exitCode);
 }
 

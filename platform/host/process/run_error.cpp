@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/host/console/console_backend.h"
+#include "platform/host/files/block_cache.h"
 #include "platform/host/support/write_all.h"
 
 #include <string>
@@ -16,6 +17,9 @@ namespace platform::host {
     if (reporting) // failed while reporting: end without more ado
         ::_exit(code & 0xFF);
     reporting = true;
+    // Files written so far stay on the disk: what the disk cache holds is
+    // written back (a failure of that is not reported over this one).
+    WriteBackFiles();
 
     std::string message = "Runtime error " + std::to_string(code) + ": " + DosErrorText(code);
     if (!detail.empty()) {

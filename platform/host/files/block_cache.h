@@ -1,0 +1,47 @@
+// The disk cache of the files opened for reading and writing, as a DOS disk
+// cache kept it below the programs: a fixed pool of blocks, shared by every
+// cached file, so that a positioned read or write of a block already held
+// costs no call to the host.
+//
+// The pool holds cacheBlockCount blocks of cacheBlockSize bytes (16 MiB in
+// all, whatever the size of the files), taken on the first cached file and
+// given back when the last one stops; each cached file has an index of its
+// blocks (128 KiB). When the pool is full the block used longest ago makes
+// room, written back first when it was changed. Changed blocks are written
+// back when their file stops being cached (it is closed, or opened by another
+// handle) and by WriteBackFiles (before a rename or delete, a child program,
+// and at the end of the program); after a child program the blocks are read
+// afresh. A failed write-back is the error of the
+// call during which it happened.
+#pragma once
+
+#include "platform/dos_error.h"
+
+#include <cstdint>
+
+namespace platform::host {
+
+inline constexpr std::uint32_t cacheBlockSize = 64 * 1024;
+inline constexpr std::uint32_t cacheBlockCount = 256;
+
+// Starts caching the file open on descriptor fd, of size bytes. Gives the
+// number by which the calls below know it.
+int StartCache(int fd, std::uint64_t size);
+// Writes back what was changed and stops caching the file.
+platform::DosError StopCache(int cached);
+
+// Reads up to count bytes at position (fewer at the end of the file).
+platform::DosError CachedRead(int cached, std::uint64_t position, void* buffer, std::uint32_t count,
+                              std::uint32_t& got);
+platform::DosError CachedWrite(int cached, std::uint64_t position, const void* buffer,
+                               std::uint32_t count);
+// The size of the file, with what is written but not yet written back.
+std::uint64_t CachedSize(int cached);
+
+// Writes back the changed blocks of every cached file; they stay cached.
+platform::DosError WriteBackFiles();
+// Lets go of the blocks that hold no change and takes the files' sizes
+// afresh: another program may have changed the files.
+void ForgetCachedBlocks();
+
+} // namespace platform::host

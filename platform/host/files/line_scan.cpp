@@ -1,0 +1,156 @@
+// Counting lines and pieces 64 bytes at a time.
+#include "platform/host/files/line_scan.h"
+
+#include "platform/text_file.h"
+
+#include <algorithm>
+#include <bit>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform::host {
+namespace {
+
+// The ways of finding the CRs among 64 bytes (bits, byte 0 in bit 0) and of
+// counting them: SSE2 (every x86-64), plain C++ elsewhere, and AVX2 where the
+// processor has it.
+struct PlainScan {
+    static std::uint64_t CrBits(const char* data) {
+#if defined(__SSE2__)
+        const __m128i crs = _mm_set1_epi8(carriageReturn);
+        std::uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+            const auto found =
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)));
+            bits |= static_cast<std::uint64_t>(found) << (16 * k);
+        }
+        return bits;
+#else
+        std::uint64_t bits = 0;
+        for (std::size_t k = 0; k < scanWidth; ++k)
+            bits |= static_cast<std::uint64_t>(data[k] == carriageReturn) << k;
+        return bits;
+#endif
+    }
+    static int Ones(std::uint64_t bits) {
+        bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+        bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+        bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+        return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
+    }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TIMBRALE_WIDE_SCAN 1
+#define TIMBRALE_WIDE_TARGET __attribute__((target("avx2,popcnt,bmi")))
+struct WideScan {
+    TIMBRALE_WIDE_TARGET static std::uint64_t CrBits(const char* data) {
+        const __m256i crs = _mm256_set1_epi8(carriageReturn);
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+        const auto lowBits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, crs)));
+        const auto highBits =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, crs)));
+        return lowBits | static_cast<std::uint64_t>(highBits) << 32;
+    }
+    TIMBRALE_WIDE_TARGET static int Ones(std::uint64_t bits) { return __builtin_popcountll(bits); }
+};
+
+#endif
+
+// The pieces of width characters a line of length characters gives, after
+// the 255-character cut: one for a line of at most width characters.
+std::uint64_t Pieces(std::size_t length, std::size_t width) {
+    length = std::min(length, maxTextLine);
+    return length <= width ? 1 : (length + width - 1) / width;
+}
+
+// A line between two line ends of the same 64 bytes is shorter than 64
+// characters: with pieces at least that wide, it is one piece, and only the
+// first and the last line end of the 64 bytes are looked at.
+template <typename Scan>
+[[gnu::always_inline]] inline bool CountWith(const char* data, std::size_t from, std::size_t end,
+                                             std::size_t width, PieceCount& count) {
+    std::size_t lineStart = from;
+    std::size_t chunk = from & ~(scanWidth - 1);
+    std::uint64_t after = ~std::uint64_t{0} << (from - chunk);
+    for (; chunk < end; chunk += scanWidth, after = ~std::uint64_t{0}) {
+        std::uint64_t bits = Scan::CrBits(data + chunk) & after;
+        if (end - chunk < scanWidth)
+            bits &= (std::uint64_t{1} << (end - chunk)) - 1;
+        if (bits == 0)
+            continue;
+        const std::size_t first = chunk + static_cast<std::size_t>(std::countr_zero(bits));
+        count.pieces += Pieces(count.carried + first - lineStart, width);
+        count.carried = 0;
+        const std::size_t last =
+            chunk + scanWidth - 1 - static_cast<std::size_t>(std::countl_zero(bits));
+        if (width >= scanWidth) {
+            const int inside = Scan::Ones(bits) - 1;
+            count.pieces += static_cast<std::uint64_t>(inside);
+            count.lines += static_cast<std::uint64_t>(inside) + 1;
+        } else {
+            ++count.lines;
+            for (std::uint64_t rest = bits & (bits - 1); rest != 0; rest &= rest - 1) {
+                const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(rest));
+                const std::size_t previous = chunk + scanWidth - 1 -
+                                             static_cast<std::size_t>(std::countl_zero(
+                                                 bits & ((std::uint64_t{1} << (at - chunk)) - 1)));
+                const std::size_t start = previous + 1 + (data[previous + 1] == lineFeed ? 1 : 0);
+                count.pieces += Pieces(at - start, width);
+                ++count.lines;
+            }
+        }
+        lineStart = last + 1 + (data[last + 1] == lineFeed ? 1 : 0);
+    }
+    // A CR last in the block: an LF first in the next belongs to it.
+    if (lineStart >= end)
+        return data[end - 1] == carriageReturn;
+    count.carried += end - lineStart;
+    return false;
+}
+
+#if defined(TIMBRALE_WIDE_SCAN)
+TIMBRALE_WIDE_TARGET bool CountWide(const char* data, std::size_t from, std::size_t end,
+                                    std::size_t width, PieceCount& count) {
+    return CountWith<WideScan>(data, from, end, width, count);
+}
+#endif
+
+} // namespace
+
+bool WideScanAvailable() {
+#if defined(TIMBRALE_WIDE_SCAN)
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
+                             __builtin_cpu_supports("bmi");
+    return wide;
+#else
+    return false;
+#endif
+}
+
+bool CountLines(const char* data, std::size_t from, std::size_t end, std::size_t width,
+                PieceCount& count, bool wide) {
+#if defined(TIMBRALE_WIDE_SCAN)
+    if (wide)
+        return CountWide(data, from, end, width, count);
+#else
+    (void)wide;
+#endif
+    return CountWith<PlainScan>(data, from, end, width, count);
+}
+
+void CountOpenLine(std::size_t width, PieceCount& count) {
+    if (count.carried == 0)
+        return;
+    ++count.lines;
+    count.pieces += Pieces(count.carried, width);
+    count.carried = 0;
+}
+
+} // namespace platform::host

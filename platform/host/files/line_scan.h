@@ -1,0 +1,37 @@
+// The counting pass over a block of text: its lines (a CR ends one; an LF
+// right after the CR belongs to the line end) and the pieces of a width they
+// make after the 255-character cut, found 64 bytes at a time: with SSE2 on
+// every x86-64 (plain C++ elsewhere), with AVX2 where the processor has it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform::host {
+
+// The scan reads 64 bytes at a time, up to this much past the end of the text.
+inline constexpr std::size_t scanWidth = 64;
+
+// The bytes of a line end.
+inline constexpr char carriageReturn = '\r';
+inline constexpr char lineFeed = '\n';
+
+struct PieceCount {
+    std::uint64_t lines = 0;
+    std::uint64_t pieces = 0;
+    std::size_t carried = 0; // characters of the line still open
+};
+
+// True when this processor has what the wide scan needs.
+bool WideScanAvailable();
+// Counts the lines that end in data[from, end) into count; the characters of
+// a line still open at the end go to count.carried for the next block. The
+// buffer must hold scanWidth + 1 bytes more after end. True when the block
+// ends with the CR of a line end, so that an LF first in the next block
+// belongs to it. wide: the AVX2 scan (only where WideScanAvailable()).
+bool CountLines(const char* data, std::size_t from, std::size_t end, std::size_t width,
+                PieceCount& count, bool wide);
+// At the end of the text: the line still open, if any, counts.
+void CountOpenLine(std::size_t width, PieceCount& count);
+
+} // namespace platform::host
