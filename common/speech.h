@@ -3,6 +3,8 @@
 // then write it.
 #pragma once
 
+#include "common/speech_protocol.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,7 +18,8 @@ bool FindSpeechDriver();
 // Sends a text (at most 255 characters) to the driver when on is true.
 void Speak(bool on, std::string text);
 // Sends a command (function in AH, subfunction in AL) when on is true;
-// 03h, 00h cuts off the speech in progress.
+// speechDriver::speechControl, speechDriver::cutOff cuts off the speech
+// in progress.
 void SpeechCommand(bool on, std::uint8_t function, std::uint8_t subfunction);
 // Speaks the text, then writes it at the cursor and flushes the console.
 void SayWrite(const std::string& text);

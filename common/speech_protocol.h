@@ -15,10 +15,13 @@ inline constexpr std::uint16_t signature = 0x6474;
 inline constexpr std::uint8_t presenceFunction = 0x16;
 inline constexpr std::uint8_t presenceAsk = 0x17;
 
+// The speaking functions below take AL = 00h.
+inline constexpr std::uint8_t speakSubfunction = 0x00;
+
 // One character in DL.
 inline constexpr std::uint8_t speakCharacter = 0x00;
 
-// A text at ES:BX ended by a NUL; DH carries the text flags.
+// A text at ES:BX ended by a NUL; DH carries the text flags, DL is 00h.
 inline constexpr std::uint8_t speakText = 0x1A;
 inline constexpr std::uint8_t textFlags = 0x03;
 
@@ -30,5 +33,8 @@ inline constexpr std::uint8_t cutOff = 0x00;
 // A text is at most 255 characters; its NUL must come within 256 bytes.
 inline constexpr std::size_t maxTextLength = 255;
 inline constexpr std::size_t maxTextBytes = maxTextLength + 1;
+// What one call carries from ES:BX at the most: one byte beyond a text's
+// bound, so that the driver can tell a text whose NUL is missing.
+inline constexpr std::size_t maxCallBytes = maxTextBytes + 1;
 
 } // namespace speechDriver

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tmbcnv20 {
+
 // Windows 5-8 cover the whole 25 x 80 screen: co-ordinates 1-4 (top row, left
 // column, bottom row, right column).
 inline constexpr std::array<std::uint8_t, 4> newWindowCoordinates = {0, 0, 24, 79};
@@ -52,3 +54,5 @@ inline constexpr std::array<std::uint8_t, profile::controlAreaCount> newControlA
 // character "9" (scan code 49h, character 39h), whatever it was.
 inline constexpr std::uint8_t newMacroWSecondKeyScan = 0x49;
 inline constexpr std::uint8_t newMacroWSecondKeyChar = '9';
+
+} // namespace tmbcnv20

@@ -5,6 +5,8 @@
 #include "profile/profile_offsets.h"
 #include "profile/profile_record.h"
 
+namespace tmbcnv20 {
+
 namespace {
 
 using namespace profile;
@@ -137,3 +139,5 @@ void FinishConversion(const ConversionStream& stream, std::vector<std::uint8_t>&
     PutAdjustments(tail);
     out.insert(out.end(), tail.bytes.begin(), tail.bytes.end());
 }
+
+} // namespace tmbcnv20

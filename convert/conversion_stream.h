@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tmbcnv20 {
+
 // The 1.50 bytes from the surveillance areas to the last window.
 inline constexpr std::size_t keptBytesV150 = v150SoftCursorAttribute - v150SurveillanceAreas;
 
@@ -32,3 +34,5 @@ void FinishConversion(const ConversionStream& stream, std::vector<std::uint8_t>&
 inline bool ConversionComplete(const ConversionStream& stream) {
     return stream.offset == profileSizeV150;
 }
+
+} // namespace tmbcnv20

@@ -12,6 +12,8 @@
 #include "platform/dos_error.h"
 #include "platform/dos_files.h"
 
+namespace tmbcnv20 {
+
 namespace {
 
 constexpr std::uint32_t readBlock = 128;
@@ -127,3 +129,5 @@ bool ConvertProfile(const std::string& directory, const std::string& name) {
     platform::WriteLn();
     return true;
 }
+
+} // namespace tmbcnv20

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tmbcnv20 {
+
 // directory: "" or a drive and directory ending in "\" where the profile lies;
 // name: its base name. Returns true when the profile was converted to the end,
 // false when it was left as it was ("Problem with this file."). An input or
@@ -11,3 +13,5 @@
 // time's error report; NAME.150 then holds the old profile and no NAME.PFL is
 // left half written.
 bool ConvertProfile(const std::string& directory, const std::string& name);
+
+} // namespace tmbcnv20

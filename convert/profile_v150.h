@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tmbcnv20 {
+
 inline constexpr std::uint32_t profileSizeV150 = 1133;
 
 using ProfileRecordV150 = std::array<std::uint8_t, profileSizeV150>;
@@ -50,3 +52,5 @@ inline constexpr std::array<SurveillanceAreaV150, 2> v150SurveillanceAreaBytes =
     {979, {980, 984, 985, 981, 982, 983, 986}},
     {987, {994, 992, 993, 988, 989, 990, 991}},
 }};
+
+} // namespace tmbcnv20

@@ -9,6 +9,8 @@
 #include "dict/entry_record.h"
 #include "dict/record_file.h"
 
+namespace tmbdicnv {
+
 namespace {
 
 constexpr char groupEnd = '\x0D';
@@ -73,3 +75,5 @@ void BuildDictionaryFile(const std::string& name) {
     platform::Check(platform::CloseFile(output.file));
     platform::Check(platform::CloseFile(temp.file));
 }
+
+} // namespace tmbdicnv

@@ -8,6 +8,8 @@
 #include "dict/title_box.h"
 #include "platform/console.h"
 
+namespace tmbdicnv {
+
 namespace {
 
 constexpr std::size_t maxMessage = 255;
@@ -82,3 +84,5 @@ void ConvertDictionary(int argumentCount, const std::string& name) {
     SayLine("Conversion of the file " + UpCaseText(name) + ".DIC over...");
     SayLine("Resulting file: " + UpCaseText(ResultName(name)) + ".DTN");
 }
+
+} // namespace tmbdicnv

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace tmbdicnv {
+
 // argumentCount is the number of command-line arguments, name the first.
 void ConvertDictionary(int argumentCount, const std::string& name);
+
+} // namespace tmbdicnv

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tmbdicnv {
+
 // True from the start of a conversion until a step fails.
 extern bool conversionOk;
 
@@ -16,3 +18,5 @@ void SortTempFile(const std::string& name);
 void BuildDictionaryFile(const std::string& name);
 // NAME.TPR deleted.
 void DeleteTempFile(const std::string& name);
+
+} // namespace tmbdicnv

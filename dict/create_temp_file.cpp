@@ -6,6 +6,8 @@
 #include "dict/record_file.h"
 #include "platform/text_file.h"
 
+namespace tmbdicnv {
+
 void CreateTempFile(const std::string& name) {
     platform::TextFile source;
     if (platform::OpenTextRead(SourceFileName(name), source) != platform::dosOk) {
@@ -33,3 +35,5 @@ void CreateTempFile(const std::string& name) {
     platform::Check(platform::CloseFile(temp.file));
     platform::Check(platform::CloseTextFile(source));
 }
+
+} // namespace tmbdicnv

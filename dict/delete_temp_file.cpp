@@ -4,7 +4,11 @@
 #include "dict/dict_names.h"
 #include "platform/dos_files.h"
 
+namespace tmbdicnv {
+
 void DeleteTempFile(const std::string& name) {
     if (platform::DeleteFile(TempFileName(name)) != platform::dosOk)
         conversionOk = false;
 }
+
+} // namespace tmbdicnv

@@ -1,6 +1,8 @@
 // Names of the source, temporary and result files.
 #include "dict/dict_names.h"
 
+namespace tmbdicnv {
+
 namespace {
 
 constexpr std::size_t paddedLength = 8;
@@ -28,3 +30,5 @@ std::string ResultName(const std::string& name) {
 std::string ResultFileName(const std::string& name) {
     return ResultName(name) + ".DTN";
 }
+
+} // namespace tmbdicnv

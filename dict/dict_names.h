@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tmbdicnv {
+
 // name + ".DIC"
 std::string SourceFileName(const std::string& name);
 // name + ".TPR"
@@ -12,3 +14,5 @@ std::string TempFileName(const std::string& name);
 // twelve; the result file is this name + ".DTN".
 std::string ResultName(const std::string& name);
 std::string ResultFileName(const std::string& name);
+
+} // namespace tmbdicnv

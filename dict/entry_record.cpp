@@ -1,6 +1,8 @@
 // From a source line to its record, and back to its texts.
 #include "dict/entry_record.h"
 
+namespace tmbdicnv {
+
 namespace {
 
 void StoreText(EntryRecord& record, std::size_t lengthOffset, const std::string& text) {
@@ -53,3 +55,5 @@ std::string RecordKey(const EntryRecord& record) {
 std::string RecordValue(const EntryRecord& record) {
     return LoadText(record, valueLengthOffset);
 }
+
+} // namespace tmbdicnv

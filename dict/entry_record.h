@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tmbdicnv {
+
 inline constexpr std::uint32_t entryRecordSize = 512;
 inline constexpr std::size_t keyLengthOffset = 0;
 inline constexpr std::size_t keyOffset = 1;
@@ -32,3 +34,5 @@ Entry SplitEntryLine(const std::string& line);
 EntryRecord MakeEntryRecord(const std::string& sourceLine);
 std::string RecordKey(const EntryRecord& record);
 std::string RecordValue(const EntryRecord& record);
+
+} // namespace tmbdicnv

@@ -3,6 +3,7 @@
 #include "dict/conversion_flow.h"
 #include "platform/program.h"
 
+namespace tmbdicnv {
 namespace {
 
 void Body() {
@@ -10,7 +11,8 @@ void Body() {
 }
 
 } // namespace
+} // namespace tmbdicnv
 
 int main(int argc, char** argv) {
-    return platform::RunProgram(argc, argv, Body);
+    return platform::RunProgram(argc, argv, tmbdicnv::Body);
 }

@@ -2,6 +2,7 @@
 #include "dict/record_file.h"
 
 #include <algorithm>
+namespace tmbdicnv {
 
 std::uint32_t RecordPosition(std::int32_t record) {
     return static_cast<std::uint32_t>(record) * entryRecordSize;
@@ -58,3 +59,4 @@ bool NextRecord(RecordReader& reader, EntryRecord& entry) {
     reader.next += entryRecordSize;
     return true;
 }
+} // namespace tmbdicnv

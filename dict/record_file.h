@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tmbdicnv {
+
 // Records a file of 32-bit byte positions can hold.
 inline constexpr std::uint32_t maxRecordCount = 0xFFFFFFFFu / entryRecordSize;
 
@@ -39,3 +41,4 @@ struct RecordReader {
 
 // The next record; false at the end of the file.
 bool NextRecord(RecordReader& reader, EntryRecord& entry);
+} // namespace tmbdicnv

@@ -3,6 +3,8 @@
 
 #include "dict/record_file.h"
 
+namespace tmbdicnv {
+
 SortCounters sortCounters;
 
 namespace {
@@ -84,3 +86,5 @@ bool KeyBefore(const std::string& a, const std::string& b) {
 void QuickSortRecords(platform::FileHandle file, std::int32_t lo, std::int32_t hi) {
     SortRange(file, lo, hi, 1);
 }
+
+} // namespace tmbdicnv

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tmbdicnv {
+
 // What the sort did, for measurement: the key reads, the exchanges and the
 // deepest level of nesting it reached. Reset by the caller.
 struct SortCounters {
@@ -28,3 +30,5 @@ bool KeyBefore(const std::string& a, const std::string& b);
 // Sorts records lo to hi of the file. The nesting stays within the logarithm
 // of the number of records, whatever their order.
 void QuickSortRecords(platform::FileHandle file, std::int32_t lo, std::int32_t hi);
+
+} // namespace tmbdicnv

@@ -5,6 +5,8 @@
 #include "dict/record_file.h"
 #include "dict/record_sort.h"
 
+namespace tmbdicnv {
+
 void SortTempFile(const std::string& name) {
     platform::FileHandle temp;
     if (platform::OpenFile(TempFileName(name), platform::OpenMode::readWrite, temp) !=
@@ -17,3 +19,5 @@ void SortTempFile(const std::string& name) {
         QuickSortRecords(temp, 0, records - 1);
     platform::Check(platform::CloseFile(temp));
 }
+
+} // namespace tmbdicnv

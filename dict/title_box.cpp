@@ -4,6 +4,8 @@
 #include "common/screen_helpers.h"
 #include "platform/console.h"
 
+namespace tmbdicnv {
+
 void DrawTitleBox(int row, const std::string& text, std::uint8_t style, std::uint8_t attribute) {
     const int length = static_cast<int>(text.size());
     const int column = (76 - length) / 2;
@@ -14,3 +16,5 @@ void DrawTitleBox(int row, const std::string& text, std::uint8_t style, std::uin
     DrawFrame(row, column, row + 2, column + length + 3, style, attribute);
     platform::SetTextAttribute(previous);
 }
+
+} // namespace tmbdicnv

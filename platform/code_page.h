@@ -2,6 +2,7 @@
 // Unicode: the one table the terminal and the speech engine use.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,21 @@ std::optional<std::uint8_t> UnicodeToCp850(char32_t character);
 // character in it above 7Fh is one of CP850's 80h-FFh (ASCII stays as it is;
 // the PC glyphs of the control bytes are no CP850 text); nothing otherwise.
 std::optional<std::string> Utf8ToCp850(std::string_view text);
+// One UTF-8 character at the start of some bytes, the one decoder of the
+// platform (terminal keys, arguments, host names). Overlong forms (C0 81,
+// E0 81 81 for "A"), surrogates and values past 10FFFFh are invalid.
+struct Utf8Character {
+    enum class Status {
+        character,  // value, made of length bytes
+        invalid,    // length bytes (at least 1) make no character
+        incomplete, // the bytes so far are a valid beginning: more must come
+    };
+    Status status = Status::invalid;
+    std::size_t length = 0;
+    char32_t value = 0;
+};
+// bytes is not empty.
+Utf8Character DecodeUtf8Character(std::string_view bytes);
 // Appends the UTF-8 encoding of a character.
 void AppendUtf8(std::string& out, char32_t character);
 

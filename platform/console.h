@@ -48,6 +48,11 @@ void Write(std::string_view bytes);
 void WriteChar(std::uint8_t byte);
 // Writes bytes then a line end (CR LF).
 void WriteLn(std::string_view bytes = {});
+// Puts bytes into the cells of the cursor's row from the cursor on, each as
+// its glyph: no byte acts (BEL, CR, LF and backspace take a cell too),
+// nothing wraps or scrolls, and bytes past the window's right edge are left
+// out. The cursor stays where it is.
+void WriteGlyphs(std::string_view bytes);
 // Sends what has changed to the terminal. Reading a key flushes too.
 void FlushConsole();
 // Writes BEL: the bell rings, no cell is taken.

@@ -1,7 +1,7 @@
 // DOS error numbers and the run time's error report.
 //
 // Every failure of the host is turned into one of these numbers in one place
-// (host/error_map.cpp); the programs see nothing else.
+// (host/files/error_map.cpp); the programs see nothing else.
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -40,3 +41,9 @@
 #pragma GCC poison secure_getenv clearenv _Exit abort at_quick_exit realpath
 #pragma GCC poison mkstemp mkstemps mkostemp mkostemps mkdtemp mktemp poll ppoll
 #pragma GCC poison socket connect bind listen accept isatty tcgetattr tcsetattr ioctl signal
+// The host's file system, by its name (<chrono> above names it too, so it
+// comes first): a program reaches files through platform/dos_files.h only.
+#pragma GCC poison filesystem
+// Headers of the platform that only its host side and the speech driver
+// stand-in may include refuse to be included after this one.
+#define TIMBRALE_PROGRAM_SOURCE 1

@@ -3,9 +3,11 @@
 //
 // A vector holds a handler address. On the host, a resident program installs
 // itself at vector n by listening on the socket "int6X" of the runtime
-// directory (see resident.h and host/interrupt_wire.h); a vector without a
+// directory (see resident.h and host/resident/interrupt_wire.h); a vector without a
 // live socket holds a default handler whose word at offset 2 is no signature.
 #pragma once
+
+#include "common/speech_protocol.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +30,8 @@ struct Registers {
     const std::uint8_t* esbx = nullptr;
 };
 
-inline constexpr std::size_t maxInterruptText = 257;
+// A call carries at most what a speech driver's call does.
+inline constexpr std::size_t maxInterruptText = speechDriver::maxCallBytes;
 
 inline std::uint8_t HighByte(std::uint16_t word) {
     return static_cast<std::uint8_t>(word >> 8);

@@ -10,6 +10,10 @@ namespace platform {
 std::uint8_t ReadKey();
 // True while a key is waiting (ReadKey would not wait).
 bool KeyPressed();
+// Waits until a key is waiting, without taking it: the next ReadKey gives
+// it. Headless, the screen is logged as before a key read; past the end of
+// the input it ends the program as ReadKey does.
+void WaitForKey();
 // Places a keystroke at the end of the 15-key buffer that the next ReadKey
 // calls take first (character 0 makes an extended key). False when full.
 bool PushKeystroke(std::uint8_t scanCode, std::uint8_t character);
@@ -20,6 +24,13 @@ inline constexpr std::uint8_t f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0
                               f7 = 0x41, f8 = 0x42, f9 = 0x43, f10 = 0x44;
 inline constexpr std::uint8_t home = 0x47, up = 0x48, pageUp = 0x49, left = 0x4B, right = 0x4D,
                               end = 0x4F, down = 0x50, pageDown = 0x51, insert = 0x52, del = 0x53;
+inline constexpr std::uint8_t f11 = 0x85, f12 = 0x86;
 } // namespace scan
+
+// Codes of the ordinary keys the programs look for.
+namespace ascii {
+inline constexpr std::uint8_t backspace = 0x08, tab = 0x09, carriageReturn = 0x0D, escape = 0x1B,
+                              space = 0x20;
+} // namespace ascii
 
 } // namespace platform

@@ -66,6 +66,21 @@ void StopResident();
 // Closes the socket and removes its file when it is still ours.
 void CloseResident(ResidentSocket& socket);
 
+// Empty when the runtime directory can be used (the user's own directory,
+// no link, open to no one else) or is not there; otherwise why not and what
+// to do.
+std::string RuntimeDirectoryProblem();
+
+// Who holds vector n: no live program, one that answers, or one that listens
+// but does not answer (stopped, or hung). pid is the holder's process when
+// known, else 0.
+enum class HolderState { none, answering, silent };
+struct VectorHolder {
+    HolderState state = HolderState::none;
+    int pid = 0;
+};
+VectorHolder ProbeVector(std::uint8_t n);
+
 enum class UnloadStatus { unloaded, absent, failed };
 // Asks the program installed at vector n to end; unloaded when it has removed
 // its socket, absent when no live program listens there.

@@ -41,8 +41,8 @@ inline constexpr std::array<std::string_view, 34> ToggleNames = {
     "Surveillance area 1",
     "Surveillance area 2",
     "Soft cursor",
-    "System cursor attributess",
-    "Dictionnary",
+    "System cursor attributess", // so spelled in the reports: keep it
+    "Dictionnary",               // so spelled in the reports: keep it
     "Visual tracking",
     "Service messages",
     "Software beeps",
@@ -54,6 +54,7 @@ inline constexpr std::array<std::string_view, 9> ColourNames = {
     "Black", "Blue", "Green", "Cyan", "Red", "Magenta", "Yellow", "White", "Unknown"};
 inline constexpr std::array<std::string_view, 3> IntensityNames = {"Normal", "Bright", "Unknown"};
 inline constexpr std::array<std::string_view, 3> BlinkNames = {"Unblinking", "Blinking", "Unknown"};
+// "Attriute" is the reports' own spelling: keep it.
 inline constexpr std::array<std::string_view, 4> MatchModeNames = {
     "Attriute and code", "Attributes only", "Code only", "None"};
 inline constexpr std::array<std::string_view, 10> RegionNames = {

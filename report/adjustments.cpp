@@ -3,6 +3,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // The movement level names from "Little" up to the stored level, strung
@@ -20,25 +22,24 @@ std::string MovementLevelText(std::uint8_t level) {
 
 void WriteCursorTrackingAdjustment(const ProfileRecord& record, ReportText& report) {
     BlockHeading(report, "Adjustment of cursor tracking");
-    Caption(report, "Movement are");
-    AddLine(report, Bracketed(Label(MovementAreaNames, record.bytes[profile::movementAreaOffset])));
+    // "Movement are" is the report's own spelling: keep it.
+    CaptionedValue(report, "Movement are",
+                   Label(MovementAreaNames, record.bytes[profile::movementAreaOffset]));
     AddLine(report);
-    Caption(report, "Movement level");
-    AddLine(report, Bracketed(MovementLevelText(record.bytes[profile::movementLevelOffset])));
+    CaptionedValue(report, "Movement level",
+                   MovementLevelText(record.bytes[profile::movementLevelOffset]));
     BlockEnd(report, 3);
 }
 
 void WriteDocumentReadingAdjustment(const ProfileRecord& record, ReportText& report) {
-    BlockHeading(report, "Ajustment of document reading");
-    Caption(report, "Automatic reading");
-    AddLine(report,
-            Bracketed(Label(AvailabilityNames, record.bytes[profile::automaticReadingOffset])));
+    BlockHeading(report, "Ajustment of document reading"); // so spelled in the report
+    CaptionedValue(report, "Automatic reading",
+                   Label(AvailabilityNames, record.bytes[profile::automaticReadingOffset]));
     AddLine(report);
-    Caption(report, "Stop control");
-    AddLine(report, Bracketed(Label(StopControlNames, record.bytes[profile::stopControlOffset])));
+    CaptionedValue(report, "Stop control",
+                   Label(StopControlNames, record.bytes[profile::stopControlOffset]));
     AddLine(report);
-    Caption(report, "Temporization");
-    AddLine(report, Bracketed(NumberText(record.bytes[profile::temporizationOffset])));
+    CaptionedValue(report, "Temporization", NumberText(record.bytes[profile::temporizationOffset]));
     AddLine(report);
     Caption(report, "Co-ordinates of control area");
     std::string area;
@@ -50,3 +51,5 @@ void WriteDocumentReadingAdjustment(const ProfileRecord& record, ReportText& rep
     AddLine(report, area);
     BlockEnd(report, 1);
 }
+
+} // namespace tmbraprt

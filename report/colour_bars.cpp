@@ -3,6 +3,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // Field f of colour bar `bar`.
@@ -19,7 +21,7 @@ void WriteColourBars(const ProfileRecord& record, ReportText& report) {
     for (int b = 1; b <= profile::colourBarCount; ++b) {
         ItemHeading(report, "Colour bar", b);
 
-        SubHeading(report, "Attriute of colour bar", b);
+        SubHeading(report, "Attriute of colour bar", b); // so spelled in the report
         AttributeLine(report, BarValue(record, field::attribute, b), 0);
         AddLine(report);
 
@@ -42,3 +44,5 @@ void WriteColourBars(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

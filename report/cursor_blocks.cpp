@@ -2,6 +2,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 void WriteSoftCursor(const ProfileRecord& record, ReportText& report) {
     BlockHeading(report, "Soft cursor");
     AttributeLine(report, record.bytes[profile::softCursorAttributeOffset], 0);
@@ -11,7 +13,9 @@ void WriteSoftCursor(const ProfileRecord& record, ReportText& report) {
 }
 
 void WriteSystemCursorAttribute(const ProfileRecord& record, ReportText& report) {
-    BlockHeading(report, "System cursor attriute");
+    BlockHeading(report, "System cursor attriute"); // so spelled in the report: keep it
     AttributeLine(report, record.bytes[profile::systemCursorAttributeOffset], 0);
     BlockEnd(report, 3);
 }
+
+} // namespace tmbraprt

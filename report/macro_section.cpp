@@ -4,6 +4,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 constexpr std::size_t keyNameWidth = 15;
@@ -35,3 +37,5 @@ void WriteMacroSection(const ProfileRecord& record, ReportText& report) {
         AddLine(report);
     }
 }
+
+} // namespace tmbraprt

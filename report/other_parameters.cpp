@@ -3,6 +3,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 void WriteOtherParameters(const ProfileRecord& record, ReportText& report) {
     AddLine(report, "(Active window) : " +
                         Bracketed(Label(RegionNames, record.bytes[profile::activeWindowOffset])));
@@ -20,3 +22,5 @@ void WriteOtherParameters(const ProfileRecord& record, ReportText& report) {
     }
     AddEmptyLines(report, 3);
 }
+
+} // namespace tmbraprt

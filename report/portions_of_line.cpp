@@ -4,6 +4,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // Field f of portion of line `portion`.
@@ -45,6 +47,7 @@ void WritePortionsOfLine(const ProfileRecord& record, ReportText& report) {
                   {Label(BeginningCharNames, PortionValue(record, field::beginningCharMode, p))});
         AddLine(report);
 
+        // "attriute" twice below is the report's own spelling: keep it.
         SubHeading(report, "Attriute of linked cursor", p);
         AttributeLine(report, PortionValue(record, field::linkedCursorAttribute, p),
                       PortionValue(record, field::linkedCursorMask, p));
@@ -67,3 +70,5 @@ void WritePortionsOfLine(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

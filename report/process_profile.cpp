@@ -7,6 +7,8 @@
 #include "report/report_frame.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 void BuildReport(const ProfileRecord& record, const std::string& name, ReportText& report) {
     WriteReportHeader(report, name);
 
@@ -60,3 +62,5 @@ void ProcessProfile(const std::string& directory, const std::string& name) {
 
     SayWriteLn("over.");
 }
+
+} // namespace tmbraprt

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace tmbraprt {
+
 // The whole text of the report of a loaded profile named name.
 void BuildReport(const ProfileRecord& record, const std::string& name, ReportText& report);
 
@@ -14,3 +16,5 @@ void BuildReport(const ProfileRecord& record, const std::string& name, ReportTex
 // and then "over." are spoken and written. An input or output error ends the
 // program with the run time's error report.
 void ProcessProfile(const std::string& directory, const std::string& name);
+
+} // namespace tmbraprt

@@ -3,6 +3,8 @@
 
 #include "profile/maker_notice.h"
 
+namespace tmbraprt {
+
 void WriteReportHeader(ReportText& report, const std::string& name) {
     const std::string indent(10, ' ');
     const std::string stars = std::string(5, ' ') + std::string(70, '*');
@@ -23,3 +25,5 @@ void WriteSectionTitle(ReportText& report, std::string_view title) {
 void WriteSeparator(ReportText& report) {
     AddLine(report, "   (*" + std::string(70, '=') + "*)");
 }
+
+} // namespace tmbraprt

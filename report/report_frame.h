@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+namespace tmbraprt {
+
 // The header lines naming the profile (its base name as the search gave it).
 void WriteReportHeader(ReportText& report, const std::string& name);
 // Fifteen spaces and the title, then an empty line.
 void WriteSectionTitle(ReportText& report, std::string_view title);
 // "   (*", 70 "=", "*)".
 void WriteSeparator(ReportText& report);
+
+} // namespace tmbraprt

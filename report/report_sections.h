@@ -6,6 +6,8 @@
 #include "profile/profile_record.h"
 #include "report/report_text.h"
 
+namespace tmbraprt {
+
 // Macros and toggling functions.
 void WriteMacroSection(const ProfileRecord& record, ReportText& report);
 void WriteToggleSection(const ProfileRecord& record, ReportText& report);
@@ -24,3 +26,5 @@ void WriteDocumentReadingAdjustment(const ProfileRecord& record, ReportText& rep
 // Windows and other parameters.
 void WriteWindows(const ProfileRecord& record, ReportText& report);
 void WriteOtherParameters(const ProfileRecord& record, ReportText& report);
+
+} // namespace tmbraprt

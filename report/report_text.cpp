@@ -4,6 +4,8 @@
 #include "profile/attribute_text.h"
 #include "profile/profile_labels.h"
 
+namespace tmbraprt {
+
 namespace {
 
 constexpr std::string_view endDashes = "----- ----- -----";
@@ -58,6 +60,11 @@ void Caption(ReportText& report, std::string_view label) {
     AddLine(report, std::string(captionIndent) + std::string(label));
 }
 
+void CaptionedValue(ReportText& report, std::string_view label, std::string_view value) {
+    Caption(report, label);
+    AddLine(report, Bracketed(value));
+}
+
 void BlockHeading(ReportText& report, std::string_view label) {
     AddLine(report, "(" + std::string(label) + ") :");
     AddLine(report);
@@ -93,3 +100,5 @@ void WriteReportText(platform::TextFile& file, ReportText& report) {
         platform::Check(platform::WriteTextLine(file, line));
     report.lines.clear();
 }
+
+} // namespace tmbraprt

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tmbraprt {
+
 struct ReportText {
     std::vector<std::string> lines; // finished lines, without line ends
     std::string current;            // the line being built
@@ -37,6 +39,8 @@ void ItemHeading(ReportText& report, std::string_view block, int item);
 void SubHeading(ReportText& report, std::string_view label, int item);
 // Six spaces and label.
 void Caption(ReportText& report, std::string_view label);
+// The caption, then the value bracketed on a line of its own.
+void CaptionedValue(ReportText& report, std::string_view label, std::string_view value);
 // "(" label ") :" and an empty line.
 void BlockHeading(ReportText& report, std::string_view label);
 // "<" text ">  " for each of the four parts of the attribute, and a line end.
@@ -54,3 +58,5 @@ void BlockEnd(ReportText& report, int emptyLines);
 // forgets them. A failed write ends the program with the run time's error
 // report.
 void WriteReportText(platform::TextFile& file, ReportText& report);
+
+} // namespace tmbraprt

@@ -4,6 +4,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // Field f of selection table `table`.
@@ -21,6 +23,7 @@ constexpr std::array<SelectionCode, 3> selectionCodes = {{
      profile::selectionField::firstChar, profile::selectionField::firstMatch},
     {"Ticked-off square of selection table", profile::selectionField::tickedAttribute,
      profile::selectionField::tickedChar, profile::selectionField::tickedMatch},
+    // "Las code" is the report's own spelling: keep it.
     {"Las code of selection table", profile::selectionField::lastAttribute,
      profile::selectionField::lastChar, profile::selectionField::lastMatch},
 }};
@@ -49,3 +52,5 @@ void WriteSelectionTables(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

@@ -2,6 +2,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 namespace {
 
 // Field f of surveillance area `area`.
@@ -43,3 +45,5 @@ void WriteSurveillanceAreas(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

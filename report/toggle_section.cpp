@@ -3,6 +3,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 void WriteToggleSection(const ProfileRecord& record, ReportText& report) {
     for (int n = 1; n <= profile::toggleCount; ++n) {
         const std::uint8_t value = record.bytes[profile::toggleOffsets[n - 1]];
@@ -11,3 +13,5 @@ void WriteToggleSection(const ProfileRecord& record, ReportText& report) {
     }
     AddEmptyLines(report, 3);
 }
+
+} // namespace tmbraprt

@@ -2,6 +2,8 @@
 #include "profile/profile_offsets.h"
 #include "report/report_sections.h"
 
+namespace tmbraprt {
+
 void WriteWindows(const ProfileRecord& record, ReportText& report) {
     for (int w = 1; w <= profile::windowCount; ++w) {
         AddLine(report, "(Window " + NumberText(w) + ") :");
@@ -16,3 +18,5 @@ void WriteWindows(const ProfileRecord& record, ReportText& report) {
     }
     AddLine(report);
 }
+
+} // namespace tmbraprt

@@ -1,5 +1,6 @@
 #include "speechdrv/driver_calls.h"
 
+#include "common/speech_protocol.h"
 #include "platform/code_page.h"
 
 #include <algorithm>
@@ -7,13 +8,6 @@
 namespace tmbspeak {
 
 namespace {
-
-constexpr std::uint8_t speakCharacter = 0x00;
-constexpr std::uint8_t speechControl = 0x03;
-constexpr std::uint8_t cutOff = 0x00;
-constexpr std::uint8_t presence = 0x16;
-constexpr std::uint8_t presenceAsk = 0x17;
-constexpr std::uint8_t speakText = 0x1A;
 
 void AppendHex(std::string& out, std::uint8_t byte) {
     static const char digits[] = "0123456789ABCDEF";
@@ -24,7 +18,8 @@ void AppendHex(std::string& out, std::uint8_t byte) {
 } // namespace
 
 std::optional<std::string> TextOfCall(std::span<const std::uint8_t> bytes) {
-    auto limit = bytes.begin() + static_cast<long>(std::min(bytes.size(), maxTextBytes));
+    auto limit =
+        bytes.begin() + static_cast<long>(std::min(bytes.size(), speechDriver::maxTextBytes));
     auto nul = std::find(bytes.begin(), limit, std::uint8_t{0});
     if (nul == limit)
         return std::nullopt;
@@ -43,6 +38,11 @@ std::string TranscriptLine(std::uint8_t ah, std::uint8_t al, const std::string* 
     return line;
 }
 
+std::string DroppedTextLine(std::uint8_t ah, std::uint8_t al, std::span<const std::uint8_t> bytes) {
+    std::string received(bytes.begin(), std::find(bytes.begin(), bytes.end(), std::uint8_t{0}));
+    return TranscriptLine(ah, al, &received) + droppedTextMark;
+}
+
 std::string TextForEngine(const std::string& cp850) {
     std::string utf8 = platform::Cp850ToUtf8(cp850);
     std::replace_if(
@@ -56,30 +56,32 @@ void AnswerCall(platform::ResidentCall& call, DriverContext& context) {
     std::uint8_t ah = platform::HighByte(registers.ax);
     std::uint8_t al = platform::LowByte(registers.ax);
     switch (ah) {
-    case speakCharacter: {
+    case speechDriver::speakCharacter: {
         std::uint8_t character = platform::LowByte(registers.dx);
         std::string text(1, static_cast<char>(character));
         context.transcript.WriteLine(TranscriptLine(ah, al, &text));
         context.speech.Say(CharacterName(character, context.names));
         break;
     }
-    case speakText: {
+    case speechDriver::speakText: {
         std::optional<std::string> text = TextOfCall(call.text);
-        if (!text)
-            break; // no NUL where it must be: the call is dropped
+        if (!text) { // no NUL where it must be: the call is dropped
+            context.transcript.WriteLine(DroppedTextLine(ah, al, call.text));
+            break;
+        }
         context.transcript.WriteLine(TranscriptLine(ah, al, &*text));
         if (!text->empty())
             context.speech.Say(TextForEngine(*text));
         break;
     }
-    case speechControl:
+    case speechDriver::speechControl:
         context.transcript.WriteLine(TranscriptLine(ah, al, nullptr));
-        if (al == cutOff)
+        if (al == speechDriver::cutOff)
             context.speech.CutOff();
         break;
-    case presence:
+    case speechDriver::presenceFunction:
         context.transcript.WriteLine(TranscriptLine(ah, al, nullptr));
-        if (al == presenceAsk)
+        if (al == speechDriver::presenceAsk)
             registers.ax = platform::MakeWord(ah, 0x01);
         break;
     default:

@@ -5,6 +5,7 @@
 // to the transcript, in the order received, before the call returns.
 #pragma once
 
+#include "common/speech_protocol.h"
 #include "platform/resident.h"
 #include "speechdrv/character_names.h"
 #include "speechdrv/line_file.h"
@@ -17,11 +18,9 @@
 
 namespace tmbspeak {
 
-// JMP SHORT over the signature 74h 64h, then IRET.
-inline constexpr platform::ResidentImage driverImage = {0xEB, 0x02, 0x74, 0x64, 0xCF};
-
-// A text of function 1Ah must have its NUL within this many bytes.
-inline constexpr std::size_t maxTextBytes = 256;
+// JMP SHORT over the signature word (74h 64h), then IRET.
+inline constexpr platform::ResidentImage driverImage = {0xEB, 0x02, speechDriver::signature & 0xFF,
+                                                        speechDriver::signature >> 8, 0xCF};
 
 struct DriverContext {
     LineFile& transcript;
@@ -32,8 +31,17 @@ struct DriverContext {
 void AnswerCall(platform::ResidentCall& call, DriverContext& context);
 
 // The text of a 1Ah call: the bytes before the NUL, or nothing when there is
-// no NUL within maxTextBytes (the call is then dropped).
+// no NUL within speechDriver::maxTextBytes (the call is then dropped).
 std::optional<std::string> TextOfCall(std::span<const std::uint8_t> bytes);
+
+// Ends the transcript line of a dropped 1Ah call (no NUL within maxTextBytes,
+// or no bytes at all), after the bytes received up to a NUL. A text's own
+// backslashes are written \x5C, so the mark is never part of a text.
+inline constexpr const char* droppedTextMark = "\\cut";
+
+// The transcript line of a dropped 1Ah call: the bytes as received, cut at a
+// NUL if one came after the limit, and droppedTextMark.
+std::string DroppedTextLine(std::uint8_t ah, std::uint8_t al, std::span<const std::uint8_t> bytes);
 
 // The transcript line of a call: AH and AL in hex, and for 00h and 1Ah the
 // text (CP850) in UTF-8.

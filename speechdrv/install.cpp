@@ -23,6 +23,28 @@ bool HasDriverSignature(std::uint8_t vector) {
     return platform::PeekWord(handler) == signature;
 }
 
+// The words for a vector that a program holds but does not answer on, the
+// same when installing and unloading.
+std::string SilentHolderMessage(std::uint8_t vector, const platform::VectorHolder& holder) {
+    std::string message = "interrupt " + VectorName(vector) +
+                          " is held by a program that does not answer (stopped or hung";
+    if (holder.pid <= 0)
+        return message + "); end that program, or let it go on, and try again";
+    std::string pid = std::to_string(holder.pid);
+    return message + ", process " + pid + "): kill -CONT " + pid + " lets it go on, kill " + pid +
+           " ends it";
+}
+
+// Why a vector cannot be taken, with what the user can do.
+std::string TakenMessage(std::uint8_t vector, const std::string& detail) {
+    platform::VectorHolder holder = platform::ProbeVector(vector);
+    if (holder.state == platform::HolderState::silent)
+        return SilentHolderMessage(vector, holder);
+    std::string digits = VectorName(vector).substr(0, 2);
+    return "interrupt " + VectorName(vector) + " is taken by another resident program (" + detail +
+           "); tmbspeak --unload --int " + digits + " removes it";
+}
+
 } // namespace
 
 bool InstallAt(std::uint8_t vector, platform::ResidentSocket& socket, std::string& message) {
@@ -37,13 +59,12 @@ bool InstallAt(std::uint8_t vector, platform::ResidentSocket& socket, std::strin
             return true;
         case platform::ResidentStatus::vectorTaken:
             if (vector) {
-                message = "interrupt " + VectorName(vector) +
-                          " is taken by another resident program (" + detail + ")";
+                message = TakenMessage(vector, detail);
                 return false;
             }
             continue;
         case platform::ResidentStatus::noRuntimeDirectory:
-            message = "no runtime directory: " + detail;
+            message = "the runtime directory cannot be used: " + detail;
             return false;
         case platform::ResidentStatus::failed:
             message = "cannot install at interrupt " + VectorName(static_cast<std::uint8_t>(n)) +
@@ -111,28 +132,43 @@ void DetachedReady() {
 }
 
 int Unload(std::uint8_t vector) {
+    if (std::string problem = platform::RuntimeDirectoryProblem(); !problem.empty()) {
+        std::fprintf(stderr, "tmbspeak: the runtime directory cannot be used: %s\n",
+                     problem.c_str());
+        return 1;
+    }
     std::uint8_t target = vector;
     if (!target)
         for (unsigned n = platform::firstUserVector; n <= platform::lastUserVector && !target; ++n)
             if (HasDriverSignature(static_cast<std::uint8_t>(n)))
                 target = static_cast<std::uint8_t>(n);
     if (!target) {
+        // None answers; one that is stopped or hung is not "none".
+        for (unsigned n = platform::firstUserVector; n <= platform::lastUserVector; ++n) {
+            auto at = static_cast<std::uint8_t>(n);
+            platform::VectorHolder holder = platform::ProbeVector(at);
+            if (holder.state == platform::HolderState::silent) {
+                std::fprintf(stderr, "tmbspeak: %s\n", SilentHolderMessage(at, holder).c_str());
+                return 1;
+            }
+        }
         std::fprintf(stderr, "tmbspeak: no speech driver stand-in is installed\n");
         return 1;
     }
-    switch (platform::UnloadResident(target)) {
-    case platform::UnloadStatus::unloaded:
+    platform::UnloadStatus status = platform::UnloadResident(target);
+    if (status == platform::UnloadStatus::unloaded) {
         std::printf("tmbspeak: unloaded from interrupt %s\n", VectorName(target).c_str());
         return 0;
-    case platform::UnloadStatus::absent:
+    }
+    // Not reached, or no answer to the unload: a program that holds the
+    // vector without answering is told as installing tells it.
+    platform::VectorHolder holder = platform::ProbeVector(target);
+    if (status == platform::UnloadStatus::absent && holder.state == platform::HolderState::none) {
         std::fprintf(stderr, "tmbspeak: nothing is installed at interrupt %s\n",
                      VectorName(target).c_str());
         return 1;
-    case platform::UnloadStatus::failed:
-        break;
     }
-    std::fprintf(stderr, "tmbspeak: the program at interrupt %s did not answer\n",
-                 VectorName(target).c_str());
+    std::fprintf(stderr, "tmbspeak: %s\n", SilentHolderMessage(target, holder).c_str());
     return 1;
 }
 

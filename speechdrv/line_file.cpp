@@ -1,5 +1,7 @@
 #include "speechdrv/line_file.h"
 
+#include "platform/write_all.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,15 +26,7 @@ void LineFile::WriteLine(const std::string& line) {
         return;
     std::string bytes = line + '\n';
     std::lock_guard lock(mutex_);
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return; // a full disk loses the line, not the driver
-        done += static_cast<std::size_t>(written);
-    }
+    platform::WriteAll(fd_, bytes); // a full disk loses the line, not the driver
 }
 
 std::string EscapeForLine(const std::string& utf8) {

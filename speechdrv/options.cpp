@@ -1,5 +1,7 @@
 #include "speechdrv/options.h"
 
+#include "speechdrv/option_ranges.h"
+
 #include <charconv>
 
 namespace tmbspeak {
@@ -137,7 +139,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             return false;
         }
     }
-    return true;
+    return CheckOptionRanges(options, error);
 }
 
 std::string UsageText() {
@@ -156,7 +158,7 @@ std::string UsageText() {
            "  --audio           espeak's output: alsa (default) or null (no sound)\n"
            "  --device          the ALSA device (default: default)\n"
            "  --rate, --pitch   espeak: words a minute (80-450), pitch 0-100;\n"
-           "                    speechd: -100 to 100 each\n"
+           "                    speechd: -100 to 100 each; none: rate 20-2000\n"
            "  --voice, --language  passed to the engine\n"
            "  --transcript FILE one line per call received, e.g. 1A 00 TEXT, 03 00\n"
            "  --spoken FILE     one line per utterance as it is started, and each cut-off\n"

@@ -2,6 +2,8 @@
 // cut into pieces of 80, and pieces that do not fit on a page begin the next.
 #include "textread/text_pages.h"
 
+namespace tmbtexte {
+
 std::string lineBuffer;
 bool needLine = true;
 
@@ -41,3 +43,5 @@ void FillPage(PageRecord& page) {
         needLine = lineBuffer.empty();
     }
 }
+
+} // namespace tmbtexte

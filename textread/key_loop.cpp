@@ -8,17 +8,15 @@
 #include "textread/reader_texts.h"
 #include "textread/text_pages.h"
 
+namespace tmbtexte {
+
 std::uint16_t currentPage = 0;
 bool stopBeforePage = false;
 
 namespace {
 
-// Codes of the key table. An extended key is dispatched by its second code,
-// so G, O, I, Q and ; act like Home, End, PgUp, PgDn and F1.
-constexpr std::uint8_t keyHome = 0x47, keyEnd = 0x4F, keyPageUp = 0x49, keyPageDown = 0x51;
-constexpr std::uint8_t keySpace = 0x20, keyTab = 0x09, keyF1 = 0x3B;
-constexpr std::uint8_t keyEscape = 0x1B;
-
+// An extended key is dispatched by its second code, so G, O, I, Q and ; act
+// like Home, End, PgUp, PgDn and F1.
 std::uint8_t ReadCommandKey() {
     std::uint8_t key = platform::ReadKey();
     if (key == 0)
@@ -45,22 +43,22 @@ void SpeakPageNumber() {
 void ActOn(std::uint8_t key) {
     const PageRecord& page = *window.current;
     switch (key) {
-    case keyHome:
+    case platform::scan::home:
         MoveUnlessAt(1, 1);
         break;
-    case keyEnd:
+    case platform::scan::end:
         MoveUnlessAt(totalPages, totalPages);
         break;
-    case keyPageUp:
+    case platform::scan::pageUp:
         MoveUnlessAt(1, static_cast<std::uint16_t>(currentPage - 1));
         break;
-    case keyPageDown:
+    case platform::scan::pageDown:
         MoveUnlessAt(totalPages, static_cast<std::uint16_t>(currentPage + 1));
         break;
-    case keySpace:
+    case platform::ascii::space:
         SpeakPage(page);
         break;
-    case keyReturn:
+    case platform::ascii::carriageReturn:
         EnterPageNumber(currentPage);
         break;
     case '0':
@@ -68,10 +66,10 @@ void ActOn(std::uint8_t key) {
     case '2':
         SpeakLine(page, key);
         break;
-    case keyTab:
+    case platform::ascii::tab:
         SpeakPageNumber();
         break;
-    case keyF1:
+    case platform::scan::f1:
         ShowHelp();
         MoveToPage(currentPage);
         break;
@@ -84,7 +82,7 @@ void ActOn(std::uint8_t key) {
 // the help page can be seen, and every other key but Escape is refused,
 // the page-number entry too, since no number could end it.
 void ActOnEmptyText(std::uint8_t key) {
-    if (key == keyF1)
+    if (key == platform::scan::f1)
         ShowHelp();
     else
         platform::Beep();
@@ -108,7 +106,8 @@ void KeyLoop() {
         platform::FlushConsole();
     }
     stopBeforePage = speechOn;
-    for (std::uint8_t key = ReadCommandKey(); key != keyEscape; key = ReadCommandKey()) {
+    for (std::uint8_t key = ReadCommandKey(); key != platform::ascii::escape;
+         key = ReadCommandKey()) {
         if (totalPages > 0)
             ActOn(key);
         else
@@ -131,3 +130,5 @@ void SpeakLine(const PageRecord& page, std::uint8_t firstDigit) {
         platform::Beep();
     }
 }
+
+} // namespace tmbtexte

@@ -3,5 +3,5 @@
 #include "textread/reader_screen.h"
 
 int main(int argc, char** argv) {
-    return platform::RunProgram(argc, argv, RunReader);
+    return platform::RunProgram(argc, argv, tmbtexte::RunReader);
 }

@@ -7,6 +7,8 @@
 #include "platform/program.h"
 #include "textread/reader_texts.h"
 
+namespace tmbtexte {
+
 namespace {
 
 // Normal, read-only and archive files match; hidden and system files and
@@ -54,3 +56,5 @@ std::uint16_t CountPages() {
     const std::uint64_t pages = count / pageLines + (count % pageLines > 0 ? 1 : 0);
     return static_cast<std::uint16_t>(std::min<std::uint64_t>(pages, maxPages));
 }
+
+} // namespace tmbtexte

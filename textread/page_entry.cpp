@@ -8,6 +8,8 @@
 #include "textread/reader_texts.h"
 #include "textread/text_pages.h"
 
+namespace tmbtexte {
+
 namespace {
 
 constexpr std::size_t maxDigits = 12;
@@ -33,7 +35,8 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
     for (;;) {
         std::string digits;
         platform::GotoXY(column, row);
-        for (std::uint8_t key = platform::ReadKey(); key != keyReturn; key = platform::ReadKey()) {
+        for (std::uint8_t key = platform::ReadKey(); key != platform::ascii::carriageReturn;
+             key = platform::ReadKey()) {
             if (key == 0) {
                 platform::ReadKey();
             } else if (key >= '0' && key <= '9' && digits.size() < maxDigits) {
@@ -66,3 +69,5 @@ void EnterPageNumber(std::uint16_t& page) {
     WriteStatusLine();
     MoveToPage(page);
 }
+
+} // namespace tmbtexte

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace tmbtexte {
+
 inline constexpr int pageLines = 23;
 inline constexpr std::size_t screenLineWidth = 80;
 
@@ -39,3 +41,5 @@ inline void SetLineText(ScreenLine& line, std::string_view text) {
 inline std::string_view PageLine(const PageRecord& page, int i) {
     return LineText(page.lines[static_cast<std::size_t>(i - 1)]);
 }
+
+} // namespace tmbtexte

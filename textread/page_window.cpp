@@ -6,6 +6,8 @@
 #include "platform/dos_error.h"
 #include "platform/memory.h"
 
+namespace tmbtexte {
+
 PageWindow window;
 std::uint16_t totalPages = 0;
 std::uint16_t capacity = 0;
@@ -119,3 +121,5 @@ void CloseText() {
     window = PageWindow{};
     CloseTextFileNow();
 }
+
+} // namespace tmbtexte

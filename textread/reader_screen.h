@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tmbtexte {
+
 // The page the user is on, 1 to totalPages (0 for a text without pages).
 extern std::uint16_t currentPage;
 // The on argument of the cut-off before the speech of a page: false while
@@ -36,7 +38,6 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
 
 // Page numbers are shown and spoken right-aligned in 5 columns.
 inline constexpr std::size_t pageNumberWidth = 5;
-inline constexpr std::uint8_t keyReturn = 0x0D;
 
 // Cuts off the speech in progress (driver function 03h, 00h) when on is true.
 void CutOffSpeech(bool on);
@@ -51,3 +52,5 @@ std::string RightAligned(std::uint32_t value, std::size_t width);
 void WriteStatusLine();
 // Clears rows 2 to 24 over the full width.
 void ClearPageRows();
+
+} // namespace tmbtexte

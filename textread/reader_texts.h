@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace tmbtexte {
+
 inline constexpr std::string_view textUsage = "Type in an ASCII file name";
 inline constexpr std::string_view textFileWord = "file";
 inline constexpr std::string_view textNotFound = "not found";
@@ -41,3 +43,5 @@ inline constexpr std::array<std::string_view, helpLines> HelpText = {
     "",
     "          Press a key...",
 };
+
+} // namespace tmbtexte

@@ -4,6 +4,8 @@
 #include "common/speech.h"
 #include "textread/text_pages.h"
 
+namespace tmbtexte {
+
 void RunReader() {
     speechOn = FindSpeechDriver();
     if (!OpenText())
@@ -12,3 +14,5 @@ void RunReader() {
     KeyLoop();
     CloseText();
 }
+
+} // namespace tmbtexte

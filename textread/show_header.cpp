@@ -7,6 +7,8 @@
 #include "textread/reader_texts.h"
 #include "textread/text_pages.h"
 
+namespace tmbtexte {
+
 namespace {
 
 // The fields of a DOS packed date and time stamp.
@@ -55,3 +57,5 @@ void ShowHeader() {
     platform::GotoXY(1, platform::screenRows);
     platform::Write(StatusLine());
 }
+
+} // namespace tmbtexte

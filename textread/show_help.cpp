@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "textread/reader_texts.h"
 
+namespace tmbtexte {
+
 namespace {
 
 constexpr int helpLeft = 10, helpTop = 2, helpRight = 70, helpBottom = 21;
@@ -26,3 +28,5 @@ void ShowHelp() {
     platform::ClearScreen();
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
 }
+
+} // namespace tmbtexte

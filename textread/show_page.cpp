@@ -7,6 +7,8 @@
 #include "platform/keyboard.h"
 #include "textread/reader_texts.h"
 
+namespace tmbtexte {
+
 namespace {
 
 constexpr int indicatorColumn = 69;
@@ -32,7 +34,7 @@ void PutPageLines(const PageRecord& page) {
 } // namespace
 
 void CutOffSpeech(bool on) {
-    SpeechCommand(on, 0x03, 0x00);
+    SpeechCommand(on, speechDriver::speechControl, speechDriver::cutOff);
 }
 
 std::string PageIndicator(std::uint16_t number) {
@@ -63,3 +65,5 @@ void SpeakPage(const PageRecord& page) {
         Speak(speechOn, std::string(PageLine(page, i)));
     }
 }
+
+} // namespace tmbtexte

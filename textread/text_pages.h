@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace tmbtexte {
+
 // The pages held in memory: consecutive numbers firstNo to lastNo, linked
 // from head to tail; current is the page shown.
 struct PageWindow {
@@ -80,3 +82,5 @@ std::string_view ReadNextLine();
 // The screen lines of the rest of the text, read to its end: the count of
 // the counting pass.
 std::uint64_t CountScreenLines();
+
+} // namespace tmbtexte

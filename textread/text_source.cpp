@@ -4,6 +4,8 @@
 
 #include "platform/dos_error.h"
 
+namespace tmbtexte {
+
 std::string textName;
 platform::DirEntry textEntry;
 platform::TextFile textFile;
@@ -41,3 +43,5 @@ std::uint64_t CountScreenLines() {
     textReadCounts.lines += lines;
     return screenLines;
 }
+
+} // namespace tmbtexte

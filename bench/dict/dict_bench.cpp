@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace tmbdicnv;
+
 double Seconds(void (*step)(const std::string&), const std::string& name) {
     const auto start = std::chrono::steady_clock::now();
     step(name);

@@ -71,7 +71,7 @@ bool RoundTrip() {
             Speak(true, "THE ROUND TRIP OF ONE SPEAK CALL");
             speak.push_back(Microseconds(Clock::now() - start));
             start = Clock::now();
-            SpeechCommand(true, 0x03, 0x00);
+            SpeechCommand(true, speechDriver::speechControl, speechDriver::cutOff);
             command.push_back(Microseconds(Clock::now() - start));
         }
         std::printf("round trip of one Speak call:          %8.1f us (median of %d; target < "
@@ -153,7 +153,7 @@ void CutOffLatency() {
             }
             std::this_thread::sleep_for(30ms); // the old text is playing
             seen.clear();
-            SpeechCommand(true, 0x03, 0x00);
+            SpeechCommand(true, speechDriver::speechControl, speechDriver::cutOff);
             std::uint64_t newGeneration = speech.Cut().Current();
             auto textAt = Clock::now();
             Speak(true, "The answer to the key.");
@@ -171,7 +171,7 @@ void CutOffLatency() {
             for (const auto& event : seen)
                 if (handoffOf(oldGeneration)(event) && event.at > *cutAt)
                     ++oldAfterCut;
-            SpeechCommand(true, 0x03, 0x00);
+            SpeechCommand(true, speechDriver::speechControl, speechDriver::cutOff);
         }
         std::printf("espeak, null sink (median of %zu):\n", firstNew.size());
         std::printf("  new text to its first sample:        %8.2f ms (target < 15 ms)\n",

@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace tmbtexte;
+
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from, Clock::time_point to) {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace tmbdicnv;
+
 namespace {
 
 using fuzzsupport::Require;

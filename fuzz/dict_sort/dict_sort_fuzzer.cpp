@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace tmbdicnv;
+
 namespace {
 
 using fuzzsupport::Require;

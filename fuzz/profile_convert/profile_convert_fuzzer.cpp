@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+using namespace tmbcnv20;
+
 namespace {
 
 using fuzzsupport::Require;

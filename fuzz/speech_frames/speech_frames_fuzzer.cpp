@@ -4,7 +4,7 @@
 // Properties: the replies are those the protocol gives (a plain model of it
 // here) for the whole frames before a faulty one or an unload, with the
 // registers as the driver leaves them; and the transcript has one line, of
-// its format, for every call but a text without its NUL.
+// its format, for every call, a text without its NUL marked as dropped.
 #include "fuzz/support/fuzz_support.h"
 #include "platform/host/resident/interrupt_wire.h"
 #include "platform/host/resident/request_frames.h"
@@ -53,6 +53,7 @@ std::uint16_t Word(std::string_view bytes, std::size_t at) {
 struct Expected {
     std::string replies;
     std::size_t transcriptLines = 0;
+    std::size_t droppedTexts = 0;
     bool broken = false;
     bool unload = false;
 };
@@ -101,11 +102,10 @@ Expected ModelAnswers(std::string_view stream) {
             reply += '\x00';
             reply += registers;
             const std::string_view text = payload.substr(10);
-            const bool textWithoutNul =
-                ah == 0x1A &&
-                text.substr(0, tmbspeak::maxTextBytes).find('\0') == std::string_view::npos;
-            if (!textWithoutNul)
-                ++expected.transcriptLines;
+            ++expected.transcriptLines;
+            if (ah == 0x1A &&
+                text.substr(0, speechDriver::maxTextBytes).find('\0') == std::string_view::npos)
+                ++expected.droppedTexts; // a text without its NUL
         }
         expected.replies += reply;
     }
@@ -139,11 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
 
     std::string in, out;
-    bool broken = false, unload = false;
+    bool broken = false, unload = false, answered = false;
     for (std::size_t at = 0; at < stream.size() && !broken && !unload; at += readLength) {
         in.append(stream.substr(at, readLength));
-        unload =
-            platform::host::AnswerRequestFrames(in, out, broken, tmbspeak::driverImage, handler);
+        unload = platform::host::AnswerRequestFrames(in, out, broken, answered, -1,
+                                                     tmbspeak::driverImage, handler);
     }
     driver.queue.CutOff();
 
@@ -153,11 +153,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(out == expected.replies, "each whole request has its reply");
 
     const std::string lines = fuzzsupport::ReadHostFile(transcriptPath);
-    std::size_t count = 0, start = 0;
+    std::size_t count = 0, dropped = 0, start = 0;
     for (std::size_t end = lines.find('\n'); end != std::string::npos;
          start = end + 1, end = lines.find('\n', start)) {
         const std::string_view line = std::string_view(lines).substr(start, end - start);
         ++count;
+        const std::string_view mark = tmbspeak::droppedTextMark;
+        if (line.size() >= mark.size() && line.substr(line.size() - mark.size()) == mark)
+            ++dropped;
         Require(line.size() >= 5 && Hex(line[0]) && Hex(line[1]) && line[2] == ' ' &&
                     Hex(line[3]) && Hex(line[4]) && (line.size() == 5 || line[5] == ' '),
                 "a transcript line begins with AH and AL", [&] { return std::string(line); });
@@ -166,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a transcript line holds no control byte", [&] { return std::string(line); });
     }
     Require(start == lines.size(), "the transcript ends with a whole line");
+    Require(dropped == expected.droppedTexts, "a text without its NUL is marked as dropped");
     Require(count == expected.transcriptLines, "one transcript line per call", [&] {
         return std::to_string(count) + " lines, " + std::to_string(expected.transcriptLines) +
                " calls";

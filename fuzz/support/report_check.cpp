@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+using namespace tmbraprt;
+
 namespace fuzzsupport {
 
 namespace {

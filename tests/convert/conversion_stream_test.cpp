@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace tmbcnv20;
+
 using convert_test::At;
 using convert_test::NewProfile;
 using convert_test::OldProfile;

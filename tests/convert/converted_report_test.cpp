@@ -17,14 +17,6 @@ namespace {
 using convert_test::OldProfile;
 using testsupport::RunBinary;
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 // The n-th line after the first line equal to heading ("" when none).
 std::string After(const std::vector<std::string>& lines, const std::string& heading,
                   std::ptrdiff_t n = 1) {
@@ -62,7 +54,8 @@ TEST(ConvertedProfileReport, ShowsTheNewFieldsDefaults) {
     ASSERT_EQ(report.exitCode, 0) << report.err;
     ASSERT_NE(report.out.find("1 profilE(s) processed."), std::string::npos) << report.out;
 
-    const std::vector<std::string> lines = Lines(testsupport::ReadBytes(dir / "CONV.RPT"));
+    const std::vector<std::string> lines =
+        testsupport::SplitCrLfLines(testsupport::ReadBytes(dir / "CONV.RPT"));
     EXPECT_TRUE(Has(lines, "<Little medium large>"));
     EXPECT_TRUE(Has(lines, "<Not available>"));
     EXPECT_TRUE(Has(lines, "<Manual only>"));

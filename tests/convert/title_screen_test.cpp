@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace tmbcnv20;
+
 class TitleScreenTest : public ::testing::Test {
   protected:
     void SetUp() override {

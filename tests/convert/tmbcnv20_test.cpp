@@ -258,6 +258,52 @@ TEST(Tmbcnv20, ATemporaryFileThatCannotBeCreatedKeepsTheOldProfile) {
     EXPECT_EQ(ReadBytes(dir / "NAME.$$$"), "not ours");
 }
 
+TEST(Tmbcnv20, ATemporaryNameThatIsALinkIsRefusedAndItsTargetKept) {
+    testsupport::TempDir dir, elsewhere;
+    const std::string old = OldProfile(12);
+    WriteBytes(dir / "NAME.PFL", old);
+    WriteBytes(elsewhere / "victim", "precious");
+    fs::create_symlink(elsewhere / "victim", dir / "NAME.$$$");
+
+    const auto run = Convert(dir.path(), {"NAME"});
+    EXPECT_EQ(run.exitCode, 5) << run.out << run.err;
+    EXPECT_NE(run.err.find("Runtime error 5"), std::string::npos) << run.err;
+    ExpectOldProfileKept(dir.path(), run, old);
+    EXPECT_EQ(ReadBytes(elsewhere / "victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink(dir / "NAME.$$$"));
+}
+
+TEST(Tmbcnv20, TheNewProfileIsOnTheDiskBeforeItTakesTheName) {
+    const fs::path strace = "/usr/bin/strace";
+    if (!fs::exists(strace))
+        GTEST_SKIP() << "strace is not installed";
+    testsupport::TempDir dir;
+    WriteBytes(dir / "NAME.PFL", OldProfile(13));
+    testsupport::RunOptions options;
+    options.workDir = dir.path();
+    // The leak check cannot run under a tracer.
+    options.env = {{"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
+    const fs::path trace = dir / "trace.txt";
+    const auto run = RunBinary(strace,
+                               {"-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
+                                "-o", trace.string(), testsupport::Program("tmbcnv20"), "NAME"},
+                               options);
+    if (run.exitCode != 0 || !fs::exists(trace))
+        GTEST_SKIP() << "strace cannot trace here: " << run.err;
+    ASSERT_EQ(ReadBytes(dir / "NAME.PFL").size(), 1400u);
+    std::size_t flushed = 0, renamed = 0, line = 0;
+    for (const std::string& call : testsupport::SplitLines(ReadBytes(trace))) {
+        ++line;
+        if (call.find("sync(") != std::string::npos && call.find("NAME.$$$>") != std::string::npos)
+            flushed = line;
+        if (call.find("rename") != std::string::npos &&
+            call.find("NAME.$$$\",") != std::string::npos && renamed == 0)
+            renamed = line;
+    }
+    EXPECT_GT(flushed, 0u) << ReadBytes(trace);
+    EXPECT_GT(renamed, flushed) << ReadBytes(trace);
+}
+
 TEST(Tmbcnv20, MoreThan200ProfilesAreTakenAt200ARun) {
     testsupport::TempDir dir;
     for (int i = 0; i < 201; ++i)

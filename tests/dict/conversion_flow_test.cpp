@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace tmbdicnv;
+
 constexpr std::uint8_t vector = 0x6A;
 
 class ConversionFlowTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace tmbdicnv;
+
 using dicttest::TestEntry;
 using namespace std::string_literals;
 

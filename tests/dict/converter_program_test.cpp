@@ -120,6 +120,20 @@ TEST(ConverterProgram, ExistingResultAndTempFilesAreReplaced) {
     EXPECT_EQ(testsupport::ReadBytes(drive / "FRANCAIS.DTN"), sourceDictionary);
 }
 
+TEST(ConverterProgram, ATemporaryOrResultNameThatIsALinkIsRefusedAndItsTargetKept) {
+    for (const std::string link : {"FR.TPR", "fr------.DTN"}) {
+        testsupport::TempDir drive, elsewhere;
+        testsupport::WriteBytes(drive / "fr.DIC", source);
+        testsupport::WriteBytes(elsewhere / "victim", "precious");
+        fs::create_symlink(elsewhere / "victim", drive / link);
+        const auto run = dicttest::RunConverter(drive.path(), {"fr"});
+        EXPECT_EQ(run.exitCode, 5) << link << run.err;
+        EXPECT_NE(run.err.find("Runtime error 5"), std::string::npos) << link << run.err;
+        EXPECT_EQ(testsupport::ReadBytes(elsewhere / "victim"), "precious") << link;
+        EXPECT_TRUE(fs::is_symlink(drive / link)) << link;
+    }
+}
+
 TEST(ConverterProgram, ANameWithADirectory) {
     // The directory counts in the eight characters: SUB\fr gives SUB\fr--.DTN.
     testsupport::TempDir drive;

@@ -1,6 +1,6 @@
 #include "tests/dict/dict_fixture.h"
 
-#include "platform/host/files/drive_map.h"
+#include "platform/drive_setting.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -173,14 +173,14 @@ std::vector<std::string> FileNames(const std::filesystem::path& directory) {
 
 MappedDrive::MappedDrive() : previous_(std::filesystem::current_path()) {
     setenv("TIMBRALE_DRIVES", ("C=" + dir_.path().string()).c_str(), 1);
-    platform::host::LoadDriveMap();
+    platform::ReloadDriveSetting();
     std::filesystem::current_path(dir_.path());
 }
 
 MappedDrive::~MappedDrive() {
     std::filesystem::current_path(previous_);
     unsetenv("TIMBRALE_DRIVES");
-    platform::host::LoadDriveMap();
+    platform::ReloadDriveSetting();
 }
 
 } // namespace dicttest

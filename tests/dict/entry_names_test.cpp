@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace tmbdicnv;
+
 struct NameCase {
     std::string argument, source, temp, result;
 };

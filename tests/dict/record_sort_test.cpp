@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace tmbdicnv;
+
 using dicttest::TestEntry;
 
 class RecordSortTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace tmbdicnv;
+
 std::string RowCells(int row, int from, int to) {
     std::string text;
     for (int c = from; c <= to; ++c)

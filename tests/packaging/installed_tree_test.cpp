@@ -2,14 +2,13 @@
 // from there with the build folder out of sight, and the systemd user unit
 // starts a stand-in that answers as one started by hand.
 #include "tests/packaging/packaging_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace packagingtest {
@@ -164,19 +163,11 @@ pid_t StartAsTheUnitDoes(const std::string& unit, const std::string& options,
     std::string command = UnitValue(unit, "ExecStart");
     std::size_t place = command.find("$TMBSPEAK_OPTIONS");
     command.replace(place, std::string("$TMBSPEAK_OPTIONS").size(), options);
-    std::vector<std::string> words = Words(command);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::setenv("TIMBRALE_RUNTIME_DIR", runtimeDir.c_str(), 1);
-        std::vector<char*> argv;
-        for (auto& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
+    testsupport::ChildOptions child;
+    child.env = {{"TIMBRALE_RUNTIME_DIR", runtimeDir.string()}};
+    child.io = testsupport::ChildOptions::Io::inherited;
+    child.dieWithTest = true;
+    return testsupport::StartChild(Words(command), child).pid;
 }
 
 TEST_F(InstalledTree, AStandInStartedAsTheUnitDoesAnswersAsOneStartedByHand) {
@@ -201,9 +192,7 @@ TEST_F(InstalledTree, AStandInStartedAsTheUnitDoesAnswersAsOneStartedByHand) {
     ASSERT_TRUE(WaitForSocket(unitRun / "int60"));
     auto byUnit = run(unitRun);
     ::kill(pid, SIGTERM);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stopped cleanly";
+    EXPECT_EQ(testsupport::WaitForChild(pid), 0) << "stopped cleanly";
 
     EXPECT_EQ(byUnit.exitCode, byHand.exitCode);
     EXPECT_EQ(byUnit.out, byHand.out);

@@ -1,6 +1,6 @@
 #include "tests/packaging/packaging_fixture.h"
 
-#include "tests/support/raw_socket.h"
+#include "tests/support/child_process.h"
 #include "tests/support/shell.h"
 
 #include <chrono>
@@ -75,16 +75,7 @@ testsupport::RunResult RunWithBuildHidden(const std::filesystem::path& binary,
 }
 
 bool WaitForSocket(const std::filesystem::path& socket) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        int fd = testsupport::RawConnect(socket);
-        if (fd >= 0) {
-            ::close(fd);
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return testsupport::WaitForSocket(socket, -1, std::chrono::seconds(10));
 }
 
 } // namespace packagingtest

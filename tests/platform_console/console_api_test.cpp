@@ -47,6 +47,25 @@ TEST_F(ConsoleApi, TheCursorIsRelativeToTheWindow) {
     EXPECT_EQ(platform::WhereY(), 2);
 }
 
+// Glyphs take the cells of the cursor's row and nothing else: no control
+// byte acts, the row's end cuts them, the window never scrolls, the cursor
+// stays.
+TEST_F(ConsoleApi, GlyphsTakeTheirCellsInTheRowOnly) {
+    FillRows();
+    platform::SetWindow(1, 2, 80, 25);
+    platform::GotoXY(75, 24);
+    platform::WriteGlyphs("ab\x07\r\n\bcdefgh");
+    EXPECT_EQ(Row(25, 75, 80), "ab\x07\r\n\b");
+    EXPECT_EQ(Row(25, 1, 74), std::string(74, 'y'));
+    EXPECT_EQ(Row(24), std::string(80, 'x'));
+    EXPECT_EQ(platform::WhereX(), 75);
+    EXPECT_EQ(platform::WhereY(), 24);
+    platform::GotoXY(1, 1);
+    platform::WriteGlyphs(std::string(80, 'z'));
+    EXPECT_EQ(Row(2), std::string(80, 'z'));
+    EXPECT_EQ(Row(3), std::string(80, 'c'));
+}
+
 TEST_F(ConsoleApi, PositionsOutsideTheWindowAreIgnored) {
     platform::SetWindow(11, 6, 40, 20); // 30 columns, 15 rows
     platform::GotoXY(4, 5);

@@ -3,6 +3,7 @@
 //   keys    a double frame, then each key read written as hex until Esc
 //   echo    each key read written as hex, until the input ends
 //   push    keys placed in the keyboard buffer, then read back
+//   wait    a wait for a key (twice), the key read, and a wait past the end
 //   write   control bytes and glyphs written at the cursor
 //   fill    the whole screen written, so that its last cell scrolls it
 //   cells   every cell set at once (the last one too), then a key ends it
@@ -160,6 +161,15 @@ void Window() {
     platform::GotoXY(1, 10);
 }
 
+void Wait() {
+    platform::Write("w");
+    platform::WaitForKey();
+    platform::WaitForKey();
+    platform::Write(platform::KeyPressed() ? "+" : "-");
+    platform::Write(Hex(platform::ReadKey()));
+    platform::WaitForKey();
+}
+
 void Args() {
     platform::WriteLn(std::to_string(platform::ParamCount()));
     for (int i = 0; i <= platform::ParamCount() + 1; ++i)
@@ -174,6 +184,8 @@ void Body() {
         Echo();
     else if (what == "push")
         Push();
+    else if (what == "wait")
+        Wait();
     else if (what == "write")
         WriteBytes();
     else if (what == "fill")

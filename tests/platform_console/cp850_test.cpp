@@ -99,6 +99,9 @@ TEST(Cp850, Utf8TextBackToTheCodePage) {
         {"\xC3", std::nullopt},      // cut short
         {"\xC3\xA9\xA9", std::nullopt},
         {"\xC0\xAF", std::nullopt},         // overlong '/'
+        {"\xC0\x81", std::nullopt},         // overlong 'A'
+        {"\xC1\x81", std::nullopt},         // overlong 'A'
+        {"\xE0\x81\x81", std::nullopt},     // overlong 'A'
         {"\xE0\x80\xAF", std::nullopt},     // overlong '/'
         {"\xED\xA0\x80", std::nullopt},     // a surrogate
         {"\xF4\x90\x80\x80", std::nullopt}, // past 10FFFFh

@@ -1,7 +1,9 @@
 # Compiles guard_probe.cpp with the host guard forced in, for one probe.
 #   cmake -DCOMPILER=... -DGUARD=... -DSOURCE_DIR=... -DPROBE=NAME -DEXPECT=refused|compiles
-#         -P guard_check.cmake
-# A refused probe must fail because of a poisoned name, not for another reason.
+#         [-DPOISONED=NAME] [-DREFUSAL=TEXT] -P guard_check.cmake
+# A refused probe must fail because of a poisoned name (POISONED: that one),
+# or with the error TEXT of a header that refuses program code, not for
+# another reason.
 execute_process(
   COMMAND ${COMPILER} -std=c++20 -fsyntax-only -include ${GUARD} -I ${SOURCE_DIR}
           -DPROBE_${PROBE} ${SOURCE_DIR}/tests/platform_console/guard_probe.cpp
@@ -16,7 +18,14 @@ else()
   if(result EQUAL 0)
     message(FATAL_ERROR "probe ${PROBE} compiled: the guard lets it reach the host")
   endif()
-  if(NOT errors MATCHES "poison")
+  if(REFUSAL)
+    if(NOT errors MATCHES "${REFUSAL}")
+      message(FATAL_ERROR "probe ${PROBE} failed, but not with \"${REFUSAL}\":\n${errors}")
+    endif()
+  elseif(NOT errors MATCHES "poison")
     message(FATAL_ERROR "probe ${PROBE} failed, but not on a poisoned name:\n${errors}")
+  endif()
+  if(POISONED AND NOT errors MATCHES "poisoned \"${POISONED}\"")
+    message(FATAL_ERROR "probe ${PROBE} failed, but not on the poisoned ${POISONED}:\n${errors}")
   endif()
 endif()

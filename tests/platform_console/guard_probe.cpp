@@ -54,6 +54,11 @@ void Probe() {
 bool Probe() {
     return std::filesystem::remove("x");
 }
+#elif defined(PROBE_DESCRIPTOR)
+#include "platform/write_all.h"
+bool Probe() {
+    return platform::WriteAll(1, "hello\n");
+}
 #elif defined(PROBE_CLEAN)
 void Probe() {
     std::vector<std::string> lines{"a", "b"};

@@ -99,6 +99,19 @@ TEST_F(HeadlessConsole, KeysComeFromStandardInputAndAreLogged) {
     EXPECT_EQ(log[2 * 27 + 1], "61+ 00 48+");
 }
 
+// A wait for a key logs the screen, leaves the key for the next read, and
+// past the end of the input ends the program as a read does.
+TEST_F(HeadlessConsole, WaitingForAKeyLeavesItWaiting) {
+    DemoRun run = Demo({"wait"}, "a");
+    EXPECT_EQ(run.result.exitCode, 100);
+    EXPECT_TRUE(ScreenRow(run.result.out, 1).starts_with("w+61")) << run.result.out;
+    std::vector<std::string> events;
+    for (const std::string& line : testsupport::SplitLines(run.log))
+        if (line.rfind("key", 0) == 0 || line == "screen")
+            events.push_back(line);
+    EXPECT_EQ(events, (std::vector<std::string>{"screen", "screen", "key 61", "screen", "screen"}));
+}
+
 TEST_F(HeadlessConsole, ExtendedKeyCutOffByTheEndOfInput) {
     DemoRun run = Demo({"echo"}, std::string("\x00", 1));
     EXPECT_EQ(run.result.exitCode, 100);
@@ -213,6 +226,40 @@ TEST_F(HeadlessConsole, HaltAndErrorEndWithTheirCodeAndTheScreen) {
         EXPECT_EQ(ScreenRow(run.result.out, 2), c.row2);
         EXPECT_EQ(run.result.err, c.err);
         EXPECT_EQ(run.log.substr(0, 7), "screen\n"); // the final screen is logged too
+    }
+}
+
+TEST_F(HeadlessConsole, AScreenThatCannotBeWrittenIsTheWriteErrorReport) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool closed; // else standard output is /dev/full
+        int exitCode;
+        std::string err;
+    };
+    const std::string writeError = "Runtime error 101: Disk write error (standard output).\n";
+    const Case cases[] = {
+        {"a full disk", {"write"}, false, 101, writeError},
+        {"closed", {"write"}, true, 101, writeError},
+        {"halt, full disk", {"halt", "7"}, false, 101, writeError},
+        {"halt, closed", {"halt", "0"}, true, 101, writeError},
+        // The report under way keeps its number.
+        {"error, full disk", {"error", "2"}, false, 2, "Runtime error 2: File not found.\n"},
+        {"error, closed", {"error", "2"}, true, 2, "Runtime error 2: File not found.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::RunOptions options{dir.path(),
+                                        {},
+                                        {{"TIMBRALE_CONSOLE_LOG", (dir / "console.log").string()}},
+                                        std::chrono::milliseconds(10000)};
+        std::filesystem::remove(dir / "console.log");
+        auto result = testsupport::RunBinaryOutputTo(testsupport::Program("console_demo"), c.args,
+                                                     options, c.closed ? "" : "/dev/full");
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_EQ(result.err, c.err);
+        // The log got the final screen, and nothing took standard output's place.
+        EXPECT_NE(testsupport::ReadBytes(dir / "console.log").find("screen\n"), std::string::npos);
     }
 }
 

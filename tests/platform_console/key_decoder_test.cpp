@@ -56,6 +56,24 @@ void CheckWhole(const std::vector<Case>& cases, KeyDialect dialect) {
     }
 }
 
+// The keys of a stream of bytes as the terminal's input side takes them:
+// the bytes decoded one key after another, with no more coming.
+std::vector<std::string> Keys(const std::string& input) {
+    std::vector<std::string> keys;
+    std::size_t at = 0;
+    while (at < input.size()) {
+        DecodedKey key = Decode(input.substr(at), true);
+        if (key.status == Status::needMore || key.length == 0) {
+            ADD_FAILURE() << "no decision at byte " << at;
+            break;
+        }
+        if (key.status == Status::key)
+            keys.push_back(Name(key));
+        at += key.length;
+    }
+    return keys;
+}
+
 TEST(KeyDecoder, OrdinaryAndControlKeys) {
     CheckWhole({{"letter", "a", "61"},
                 {"capital", "Z", "5A"},
@@ -71,6 +89,7 @@ TEST(KeyDecoder, OrdinaryAndControlKeys) {
                 {"Ctrl+Space", std::string(1, '\0'), "00 03"},
                 {"Alt+x", "\x1Bx", "00 2D"},
                 {"Alt+Q", "\x1BQ", "00 10"},
+                {"Alt+Z", "\x1BZ", "00 2C"},
                 {"Alt+1",
                  "\x1B"
                  "1",
@@ -124,6 +143,9 @@ TEST(KeyDecoder, CursorAndEditingKeys) {
                 {"Ctrl+PgUp", "\x1B[5;5~", "00 84"},
                 {"Ctrl+PgDn", "\x1B[6;5~", "00 76"},
                 {"Alt+Up", "\x1B[1;3A", "00 98"},
+                {"Meta+Up (Alt)", "\x1B[1;9A", "00 98"},
+                {"Meta+Ctrl+Up (Alt)", "\x1B[1;13A", "00 98"},
+                {"Meta+Shift+F5 (Alt)", "\x1B[15;10~", "00 6C"},
                 {"Shift+Up is Up", "\x1B[1;2A", "00 48"},
                 {"Ctrl+Del", "\x1B[3;5~", "00 93"}},
                KeyDialect::xterm);
@@ -203,6 +225,31 @@ TEST(KeyDecoder, EveryFunctionKeyWithEveryModifier) {
         }
 }
 
+// rxvt-unicode's modified keys.
+TEST(KeyDecoder, RxvtUnicode) {
+    CheckWhole({{"Shift+Home", "\x1B[7$", "00 47"},
+                {"Shift+End", "\x1B[8$", "00 4F"},
+                {"Shift+Delete", "\x1B[3$", "00 53"},
+                {"Shift+F11", "\x1B[23$", "00 87"},
+                {"Shift+F12", "\x1B[24$", "00 88"},
+                {"Alt+F1", "\x1B\x1B[11~", "00 68"},
+                {"Alt+Up", "\x1B\x1B[A", "00 98"},
+                {"Alt+Home", "\x1B\x1B[7~", "00 97"},
+                {"Alt+PgDn", "\x1B\x1B[6~", "00 A1"},
+                {"Alt+F1, application mode", "\x1B\x1BOP", "00 68"},
+                {"Shift+Up", "\x1B[a", "00 48"},
+                {"Shift+Down", "\x1B[b", "00 50"},
+                {"Shift+Right", "\x1B[c", "00 4D"},
+                {"Shift+Left", "\x1B[d", "00 4B"},
+                {"Ctrl+Up", "\x1BOa", "00 8D"},
+                {"Ctrl+Down", "\x1BOb", "00 91"},
+                {"Ctrl+Right", "\x1BOc", "00 74"},
+                {"Ctrl+Left", "\x1BOd", "00 73"},
+                {"Ctrl+Home", "\x1B[7^", "00 77"},
+                {"Ctrl+Shift+Home is Ctrl+Home", "\x1B[7@", "00 77"}},
+               KeyDialect::xterm);
+}
+
 TEST(KeyDecoder, LinuxConsole) {
     CheckWhole({{"F1", "\x1B[[A", "00 3B"},
                 {"F2", "\x1B[[B", "00 3C"},
@@ -242,38 +289,89 @@ TEST(KeyDecoder, OverlongNumbersAreCut) {
                KeyDialect::xterm);
 }
 
-TEST(KeyDecoder, UnfinishedSequencesWaitOrGiveEsc) {
-    const std::string prefixes[] = {"\x1B",   "\x1B[", "\x1B[1;5", "\x1BO",
-                                    "\x1B[[", "\xC3",  "\xE2\x94"};
+// A sequence still unfinished waits for its rest; when no more comes it is
+// dropped whole. Only a lone Esc byte is the Esc key.
+TEST(KeyDecoder, UnfinishedSequencesWaitOrAreDropped) {
+    const std::string prefixes[] = {"\x1B[",     "\x1B[1;5", "\x1BO",    "\x1B[[",    "\x1B]11;rgb",
+                                    "\x1B\x1B[", "\xC3",     "\xE2\x94", "\x1B\x1B[1"};
     for (const std::string& prefix : prefixes) {
         SCOPED_TRACE(prefix.substr(1));
         EXPECT_EQ(Name(Decode(prefix, false)), "more");
         DecodedKey decided = Decode(prefix, true);
-        if (prefix[0] == '\x1B') {
-            EXPECT_EQ(Name(decided), "1B"); // Esc, the rest decoded after it
-            EXPECT_EQ(decided.length, 1u);
-        } else {
-            EXPECT_EQ(Name(decided), "-");
-            EXPECT_EQ(decided.length, prefix.size());
+        EXPECT_EQ(Name(decided), "-");
+        EXPECT_EQ(decided.length, prefix.size());
+    }
+    EXPECT_EQ(Name(Decode("\x1B", false)), "more");
+    EXPECT_EQ(Name(Decode("\x1B", true)), "1B");
+    EXPECT_EQ(Decode("\x1B", true).length, 1u);
+    // Esc pressed twice: the first may begin an Alt sequence, then is Esc.
+    EXPECT_EQ(Name(Decode("\x1B\x1B", false)), "more");
+    EXPECT_EQ(Keys("\x1B\x1B"), (std::vector<std::string>{"1B", "1B"}));
+    // Broken off by a byte that cannot belong to it: dropped up to that
+    // byte, which is a key of its own.
+    EXPECT_EQ(Keys("\x1B[1\r"), (std::vector<std::string>{"0D"}));
+    EXPECT_EQ(Keys("\x1BO\x1B[A"), (std::vector<std::string>{"00 48"}));
+}
+
+// Sequences the decoder does not know, of every kind, and Alt with keys the
+// PC has no Alt code for: never an Esc key, never stray characters.
+TEST(KeyDecoder, UnknownSequencesGiveNoKey) {
+    const Case cases[] = {
+        {"CSI, unknown final", "\x1B[5x", ""},
+        {"CSI, unknown number", "\x1B[99;3~", ""},
+        {"CSI with an intermediate", "\x1B[2 q", ""},
+        {"CSI, DECRQM answer", "\x1B[?1;2$y", ""},
+        {"SS3, unknown final", "\x1BOz", ""},
+        {"SS3 with a modifier, unknown final", "\x1BO5j", ""},
+        {"OSC ended by BEL", "\x1B]11;rgb:0000/0000/0000\x07", ""},
+        {"OSC ended by ST", "\x1B]10;rgb:ffff/ffff/ffff\x1B\\", ""},
+        {"APC", "\x1B_Gi=1;OK\x1B\\", ""},
+        {"ESC ESC, unknown CSI", "\x1B\x1B[99~", ""},
+        {"ESC ESC, unknown SS3", "\x1B\x1BOz", ""},
+        {"ESC ESC, mouse report", "\x1B\x1B[<0;1;1M", ""},
+        {"Alt+comma", "\x1B,", ""},
+        {"Alt+Return", "\x1B\r", ""},
+        {"Alt+e acute", "\x1B\xC3\xA9", ""},
+        {"then a key", "\x1B[5x\x1B]0;t\x07q", "71"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool final : {false, true}) {
+            std::vector<std::string> keys;
+            for (std::size_t at = 0; at < c.bytes.size();) {
+                DecodedKey key = Decode(c.bytes.substr(at), final);
+                ASSERT_NE(key.status, Status::needMore) << "at byte " << at;
+                ASSERT_GT(key.length, 0u);
+                if (key.status == Status::key)
+                    keys.push_back(Name(key));
+                at += key.length;
+            }
+            EXPECT_EQ(keys,
+                      c.key.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.key});
         }
     }
-    EXPECT_EQ(Name(Decode("\x1B\x1B", false)), "1B"); // Esc, then Esc again
-    EXPECT_EQ(Decode("\x1B\x1B", false).length, 1u);
-    EXPECT_EQ(Name(Decode("\x1B ", false)), "1B");
-    EXPECT_EQ(Name(Decode("\x1B[1\r", false)), "1B"); // broken off
 }
 
 TEST(KeyDecoder, AStreamOfKeys) {
-    std::string input = "a\x1B[A\x1BOP\xC3\xA9\x1B[1;2Q\r\x1B";
-    std::vector<std::string> keys;
-    std::size_t at = 0;
-    while (at < input.size()) {
-        DecodedKey key = Decode(input.substr(at), true);
-        ASSERT_NE(key.status, Status::needMore);
-        keys.push_back(Name(key));
-        at += key.length;
+    EXPECT_EQ(Keys("a\x1B[A\x1BOP\xC3\xA9\x1B[1;2Q\r\x1B"),
+              (std::vector<std::string>{"61", "00 48", "00 3B", "82", "00 55", "0D", "1B"}));
+}
+
+// Overlong forms of "A" are no character: every byte of them is dropped, as
+// the code page conversion refuses them.
+TEST(KeyDecoder, OverlongUtf8IsDropped) {
+    const Case cases[] = {{"two bytes from C0", "\xC0\x81", ""},
+                          {"two bytes from C1", "\xC1\x81", ""},
+                          {"three bytes", "\xE0\x81\x81", ""},
+                          {"four bytes", "\xF0\x80\x81\x81", ""},
+                          {"then a letter", "\xE0\x81\x81z", "7A"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> keys = Keys(c.bytes);
+        EXPECT_EQ(keys,
+                  c.key.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.key});
+        EXPECT_EQ(Name(Decode(c.bytes.substr(0, 2), false)), "-"); // refused at once
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"61", "00 48", "00 3B", "82", "00 55", "0D", "1B"}));
 }
 
 } // namespace

@@ -1,6 +1,14 @@
 // The console in a real terminal: the demo program runs in an 80 x 25 tmux
 // pane, gets keys as tmux sends them, draws a frame, and leaves the terminal
 // as it found it. Skipped where tmux is not installed.
+//
+// Terminals tried by hand beside tmux: xterm 379, rxvt-unicode 9.30 and a VTE
+// terminal; the bytes each sends are the decoder's table of cases
+// (key_decoder_test.cpp). What they keep for themselves: a VTE terminal keeps
+// F11, Shift+Home and Shift+End; xterm sends Alt+letter as an 8-bit
+// character unless its metaSendsEscape is set; rxvt-unicode sends Shift+F1
+// and Shift+F2 as F11 and F12 (see platform/README.md).
+#include "tests/support/run_binary.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,14 +57,16 @@ class TmuxPane {
             tmux_ + "display -p '#{wrap_flag} #{cursor_flag} #{alternate_on}'");
     }
 
-    // Waits (at most a few seconds) until the pane shows the text.
+    // Waits until the pane shows the text (at most half a minute, for a
+    // loaded machine).
     bool WaitFor(const std::string& text) const {
-        for (int i = 0; i < 100; ++i) {
-            if (Capture().find(text) != std::string::npos)
-                return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Capture().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
-        return false;
+        return true;
     }
 
   private:
@@ -72,7 +82,7 @@ bool WaitForFile(const std::filesystem::path& file) {
     return false;
 }
 
-const std::string demo = std::string(TIMBRALE_BIN_DIR) + "/console_demo";
+const std::string demo = testsupport::Program("console_demo").string();
 
 // The rows of a capture.
 std::vector<std::string> Rows(const std::string& capture) {
@@ -124,6 +134,33 @@ TEST(TerminalConsole, KeysFrameAndTheTerminalGivenBack) {
     EXPECT_EQ(modes.find("-icanon"), std::string::npos) << modes;
     EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
     EXPECT_NE(modes.find(" icrnl"), std::string::npos) << modes;
+}
+
+// rxvt-unicode's bytes for Shift+Home, Alt+Up (an ESC before the key's
+// sequence) and Ctrl+Up, and sequences no key sends, through a real
+// terminal: each key decoded, and nothing unknown taken for Esc.
+TEST(TerminalConsole, RxvtKeysAndUnknownSequencesThroughATerminal) {
+    if (!testsupport::HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    TmuxPane pane(dir / "tmux.sock", testsupport::ShellQuote(demo) + " keys; sleep 20");
+    ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
+    pane.Keys("-H 1b 5b 37 24");       // Shift+Home
+    pane.Keys("-H 1b 1b 5b 41");       // Alt+Up
+    pane.Keys("-H 1b 4f 61");          // Ctrl+Up
+    pane.Keys("-H 1b 5b 39 39 7e");    // no key
+    pane.Keys("-H 1b 5d 30 3b 74 07"); // a window title, as a terminal's answer
+    pane.Keys("x");
+    ASSERT_TRUE(pane.WaitFor("key 78")) << pane.Capture();
+    pane.Keys("Escape");
+    ASSERT_TRUE(pane.WaitFor("done")) << pane.Capture();
+    const std::vector<std::string> rows = Rows(pane.Capture());
+    std::vector<std::string> keys;
+    for (const std::string& row : rows)
+        if (row.starts_with("key "))
+            keys.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    EXPECT_EQ(keys, (std::vector<std::string>{"key 00 47", "key 00 98", "key 00 8D", "key 78",
+                                              "key 1B"}));
 }
 
 TEST(TerminalConsole, StoppedAndContinuedWithJobControl) {

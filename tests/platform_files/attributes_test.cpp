@@ -60,11 +60,19 @@ TEST_F(Attributes, ReadOnlyIsTheWriteBits) {
     EXPECT_EQ(Get("A:\\FILE.TXT"), platform::attrArchive);
     EXPECT_EQ(Get("A:\\DIR"), platform::attrDirectory);
     EXPECT_EQ(Get("A:\\"), platform::attrDirectory);
+    struct stat before {};
+    ASSERT_EQ(stat(Host("a/file.txt").c_str(), &before), 0);
     ASSERT_EQ(platform::SetFileAttributes("A:\\FILE.TXT", platform::attrReadOnly | 0x20),
               platform::dosOk);
     struct stat info {};
     ASSERT_EQ(stat(Host("a/file.txt").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0222, 0u);
+    // A plain file made read-only: only its write bits change, and nothing
+    // is stored for the archive bit it already had.
+    EXPECT_EQ(info.st_mode & ~0222u, before.st_mode & ~0222u);
+    if (XattrsWork()) {
+        EXPECT_EQ(StoredValue(Host("a/file.txt")), "none");
+    }
     EXPECT_EQ(Get("A:\\FILE.TXT"), platform::attrReadOnly | platform::attrArchive);
     ASSERT_EQ(platform::SetFileAttributes("A:\\FILE.TXT", platform::attrArchive), platform::dosOk);
     ASSERT_EQ(stat(Host("a/file.txt").c_str(), &info), 0);

@@ -25,41 +25,60 @@ TEST(ErrorTable, HostErrorsBecomeDosNumbers) {
     for (const Case& c : cases)
         EXPECT_EQ(platform::host::DosErrorFromErrno(c.error, 999), c.code) << c.error;
     // An error the table does not name is what failed: a read, a write, ...
-    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, platform::rtDiskReadError),
-              platform::rtDiskReadError);
-    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, platform::rtDiskWriteError),
-              platform::rtDiskWriteError);
-    EXPECT_EQ(platform::host::DosErrorFromErrno(0, platform::dosAccessDenied),
-              platform::dosAccessDenied);
+    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, 100), 100);
+    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, 101), 101);
+    EXPECT_EQ(platform::host::DosErrorFromErrno(0, 5), 5);
 }
 
+// The numbers and words as DOS and the run time give them, written out here
+// rather than taken from the table, and the named numbers the code uses.
 TEST(ErrorTable, EveryNumberHasItsWords) {
     struct Case {
         DosError code;
         const char* text;
     };
     const Case cases[] = {
-        {platform::dosOk, "No error"},
-        {platform::dosFileNotFound, "File not found"},
-        {platform::dosPathNotFound, "Path not found"},
-        {platform::dosTooManyOpenFiles, "Too many open files"},
-        {platform::dosAccessDenied, "File access denied"},
-        {platform::dosInvalidHandle, "Invalid file handle"},
-        {platform::dosNotEnoughMemory, "Not enough memory"},
-        {platform::dosInvalidFormat, "Invalid format"},
-        {platform::dosInvalidDrive, "Invalid drive number"},
-        {platform::dosNotSameDevice, "Not same device"},
-        {platform::dosNoMoreFiles, "No more files"},
-        {platform::rtDiskReadError, "Disk read error"},
-        {platform::rtDiskWriteError, "Disk write error"},
-        {platform::rtFileNotOpen, "File not open"},
-        {platform::rtHeapOverflow, "Heap overflow error"},
+        {0, "No error"},
+        {2, "File not found"},
+        {3, "Path not found"},
+        {4, "Too many open files"},
+        {5, "File access denied"},
+        {6, "Invalid file handle"},
+        {8, "Not enough memory"},
+        {10, "Invalid environment"},
+        {11, "Invalid format"},
+        {15, "Invalid drive number"},
+        {17, "Not same device"},
+        {18, "No more files"},
+        {100, "Disk read error"},
+        {101, "Disk write error"},
+        {103, "File not open"},
         {201, "Range check error"},
+        {203, "Heap overflow error"},
         {7, "Unknown error"},
         {-1, "Unknown error"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(platform::DosErrorText(c.code)), c.text) << c.code;
+    const std::pair<DosError, DosError> named[] = {
+        {platform::dosOk, 0},
+        {platform::dosFileNotFound, 2},
+        {platform::dosPathNotFound, 3},
+        {platform::dosTooManyOpenFiles, 4},
+        {platform::dosAccessDenied, 5},
+        {platform::dosInvalidHandle, 6},
+        {platform::dosNotEnoughMemory, 8},
+        {platform::dosInvalidFormat, 11},
+        {platform::dosInvalidDrive, 15},
+        {platform::dosNotSameDevice, 17},
+        {platform::dosNoMoreFiles, 18},
+        {platform::rtDiskReadError, 100},
+        {platform::rtDiskWriteError, 101},
+        {platform::rtFileNotOpen, 103},
+        {platform::rtHeapOverflow, 203},
+    };
+    for (const auto& [constant, number] : named)
+        EXPECT_EQ(constant, number);
 }
 
 } // namespace

@@ -28,4 +28,17 @@ TEST(HeapBudget, AllocationsComeOutOfTheBudget) {
     EXPECT_EQ(platform::FreeHeap(), before);
 }
 
+// A record may count another size than it takes: what the program would
+// have taken on the PC.
+TEST(HeapBudget, CountedRecordsTakeTheirCountedSize) {
+    const std::uint32_t before = platform::FreeHeap();
+    Record* record = platform::NewCounted<Record>(102, 9);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->value, 9);
+    EXPECT_EQ(platform::FreeHeap(), before - 102);
+    EXPECT_EQ(platform::HeapAllocate(1, before - 101), nullptr) << "beyond what is left";
+    platform::DisposeCounted(record, 102);
+    EXPECT_EQ(platform::FreeHeap(), before);
+}
+
 } // namespace

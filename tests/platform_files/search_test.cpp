@@ -5,7 +5,9 @@
 #include "tests/platform_files/files_fixture.h"
 
 #include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <vector>
 
@@ -112,19 +114,35 @@ TEST_F(DirectorySearch, PatternsAndMissingPlaces) {
     }
 }
 
-TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
+// A local time as the host keeps it.
+time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
     struct tm local {};
-    local.tm_year = 95;
-    local.tm_mon = 5;
-    local.tm_mday = 15;
-    local.tm_hour = 13;
-    local.tm_min = 45;
-    local.tm_sec = 31;
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_sec = second;
     local.tm_isdst = -1;
-    time_t when = mktime(&local);
-    std::uint32_t packed = ((15u << 9 | 6u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
-    EXPECT_EQ(platform::host::DosDateTime(when), packed);
-    EXPECT_EQ(platform::host::DosDateTime(0), 0x00210000u) << "before 1980";
+    return mktime(&local);
+}
+
+TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
+    const std::uint32_t packed = ((15u << 9 | 6u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
+    const struct {
+        const char* what;
+        time_t time;
+        std::uint32_t dos;
+    } dates[] = {
+        {"1995-06-15 13:45:31", LocalTime(1995, 6, 15, 13, 45, 31), packed},
+        {"1980-03-02 10:20:30, kept", LocalTime(1980, 3, 2, 10, 20, 30),
+         ((0u << 9 | 3u << 5 | 2u) << 16) | (10u << 11 | 20u << 5 | 15u)},
+        {"1980-01-01 00:00:00", LocalTime(1980, 1, 1, 0, 0, 0), 0x00210000u},
+        {"1979-12-31 23:59:58, before 1980", LocalTime(1979, 12, 31, 23, 59, 58), 0x00210000u},
+        {"1970, before 1980", 0, 0x00210000u},
+    };
+    for (const auto& d : dates)
+        EXPECT_EQ(platform::host::DosDateTime(d.time), d.dos) << d.what;
 
     ASSERT_EQ(platform::SetFileTime("A:\\PLAIN.TXT", packed), platform::dosOk);
     platform::SearchRec search;
@@ -145,8 +163,28 @@ TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
 }
 
 TEST_F(DirectorySearch, OneEntryForNamesThatDifferInCaseOnly) {
-    MakeFile("a/PLAIN.TXT", "other");
+    // "PLAIN.TXT" comes before "plain.txt" in byte order: it is the one
+    // opened, and the one whose size, date and attributes a search gives.
+    MakeFile("a/PLAIN.TXT", "the first one");
+    MakeReadOnly("a/PLAIN.TXT");
+    struct timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = 804'000'000; // June 1995
+    ASSERT_EQ(utimensat(AT_FDCWD, Host("a/PLAIN.TXT").c_str(), times, 0), 0);
     EXPECT_EQ(SearchNames("A:\\PLAIN.*", 0), std::vector<std::string>{"PLAIN.TXT"});
+    platform::SearchRec search;
+    ASSERT_EQ(platform::FindFirst("A:\\plain.txt", 0, search), platform::dosOk);
+    EXPECT_EQ(search.entry.size, 13u);
+    EXPECT_EQ(search.entry.attributes, platform::attrReadOnly | platform::attrArchive);
+    EXPECT_EQ(search.entry.dosDateTime, platform::host::DosDateTime(times[1].tv_sec));
+    platform::FileHandle file;
+    ASSERT_EQ(platform::OpenFile("A:\\plain.txt", platform::OpenMode::readOnly, file),
+              platform::dosOk);
+    char bytes[32] = {};
+    std::uint32_t got = 0;
+    EXPECT_EQ(platform::ReadFile(file, bytes, sizeof bytes, got), platform::dosOk);
+    EXPECT_EQ(std::string(bytes, got), "the first one");
+    platform::CloseFile(file);
 }
 
 TEST_F(DirectorySearch, TheVolumeLabelInDosForm) {

@@ -71,6 +71,10 @@ TEST_F(TextFiles, LinesAsDosReadsThem) {
         {"cut at 255", longLine + "\r\nnext", Lines{std::string(255, 'x'), "next"}},
         {"exactly 255", std::string(255, 'z') + "\r\n", Lines{std::string(255, 'z')}},
         {"CR LF across reads", chunkEdge + "\r\nz", Lines{std::string(255, 'y'), "z"}},
+        // The CR is the last byte of the first 64 KiB read, its LF the first
+        // of the next: one line end.
+        {"CR LF across 64 KiB reads", std::string(65535, 'w') + "\r\nz",
+         Lines{std::string(255, 'w'), "z"}},
         {"bytes kept", std::string("\x82t\xE9\0\r\n", 6), Lines{std::string("\x82t\xE9\0", 4)}},
     };
     for (const Case& c : cases)

@@ -112,6 +112,7 @@ std::filesystem::path InterruptTest::SocketPath(std::uint8_t vector) const {
 
 void InterruptTest::MakeStaleSocket(std::uint8_t vector) const {
     std::filesystem::create_directories(RuntimeDir());
+    std::filesystem::permissions(RuntimeDir(), std::filesystem::perms::owner_all);
     int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

@@ -18,11 +18,7 @@ namespace {
 
 using platform::ResidentStatus;
 
-// True when the resident closed the connection (rather than answering).
-bool ClosedByPeer(int fd) {
-    char byte;
-    return ::recv(fd, &byte, 1, 0) == 0;
-}
+using testsupport::ClosedByPeer;
 
 std::uint16_t Presence(std::uint8_t vector) {
     platform::Registers registers;
@@ -32,6 +28,27 @@ std::uint16_t Presence(std::uint8_t vector) {
 }
 
 using Resident = InterruptTest;
+
+TEST_F(Resident, ACallerWhoseKeptConnectionMadeRoomConnectsAgain) {
+    ThreadResident resident(0x64);
+    ASSERT_EQ(resident.Status(), ResidentStatus::listening);
+    EXPECT_EQ(Presence(0x64), 0x1601); // the connection is kept from here on
+    // Every slot is taken by callers that come after it: it is the one idle
+    // longest, closed to make room.
+    std::vector<int> others;
+    const std::string peek("\x54\x01\x02\x00\x02\x00", 6);
+    for (std::size_t i = 0; i < platform::wire::maxConnections; ++i) {
+        others.push_back(testsupport::RawConnect(SocketPath(0x64)));
+        ASSERT_GE(others.back(), 0);
+        char reply[6];
+        ASSERT_EQ(::send(others.back(), peek.data(), peek.size(), MSG_NOSIGNAL), 6);
+        ASSERT_EQ(::recv(others.back(), reply, sizeof reply, MSG_WAITALL), 6);
+    }
+    EXPECT_EQ(Presence(0x64), 0x1601);
+    EXPECT_EQ(resident.Calls().size(), 2u);
+    for (int fd : others)
+        ::close(fd);
+}
 
 TEST_F(Resident, MakesItsRuntimeDirectoryPrivateAndItsSocketTheOwnersOnly) {
     ThreadResident resident(0x60);
@@ -71,6 +88,7 @@ TEST_F(Resident, ALiveProgramWhoseQueueIsFullIsNotTakenOver) {
     // or busy): its queue of connections fills up and a connection is
     // refused with EAGAIN. It is live all the same.
     std::filesystem::create_directories(RuntimeDir());
+    std::filesystem::permissions(RuntimeDir(), std::filesystem::perms::owner_all);
     int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

@@ -58,6 +58,50 @@ TEST(RuntimeDir, MadeWithMode0700OnlyWhenAsked) {
     EXPECT_TRUE(platform::host::RuntimeDirectory(false));
 }
 
+TEST(RuntimeDir, RefusesALinkAndADirectoryOpenToOthers) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir / "run");
+    std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
+    std::filesystem::create_directory_symlink(dir / "run", dir / "link");
+    struct Case {
+        std::string setting;
+        const char* problem; // nullptr: used
+    };
+    const Case cases[] = {
+        {(dir / "run").string(), nullptr},
+        {(dir / "run").string() + "/", nullptr},
+        {(dir / "link").string(), "is a symbolic link"},
+        {(dir / "link").string() + "/", "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        Setting chosen("TIMBRALE_RUNTIME_DIR", c.setting);
+        for (bool create : {false, true}) {
+            std::string problem;
+            auto found = platform::host::RuntimeDirectory(create, &problem);
+            EXPECT_EQ(found.has_value(), c.problem == nullptr) << c.setting << problem;
+            if (c.problem) {
+                EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+            }
+        }
+    }
+    // Open to the group or to others, even for reading only: refused, and not
+    // changed behind the user's back.
+    Setting chosen("TIMBRALE_RUNTIME_DIR", (dir / "run").string());
+    for (auto mode : {0750, 0705, 0777, 0701}) {
+        ::chmod((dir / "run").c_str(), static_cast<mode_t>(mode));
+        std::string problem;
+        EXPECT_FALSE(platform::host::RuntimeDirectory(true, &problem)) << mode;
+        EXPECT_NE(problem.find("is open to other users"), std::string::npos) << problem;
+        EXPECT_NE(problem.find("chmod 700 " + (dir / "run").string()), std::string::npos)
+            << problem;
+        struct stat info {};
+        ASSERT_EQ(::stat((dir / "run").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, static_cast<unsigned>(mode));
+    }
+    ::chmod((dir / "run").c_str(), 0700);
+    EXPECT_TRUE(platform::host::RuntimeDirectory(false));
+}
+
 TEST(RuntimeDir, RefusesAFileAndAnotherUsersDirectory) {
     testsupport::TempDir dir;
     testsupport::WriteBytes(dir / "file", "x");

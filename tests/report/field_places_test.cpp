@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace tmbraprt;
+
 using profile_test::MakeProfile;
 using profile_test::Poke;
 using report_test::Lines;

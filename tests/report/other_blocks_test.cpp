@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace tmbraprt;
+
 using profile_test::MakeProfile;
 using report_test::Lines;
 namespace area = profile::surveillanceField;

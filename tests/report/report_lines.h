@@ -11,6 +11,8 @@
 
 namespace report_test {
 
+using namespace tmbraprt;
+
 using SectionWriter = void (*)(const ProfileRecord&, ReportText&);
 
 inline std::vector<std::string> Lines(SectionWriter writer, const ProfileRecord& record) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace tmbraprt;
+
 using profile_test::MakeProfile;
 using report_test::Lines;
 using report_test::Slice;

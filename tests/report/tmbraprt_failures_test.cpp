@@ -44,6 +44,35 @@ TEST_F(TmbraprtTest, WriteProtectedReportEndsWithTheRunTimeError) {
     EXPECT_NE(result.out.find("REPORT OF THE FILE <BETA.PFL> ..."), std::string::npos);
 }
 
+TEST_F(TmbraprtTest, AReportNameThatIsALinkIsRefusedAndItsTargetKept) {
+    PutProfile("ALPHA.PFL", Alpha());
+    PutProfile("BETA.PFL", MakeProfile());
+    testsupport::TempDir elsewhere;
+    testsupport::WriteBytes(elsewhere / "victim", "precious");
+    std::filesystem::create_symlink(elsewhere / "victim", dir / "BETA.RPT");
+
+    const auto result = Run({"*"});
+    EXPECT_EQ(result.exitCode, 5) << result.out;
+    EXPECT_NE(result.err.find("Runtime error 5"), std::string::npos) << result.err;
+    EXPECT_EQ(testsupport::ReadBytes(elsewhere / "victim"), "precious");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "BETA.RPT"));
+    EXPECT_EQ(ReportLines(testsupport::ReadBytes(dir / "ALPHA.RPT")).size(), alphaReportLines);
+}
+
+TEST_F(TmbraprtTest, AFullOrClosedStandardOutputEndsWithTheWriteErrorAndKeepsTheReport) {
+    PutProfile("ALPHA.PFL", Alpha());
+    for (const char* output : {"/dev/full", ""}) {
+        std::filesystem::remove(dir / "ALPHA.RPT");
+        testsupport::RunOptions options;
+        options.workDir = dir.path();
+        const auto result = testsupport::RunBinaryOutputTo(report_test::Program("tmbraprt"),
+                                                           {"ALPHA"}, options, output);
+        EXPECT_EQ(result.exitCode, 101) << output;
+        EXPECT_EQ(result.err, "Runtime error 101: Disk write error (standard output).\n");
+        EXPECT_EQ(ReportLines(testsupport::ReadBytes(dir / "ALPHA.RPT")).size(), alphaReportLines);
+    }
+}
+
 // A small memory file system mounted for one test, unmounted at the end.
 class TinyDisk {
   public:

@@ -16,21 +16,16 @@
 
 namespace report_test {
 
-// A program of this build (the test's own bin directory).
-inline std::filesystem::path Program(const std::string& name) {
-    return std::filesystem::path(TIMBRALE_BIN_DIR) / name;
-}
+using testsupport::Program;
 
 inline const std::string separator =
     "   (*======================================================================*)";
 
 // The lines of a report, each of which must end in CR LF.
 inline std::vector<std::string> ReportLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the report ends with a line end";
+    std::string rest;
+    std::vector<std::string> lines = testsupport::SplitCrLfLines(text, &rest);
+    EXPECT_EQ(rest, "") << "the report ends with a line end";
     for (const std::string& line : lines)
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "no lone CR or LF";
     return lines;

@@ -175,11 +175,18 @@ TEST_F(DriverCalls, AnswersTheContractAndWritesEachCallInOrder) {
     Call(0x0000, 0x002C);
     Call(0x1A00, 0x0300, std::string("d\x82j\x85 vu\0garbage", 15));
     Call(0x1A00, 0x0300, std::string("\0", 1));
-    Call(0x1A00, 0x0300, std::string(300, 'x')); // no NUL: dropped
-    Call(0x0301);                                // not a cut-off
+    Call(0x1A00, 0x0300, std::string(300, 'x'));                             // no NUL: dropped
+    Call(0x1A00, 0x0300, std::string(256, '\\') + std::string("\0rest", 5)); // NUL too late
+    Call(0x1A00, 0x0300);                                                    // no bytes
+    Call(0x0301);                                                            // not a cut-off
     Call(0x4C00);
+    std::string escaped;
+    for (int i = 0; i < 256; ++i)
+        escaped += "\\x5C";
     EXPECT_EQ(Transcript(), (std::vector<std::string>{"16 17", "16 00", "00 00 A", "00 00 ,",
                                                       "1A 00 d\xC3\xA9j\xC3\xA0 vu", "1A 00 ",
+                                                      "1A 00 " + std::string(300, 'x') + "\\cut",
+                                                      "1A 00 " + escaped + "\\cut", "1A 00 \\cut",
                                                       "03 01", "4C 00"}));
     EXPECT_EQ(SpokenWhenDone(3), (std::vector<std::string>{"A", "comma", "d\xC3\xA9j\xC3\xA0 vu"}));
     EXPECT_EQ(recording.afterCutOffs, 0);

@@ -1,13 +1,12 @@
 #include "tests/speechdrv/private_speechd.h"
 
-#include "tests/support/raw_socket.h"
+#include "tests/support/child_process.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
 
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -23,14 +22,6 @@ namespace {
 // Where Debian keeps the daemon's output modules and their settings.
 const char* const moduleDir = "/usr/lib/speech-dispatcher-modules";
 const char* const moduleSettings = "/etc/speech-dispatcher/modules/espeak-ng.conf";
-
-bool Connectable(const fs::path& path) {
-    int fd = testsupport::RawConnect(path);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
 
 } // namespace
 
@@ -79,38 +70,22 @@ PrivateSpeechd::PrivateSpeechd(const fs::path& dir) : dir_(dir) {
                                           "--pid-file",    (dir_ / "run/speechd.pid").string(),
                                           "--log-dir",     (dir_ / "log").string()};
     std::string home = (dir_ / "home").string(), run = (dir_ / "run").string();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-        int devNull = ::open("/dev/null", O_RDWR);
-        ::dup2(devNull, 0);
-        ::dup2(devNull, 1);
-        ::dup2(devNull, 2);
-        std::vector<char*> argv;
-        for (auto& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (Connectable(dir_ / "run/speechd.sock"))
-            return;
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            why_ =
-                "the daemon ended at its start (exit " +
-                std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status)) +
-                "): " + Log();
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    testsupport::ChildOptions child;
+    child.env = {{"HOME", home},
+                 {"XDG_RUNTIME_DIR", run},
+                 {"XDG_CONFIG_HOME", home + "/.config"},
+                 {"XDG_CACHE_HOME", home + "/.cache"}};
+    child.io = testsupport::ChildOptions::Io::quiet;
+    child.dieWithTest = true;
+    pid_ = testsupport::StartChild(arguments, child).pid;
+    std::optional<int> ended;
+    if (testsupport::WaitForSocket(dir_ / "run/speechd.sock", pid_, std::chrono::seconds(20),
+                                   &ended))
+        return;
+    if (ended) {
+        pid_ = -1;
+        why_ = "the daemon ended at its start (exit " + std::to_string(*ended) + "): " + Log();
+        return;
     }
     why_ = "the daemon took no connection in 20 s: " + Log();
     ::kill(pid_, SIGKILL);

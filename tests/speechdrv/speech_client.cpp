@@ -18,7 +18,7 @@ void Body() {
     for (int i = 1; i <= platform::ParamCount(); ++i) {
         std::string argument = platform::ParamStr(i);
         if (argument == "/cut")
-            SpeechCommand(speechOn, 0x03, 0x00);
+            SpeechCommand(speechOn, speechDriver::speechControl, speechDriver::cutOff);
         else
             SayWriteLn(argument);
     }

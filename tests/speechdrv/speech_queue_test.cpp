@@ -73,6 +73,31 @@ TEST(SpeechQueue, AFloodIsBoundedAndTheQueueGoesOn) {
     EXPECT_EQ(recording.Spoken().size(), 2u);
 }
 
+// The engine speaks its first text while the queue fills to its bound
+// behind it: a cut-off empties the queue, so the next text has room and is
+// the next one spoken. The engine here takes its time over the first text
+// whatever the cut-off (its own signal never moves), so that nothing but the
+// cut-off can have made room in the queue.
+TEST(SpeechQueue, ACutOffEmptiesAFullQueue) {
+    tmbspeak::LineFile noLog;
+    Recording recording;
+    tmbspeak::CutSignal deaf;
+    tmbspeak::SpeechQueue queue(
+        [&](tmbspeak::CutSignal&) {
+            return std::make_unique<RecordingEngine>(recording, deaf, 2s);
+        },
+        noLog);
+    queue.Start({});
+    queue.Say("first");
+    ASSERT_TRUE(WaitUntil([&] { return recording.Spoken().size() == 1; }));
+    for (std::size_t i = 0; i < tmbspeak::maxQueuedUtterances; ++i)
+        queue.Say("x");
+    queue.CutOff();
+    queue.Say("after");
+    ASSERT_TRUE(WaitUntil([&] { return recording.Spoken().size() == 2; }));
+    EXPECT_EQ(recording.Spoken(), (std::vector<std::string>{"first", "after"}));
+}
+
 // What a sink was handed, and how often it dropped the device.
 struct Played {
     std::mutex mutex;

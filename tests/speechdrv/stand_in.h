@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/support/run_binary.h"
+#include "tests/support/speech_driver.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,10 @@ class StandIn {
     // Waits until the spoken log holds the line (true) or a while passes.
     bool WaitForSpoken(const std::string& line) const;
     void Kill(int signal);
+    // SIGSTOP, once it has stopped: it listens but answers nothing.
+    void Stop();
+    void Resume(); // SIGCONT
+    pid_t Pid() const { return pid_; }
     // SIGTERM, then its exit code.
     int Terminate();
     // Waits for the end after a signal or an unload; its exit code.
@@ -47,7 +52,7 @@ class StandIn {
 
 std::filesystem::path SpeechClient();
 std::filesystem::path Tmbspeak();
-std::string VectorText(std::uint8_t vector);
+using testsupport::VectorText;
 
 // A test with its own runtime directory; programs run with Env().
 class StandInTest : public ::testing::Test {

@@ -151,10 +151,79 @@ TEST_F(StandInCalls, BadCallersAreDroppedAndEveryoneElseIsServed) {
     EXPECT_TRUE(Contains(run.out, "driver at 64h")) << run.out;
     auto calls = Calls(standIn);
     EXPECT_NE(std::find(calls.begin(), calls.end(), "1A 00 STILL HERE"), calls.end());
+    // The text without its NUL is dropped, and in the transcript as it came.
+    const std::string dropped = "1A 00 " + std::string(257, 'x') + "\\cut";
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), dropped);
     for (const auto& call : calls)
-        EXPECT_TRUE(call == "1A 00 STILL HERE" || call == "1A 00 FLOOD") << call;
+        EXPECT_TRUE(call == "1A 00 STILL HERE" || call == "1A 00 FLOOD" || call == dropped) << call;
     EXPECT_TRUE(standIn.Running());
     EXPECT_EQ(standIn.Terminate(), 0); // ends cleanly
+}
+
+// A peek at offset 2 of the handler, and the size of its reply.
+const std::string peekFrame("\x54\x01\x02\x00\x02\x00", 6);
+constexpr std::size_t peekReplyBytes = 6;
+
+bool Peeks(int fd) {
+    char reply[peekReplyBytes];
+    return ::send(fd, peekFrame.data(), peekFrame.size(), MSG_NOSIGNAL) ==
+               static_cast<ssize_t>(peekFrame.size()) &&
+           ::recv(fd, reply, sizeof reply, MSG_WAITALL) == static_cast<ssize_t>(sizeof reply);
+}
+
+TEST_F(StandInCalls, SixtyFourIdleConnectionsDoNotSilenceAProgram) {
+    StandIn standIn(RuntimeDir(), 0x62, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    const std::filesystem::path socket = RuntimeDir() / "int62";
+    for (bool firstAFrame : {false, true}) {
+        SCOPED_TRACE(firstAFrame ? "idle after a frame" : "never a frame");
+        std::vector<int> idle;
+        for (int i = 0; i < 64; ++i) {
+            idle.push_back(testsupport::RawConnect(socket));
+            ASSERT_GE(idle.back(), 0);
+            if (firstAFrame) {
+                ASSERT_TRUE(Peeks(idle.back()));
+            }
+        }
+        // Every slot is taken: a 65th connection is served in the place of
+        // the one idle longest.
+        int late = testsupport::RawConnect(socket);
+        ASSERT_GE(late, 0);
+        EXPECT_TRUE(Peeks(late));
+        EXPECT_TRUE(testsupport::ClosedByPeer(idle.front()));
+        const std::string text = firstAFrame ? "HEARD AGAIN" : "STILL HEARD";
+        auto run = RunClient({text});
+        EXPECT_TRUE(Contains(run.out, "driver at 62h")) << run.out;
+        auto calls = Calls(standIn);
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "1A 00 " + text), calls.end());
+        for (int fd : idle)
+            ::close(fd);
+        ::close(late);
+    }
+}
+
+TEST_F(StandInCalls, AConnectionLateWithAFrameIsClosedAndAnIdleOneKept) {
+    StandIn standIn(RuntimeDir(), 0x63, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    const std::filesystem::path socket = RuntimeDir() / "int63";
+    int silent = testsupport::RawConnect(socket);
+    int half = testsupport::RawConnect(socket);
+    int framed = testsupport::RawConnect(socket);
+    int halfAfterAFrame = testsupport::RawConnect(socket);
+    ASSERT_TRUE(silent >= 0 && half >= 0 && framed >= 0 && halfAfterAFrame >= 0);
+    ::send(half, peekFrame.data(), 3, MSG_NOSIGNAL);
+    ASSERT_TRUE(Peeks(framed));
+    ASSERT_TRUE(Peeks(halfAfterAFrame));
+    ::send(halfAfterAFrame, peekFrame.data(), 3, MSG_NOSIGNAL);
+    // The stand-in closes the three in a second or two (a read waits 10 s).
+    EXPECT_TRUE(testsupport::ClosedByPeer(silent));
+    EXPECT_TRUE(testsupport::ClosedByPeer(half));
+    EXPECT_TRUE(testsupport::ClosedByPeer(halfAfterAFrame));
+    // The one idle between frames all that time is served still.
+    EXPECT_TRUE(Peeks(framed));
+    for (int fd : {silent, half, framed, halfAfterAFrame})
+        ::close(fd);
 }
 
 using StandInSetUp = StandInTest;
@@ -165,6 +234,7 @@ TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
     auto taken = RunTmbspeak({"--foreground", "--engine", "none", "--int", "60"});
     EXPECT_EQ(taken.exitCode, 1);
     EXPECT_TRUE(Contains(taken.err, "interrupt 60h is taken")) << taken.err;
+    EXPECT_TRUE(Contains(taken.err, "tmbspeak --unload --int 60 removes it")) << taken.err;
 
     auto detached = RunTmbspeak({"--engine", "none", "--transcript", (dir_ / "d.txt").string()});
     // A detached stand-in outlives the test unless it is unloaded.
@@ -192,6 +262,73 @@ TEST_F(StandInSetUp, TakesTheFirstFreeVectorAndRefusesATakenOne) {
     EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int61"));
     EXPECT_TRUE(Contains(RunClient({"HI"}).out, "no driver"));
     EXPECT_EQ(RunTmbspeak({"--unload", "--int", "61"}).exitCode, 1);
+}
+
+TEST_F(StandInSetUp, ARuntimeDirectoryOpenToOthersOrALinkIsRefusedByAll) {
+    StandIn standIn(RuntimeDir(), 0x60, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    ASSERT_TRUE(Contains(RunClient({"HEARD"}).out, "driver at 60h"));
+    std::filesystem::create_directory_symlink(RuntimeDir(), dir_ / "link");
+    const std::map<std::string, std::string> throughLink = {
+        {"TIMBRALE_RUNTIME_DIR", (dir_ / "link").string()}};
+    struct Case {
+        const char* what;
+        bool openToOthers; // else the setting names the link
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"open to others", true, "is open to other users (mode 0755)"},
+        {"a link", false, "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(RuntimeDir().c_str(), c.openToOthers ? 0755 : 0700);
+        const auto& env = c.openToOthers ? Env() : throughLink;
+        // The programs run silently.
+        auto client = testsupport::RunBinary(SpeechClient(), {"UNHEARD"}, {dir_.path(), "", env});
+        EXPECT_EQ(client.exitCode, 0);
+        EXPECT_TRUE(Contains(client.out, "UNHEARD"));
+        EXPECT_TRUE(Contains(client.out, "no driver")) << client.out;
+        EXPECT_EQ(client.err, "");
+        // The stand-in says why, installing and unloading alike.
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--foreground", "--engine", "none", "--int", "61"},
+              std::vector<std::string>{"--unload"}}) {
+            auto run = testsupport::RunBinary(Tmbspeak(), arguments, {dir_.path(), "", env});
+            EXPECT_EQ(run.exitCode, 1) << arguments[0];
+            EXPECT_TRUE(Contains(run.err, "the runtime directory cannot be used")) << run.err;
+            EXPECT_TRUE(Contains(run.err, c.problem)) << run.err;
+        }
+    }
+    EXPECT_EQ(Calls(standIn), (std::vector<std::string>{"1A 00 HEARD"}));
+    EXPECT_FALSE(std::filesystem::exists(RuntimeDir() / "int61"));
+}
+
+TEST_F(StandInSetUp, AStoppedStandInIsToldAlikeWhenInstallingAndUnloading) {
+    StandIn standIn(RuntimeDir(), 0x60, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    standIn.Stop();
+    const std::string pid = std::to_string(standIn.Pid());
+    const std::string told = "tmbspeak: interrupt 60h is held by a program that does not answer "
+                             "(stopped or hung, process " +
+                             pid + "): kill -CONT " + pid + " lets it go on, kill " + pid +
+                             " ends it\n";
+    const std::vector<std::string> tries[] = {
+        {"--foreground", "--engine", "none", "--int", "60"},
+        {"--unload", "--int", "60"},
+        {"--unload"},
+    };
+    for (const auto& arguments : tries) {
+        auto run = RunTmbspeak(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments[0];
+        EXPECT_EQ(run.err, told) << arguments[0];
+    }
+    // Let go on, it answers again and is unloaded.
+    standIn.Resume();
+    auto unload = RunTmbspeak({"--unload"});
+    EXPECT_EQ(unload.exitCode, 0) << unload.err;
+    EXPECT_TRUE(Contains(unload.out, "unloaded from interrupt 60h")) << unload.out;
+    EXPECT_EQ(standIn.Wait(), 0);
 }
 
 TEST_F(StandInSetUp, WrongOptionsAreRefusedWithTheUsage) {

@@ -24,4 +24,9 @@ int RawConnect(const std::filesystem::path& path) {
     return fd;
 }
 
+bool ClosedByPeer(int fd) {
+    char byte;
+    return ::recv(fd, &byte, 1, 0) == 0;
+}
+
 } // namespace testsupport

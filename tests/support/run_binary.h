@@ -30,4 +30,10 @@ std::filesystem::path Program(const std::string& name);
 RunResult RunBinary(const std::filesystem::path& binary, const std::vector<std::string>& args,
                     const RunOptions& options = {});
 
+// As RunBinary, with standard output written to the file stdoutFile
+// (/dev/full) instead of out, or closed when stdoutFile is empty.
+RunResult RunBinaryOutputTo(const std::filesystem::path& binary,
+                            const std::vector<std::string>& args, const RunOptions& options,
+                            const std::filesystem::path& stdoutFile);
+
 } // namespace testsupport

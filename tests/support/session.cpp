@@ -1,5 +1,7 @@
 #include "tests/support/session.h"
 
+#include "tests/support/child_process.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -8,8 +10,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace testsupport {
 
@@ -62,48 +62,15 @@ Session::Session(const std::filesystem::path& binary, const std::vector<std::str
     else
         logPath_ = env["TIMBRALE_CONSOLE_LOG"];
 
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (!env.count(entry.substr(0, entry.find('='))))
-            envStrings.push_back(entry);
-    }
-    for (auto& [key, value] : env)
-        envStrings.push_back(key + "=" + value);
-    std::vector<std::string> argStrings{binary.string()};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-
-    int inPipe[2], outPipe[2], errPipe[2];
-    if (pipe2(inPipe, O_CLOEXEC) || pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC))
-        throw std::runtime_error("pipe failed");
-    pid_ = fork();
-    if (pid_ < 0)
-        throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
-        dup2(inPipe[0], 0);
-        dup2(outPipe[1], 1);
-        dup2(errPipe[1], 2);
-        if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0)
-            _exit(126);
-        std::vector<char*> argv, envp;
-        for (auto& a : argStrings)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        for (auto& e : envStrings)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(inPipe[0]);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    inFd_ = inPipe[1];
-    outFd_ = outPipe[0];
-    errFd_ = errPipe[0];
+    std::vector<std::string> argv{binary.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const Child child = StartChild(argv, {options.workDir, env});
+    pid_ = child.pid;
+    inFd_ = child.in;
+    outFd_ = child.out;
+    errFd_ = child.err;
     fcntl(outFd_, F_SETFL, O_NONBLOCK);
     fcntl(errFd_, F_SETFL, O_NONBLOCK);
-    signal(SIGPIPE, SIG_IGN);
 }
 
 Session::~Session() {
@@ -138,10 +105,9 @@ bool Session::WaitForKeyReads(int n, std::chrono::milliseconds timeout) {
         Drain(errFd_, result_.err);
         if (KeyReads() >= n)
             return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        if (std::optional<int> exitCode = ChildEnded(pid_)) {
             finished_ = true;
-            result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            result_.exitCode = *exitCode;
             return KeyReads() >= n;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -179,9 +145,7 @@ RunResult Session::Finish(std::chrono::milliseconds timeout) {
     close(outFd_);
     close(errFd_);
     if (!finished_) {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        result_.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result_.exitCode = WaitForChild(pid_);
         finished_ = true;
     }
     return result_;

@@ -11,6 +11,9 @@
 
 namespace testsupport {
 
+// A vector as two hex digits ("60"), as in the socket's name "int60".
+std::string VectorText(int vector);
+
 class SpeechDriver {
   public:
     // Starts tmbspeak at the vector (60h-6Fh) and waits until it listens.
@@ -26,6 +29,11 @@ class SpeechDriver {
     std::vector<std::string> Transcript() const;
     // Lines of the transcript without the presence call ("16 17").
     std::vector<std::string> Calls() const;
+    // The calls as what was spoken: a text or a character as itself (UTF-8,
+    // a backslash as \x5C), a cut-off as cutOffMark, any other call as "?"
+    // and its line.
+    std::vector<std::string> Spoken() const;
+    static constexpr const char* cutOffMark = "<cut>";
     void Kill();
 
   private:

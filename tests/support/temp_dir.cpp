@@ -50,6 +50,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> SplitCrLfLines(const std::string& text, std::string* rest) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (rest)
+        *rest = text.substr(start);
+    return lines;
+}
+
 std::string ScreenRow(const std::string& screen, int row) {
     std::istringstream in(screen);
     std::string line;

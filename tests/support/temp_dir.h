@@ -27,6 +27,9 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // The lines of a text, each ended by LF (a last line without LF counts).
 std::vector<std::string> SplitLines(const std::string& text);
+// The lines of a DOS text, each ended by CR LF. What follows the last CR LF
+// is no line; rest gets it (empty for a text that ends with a line end).
+std::vector<std::string> SplitCrLfLines(const std::string& text, std::string* rest = nullptr);
 
 // The text of a program's final screen (stdout of a headless run) cut into its
 // 25 rows, as UTF-8.

@@ -104,6 +104,13 @@ const PaginationCase paginationCases[] = {
             Concat(Numbered(19), {Run('x', 80), Run('y', 80), Run('z', 40), "END"}))},
     {"LongLineFillsPagesExactly", CrLfText(Numbered(22)) + Run('q', 160) + "\r\n", 2,
      Concat(Numbered(22), {Run('q', 80), Run('q', 80)})},
+    // Exactly as many pieces as the page has lines left: one page, not two.
+    {"Line160EndsAPageExactly", CrLfText(Numbered(21)) + Run('r', 160) + "\r\n", 1,
+     Concat(Numbered(21), {Run('r', 80), Run('r', 80)})},
+    {"Line240EndsAPageExactly", CrLfText(Numbered(20)) + Run('s', 240) + "\r\n", 1,
+     Concat(Numbered(20), {Run('s', 80), Run('s', 80), Run('s', 80)})},
+    {"Line240OnePieceTooMany", CrLfText(Numbered(21)) + Run('t', 240) + "\r\n", 2,
+     Concat(Numbered(21), {Run('t', 80), Run('t', 80), Run('t', 80)})},
     {"CrAloneEndsALine", "A\rB\rC", 1, {"A", "B", "C"}},
     {"MixedLineEnds", "A\r\r\nB\r\nC\r", 1, {"A", "", "B", "C"}},
     {"LoneLfIsACharacter", "A\nB\r\nC\n", 1, {"A\nB", "C\n"}},

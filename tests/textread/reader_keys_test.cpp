@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 namespace textread_test {
+
+using namespace tmbtexte;
 namespace {
 
 struct KeyStep {

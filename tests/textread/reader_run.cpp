@@ -1,27 +1,6 @@
 #include "tests/textread/reader_run.h"
 
-#include <sstream>
-
 namespace textread_test {
-
-std::vector<Step> ParseConsoleLog(const std::string& log) {
-    std::vector<Step> steps;
-    std::istringstream in(log);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line == "screen") {
-            Step step;
-            for (int r = 0; r < 25 && std::getline(in, line); ++r)
-                step.screen.push_back(line);
-            steps.push_back(step);
-        } else if (line.rfind("key ", 0) == 0 && !steps.empty()) {
-            steps.back().key = line.substr(4);
-        } else if (line == "bell" && !steps.empty()) {
-            ++steps.back().bells;
-        }
-    }
-    return steps;
-}
 
 const Step& ReaderRun::Last() const {
     static const Step none;
@@ -29,14 +8,11 @@ const Step& ReaderRun::Last() const {
 }
 
 const std::string& Row(const Step& step, int r) {
-    static const std::string none;
-    if (r < 1 || static_cast<std::size_t>(r) > step.screen.size())
-        return none;
-    return step.screen[static_cast<std::size_t>(r - 1)];
+    return testsupport::ConsoleRow(step, r);
 }
 
 std::filesystem::path ReaderProgram() {
-    return std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbtexte";
+    return testsupport::Program("tmbtexte");
 }
 
 std::string Extended(char scanCode) {
@@ -45,16 +21,10 @@ std::string Extended(char scanCode) {
 
 ReaderRun RunReader(const testsupport::TempDir& dir, const std::vector<std::string>& args,
                     const std::string& keys, const std::map<std::string, std::string>& env) {
-    const std::filesystem::path log = dir / "console.log";
-    std::filesystem::remove(log);
-    testsupport::RunOptions options;
-    options.workDir = dir.path();
-    options.input = keys;
-    options.env = env;
-    options.env["TIMBRALE_CONSOLE_LOG"] = log.string();
+    testsupport::LoggedRun logged = testsupport::RunLogged(ReaderProgram(), dir, args, keys, env);
     ReaderRun run;
-    run.result = testsupport::RunBinary(ReaderProgram(), args, options);
-    run.steps = ParseConsoleLog(testsupport::ReadBytes(log));
+    run.result = logged.result;
+    run.steps = logged.steps;
     return run;
 }
 

@@ -3,6 +3,7 @@
 // read, the key, and the bells that answered it.
 #pragma once
 
+#include "tests/support/console_log.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_dir.h"
 
@@ -12,13 +13,8 @@
 
 namespace textread_test {
 
-struct Step {
-    std::vector<std::string> screen; // rows 1 to 25 as UTF-8, trailing blanks removed
-    std::string key;                 // "1B", "00 51"; empty for the final screen
-    int bells = 0;                   // bells after the key, before the next key read
-};
-
-std::vector<Step> ParseConsoleLog(const std::string& log);
+using Step = testsupport::ConsoleStep;
+using testsupport::ParseConsoleLog;
 
 // An extended key: 00h then its scan code.
 std::string Extended(char scanCode);

@@ -11,20 +11,11 @@
 namespace textread_test {
 namespace {
 
-const std::string cut = "<cut>";
+const std::string cut = testsupport::SpeechDriver::cutOffMark;
 
 // The calls of the transcript as the texts spoken, a cut-off as <cut>.
 std::vector<std::string> Spoken(const testsupport::SpeechDriver& driver) {
-    std::vector<std::string> spoken;
-    for (const std::string& call : driver.Calls()) {
-        if (call == "03 00")
-            spoken.push_back(cut);
-        else if (call.rfind("1A 00 ", 0) == 0 || call.rfind("00 00 ", 0) == 0)
-            spoken.push_back(call.substr(6));
-        else
-            spoken.push_back("?" + call);
-    }
-    return spoken;
+    return driver.Spoken();
 }
 
 std::vector<std::string> PageSpoken(int page) {

@@ -55,33 +55,44 @@ class Terminal : public ::testing::Test {
     std::vector<std::string> Screen() {
         return testsupport::SplitLines(Tmux("capture-pane -p -t reader"));
     }
-    // Waits until row 1 of the pane ends with the text and the last row of
-    // the page shows `lastRow` (the page is drawn after its number), or time
-    // runs out; the screen as it was then.
-    std::vector<std::string> WaitForPage(const std::string& ending, const std::string& lastRow) {
-        std::vector<std::string> screen;
-        for (int i = 0; i < 400; ++i) {
-            screen = Screen();
-            if (screen.size() == 25 && TrimRight(screen[0]).ends_with(ending) &&
-                TrimRight(screen[23]) == lastRow)
-                return screen;
+    // Asks until the condition holds or a long while (for a loaded machine)
+    // has passed; whether it held.
+    template <typename Condition> static bool WaitFor(Condition condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
-        ADD_FAILURE() << "the page with \"" << ending << "\" was never drawn";
+        return true;
+    }
+
+    // Waits until the whole screen of a page stands: row 1 of the pane ends
+    // with the text, the last row of the page shows `lastRow` and the status
+    // line `statusRow` (the terminal may show a part of what the program
+    // sent, and the rows are sent from the top down). The screen as it was
+    // then.
+    std::vector<std::string> WaitForPage(const std::string& ending, const std::string& lastRow,
+                                         const std::string& statusRow) {
+        std::vector<std::string> screen;
+        if (!WaitFor([&] {
+                screen = Screen();
+                return screen.size() == 25 && TrimRight(screen[0]).ends_with(ending) &&
+                       TrimRight(screen[23]) == lastRow && TrimRight(screen[24]) == statusRow;
+            }))
+            ADD_FAILURE() << "the page with \"" << ending << "\" was never drawn";
         return screen;
     }
 
     // The cursor as "x,y" from 0, once it stands at `expected` or time runs out.
     std::string WaitForCursor(const std::string& expected) {
         std::string cursor;
-        for (int i = 0; i < 400; ++i) {
+        WaitFor([&] {
             cursor = TrimRight(Tmux("display-message -p -t reader '#{cursor_x},#{cursor_y}'"));
             if (!cursor.empty() && cursor.back() == '\n')
                 cursor.pop_back();
-            if (cursor == expected)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
+            return cursor == expected;
+        });
         return cursor;
     }
 
@@ -113,7 +124,7 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
         if (page == 3)
             Tmux("send-keys -t reader PPage");
         const std::vector<std::string> screen =
-            WaitForPage(Indicator(page), text[static_cast<std::size_t>(page * 23 - 1)]);
+            WaitForPage(Indicator(page), text[static_cast<std::size_t>(page * 23 - 1)], status);
         ASSERT_EQ(screen.size(), 25u);
         EXPECT_TRUE(screen[0].starts_with(header)) << screen[0];
         // The cursor waits at the start of the page, column 1 of row 2.
@@ -133,26 +144,25 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
     // The page entry: the prompt on row 25, the digits from column 15.
     Tmux("send-keys -t reader Enter 2");
     std::vector<std::string> screen;
-    for (int i = 0; i < 400; ++i) {
+    WaitFor([&] {
         screen = Screen();
-        if (screen.size() == 25 && TrimRight(screen[24]) == "Page number ? 2")
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+        return screen.size() == 25 && TrimRight(screen[24]) == "Page number ? 2";
+    });
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(TrimRight(screen[24]), "Page number ? 2");
     EXPECT_EQ(WaitForCursor("15,24"), "15,24");
     Tmux("send-keys -t reader Enter");
-    WaitForPage(Indicator(2), text[2 * 23 - 1]);
-    EXPECT_EQ(TrimRight(Screen().at(24)), status);
+    // The status line comes back with the page.
+    screen = WaitForPage(Indicator(2), text[2 * 23 - 1], status);
+    EXPECT_EQ(TrimRight(screen.at(24)), status);
 
     Tmux("send-keys -t reader Escape");
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
+    const bool ended = WaitFor([&] {
         for (const std::string& row : Screen())
-            ended = ended || row.find("EXIT=0") != std::string::npos;
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
+            if (row.find("EXIT=0") != std::string::npos)
+                return true;
+        return false;
+    });
     EXPECT_TRUE(ended) << "tmbtexte did not end with exit code 0 after Escape";
 }
 

@@ -12,6 +12,8 @@
 
 namespace textread_test {
 
+using namespace tmbtexte;
+
 class TextFixture : public ::testing::Test {
   protected:
     void SetUp() override;

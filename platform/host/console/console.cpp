@@ -3,8 +3,9 @@
 #include "platform/console.h"
 
 #include "platform/host/console/console_backend.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -19,6 +20,8 @@ struct ConsoleState {
     ConsoleBackend* backend = nullptr;
     int logFile = -1;
     bool finished = false;
+    bool screenWritten = true; // the final screen reached standard output
+    bool outputClosed = false; // the program was started without one
 };
 
 ConsoleState& State() {
@@ -30,12 +33,32 @@ ConsoleState& State() {
     return *state;
 }
 
+// A standard descriptor the program was started without is held by
+// /dev/null, so that no file opened later takes its number (the final screen
+// or an error report would go into that file). True when standard output was
+// one of them.
+bool HoldMissingStandardDescriptors() {
+    bool outputClosed = false;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        outputClosed = outputClosed || fd == 1;
+        int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
+    return outputClosed;
+}
+
 } // namespace
 
 void StartConsole() {
     ConsoleState& state = State();
     if (state.backend)
         return;
+    state.outputClosed = HoldMissingStandardDescriptors();
     if (const char* log = std::getenv("TIMBRALE_CONSOLE_LOG"); log && *log)
         state.logFile = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     state.backend = MakeTerminalBackend();
@@ -70,18 +93,20 @@ void LogScreen() {
     WriteAll(State().logFile, ScreenText(State().screen));
 }
 
-void FinishConsole() {
+bool FinishConsole() {
     ConsoleState& state = State();
     if (state.finished)
-        return;
+        return state.screenWritten;
     StartConsole();
     state.finished = true;
     LogScreen();
-    state.backend->Finish(state.screen);
+    state.screenWritten = state.backend->Finish(state.screen) && !state.outputClosed;
+    return state.screenWritten;
 }
 
 [[noreturn]] void EndProgram(int exitCode) {
-    FinishConsole();
+    if (!FinishConsole())
+        RunErrorDetail(rtDiskWriteError, "standard output");
     std::exit(exitCode & 0xFF);
 }
 
@@ -198,6 +223,11 @@ void WriteLn(std::string_view bytes) {
         PutOne(static_cast<std::uint8_t>(c));
     PutOne('\r');
     PutOne('\n');
+    Changed();
+}
+
+void WriteGlyphs(std::string_view bytes) {
+    host::PutGlyphs(Screen(), bytes);
     Changed();
 }
 

@@ -29,8 +29,9 @@ class ConsoleBackend {
     // Waits for a key; nullopt when the input has ended.
     virtual std::optional<Keystroke> ReadKeystroke() = 0;
     virtual bool KeyWaiting() = 0;
-    // The program ends: the final screen, the terminal given back.
-    virtual void Finish(ScreenBuffer& screen) = 0;
+    // The program ends: the final screen, the terminal given back. False when
+    // the screen could not be written.
+    virtual bool Finish(ScreenBuffer& screen) = 0;
     // The terminal is lent to a child program, then taken back and redrawn.
     virtual void Suspend(ScreenBuffer& screen) = 0;
     virtual void Resume(ScreenBuffer& screen) = 0;
@@ -46,14 +47,17 @@ ConsoleBackend& Backend();
 // Starts the console now (RunProgram calls it before the program's body).
 void StartConsole();
 // Ends the console once: logs the final screen, then the backend finishes.
-void FinishConsole();
+// False when the screen could not be written (standard output full, closed or
+// failing), at this call and every later one.
+bool FinishConsole();
 
 // TIMBRALE_CONSOLE_LOG: one line appended (a line end is added).
 void ConsoleLog(std::string_view line);
 // Logs "screen" and the 25 rows.
 void LogScreen();
 
-// Ends the process with the exit code after the console has finished.
+// Ends the process with the exit code after the console has finished; a
+// screen that could not be written ends it with the error report 101.
 [[noreturn]] void EndProgram(int exitCode);
 // The run time's error report with a detail added to the description.
 [[noreturn]] void RunErrorDetail(DosError code, std::string_view detail);

@@ -63,33 +63,6 @@ std::optional<std::uint8_t> UpperHalfByte(char32_t character) {
     return at->byte;
 }
 
-// Decodes one UTF-8 character at text[at], moving at past it; false for an
-// invalid sequence (overlong forms, surrogates and values past 10FFFFh too).
-bool DecodeUtf8(std::string_view text, std::size_t& at, char32_t& character) {
-    auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-    std::uint8_t lead = byte(at);
-    std::size_t length = lead < 0x80   ? 1
-                         : lead < 0xC2 ? 0
-                         : lead < 0xE0 ? 2
-                         : lead < 0xF0 ? 3
-                         : lead < 0xF5 ? 4
-                                       : 0;
-    if (length == 0 || at + length > text.size())
-        return false;
-    char32_t value = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return false;
-        value = value << 6 | (byte(at + i) & 0x3F);
-    }
-    constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return false;
-    at += length;
-    character = value;
-    return true;
-}
-
 // The character of a byte as text (not as a screen glyph).
 char32_t TextCharacter(std::uint8_t byte) {
     return byte < 0x80 ? char32_t{byte} : char32_t{upperHalf[byte - 0x80]};
@@ -143,13 +116,47 @@ std::optional<std::uint8_t> UnicodeToCp850(char32_t character) {
     return UpperHalfByte(character);
 }
 
+Utf8Character DecodeUtf8Character(std::string_view bytes) {
+    using Status = Utf8Character::Status;
+    auto byte = [&bytes](std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); };
+    std::uint8_t lead = byte(0);
+    if (lead < 0x80)
+        return {Status::character, 1, lead};
+    std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+    if (length == 0)
+        return {Status::invalid, 1, 0};
+    // The second byte's range refuses overlong forms, surrogates and values
+    // past 10FFFFh at once, so an incomplete beginning is always valid.
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (lead == 0xE0)
+        low = 0xA0;
+    else if (lead == 0xED)
+        high = 0x9F;
+    else if (lead == 0xF0)
+        low = 0x90;
+    else if (lead == 0xF4)
+        high = 0x8F;
+    char32_t value = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == bytes.size())
+            return {Status::incomplete, i, 0};
+        std::uint8_t b = byte(i);
+        if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF))
+            return {Status::invalid, i, 0};
+        value = value << 6 | (b & 0x3F);
+    }
+    return {Status::character, length, value};
+}
+
 std::optional<std::string> Utf8ToCp850(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
-        char32_t character = 0;
-        if (!DecodeUtf8(text, at, character))
+        Utf8Character decoded = DecodeUtf8Character(text.substr(at));
+        if (decoded.status != Utf8Character::Status::character)
             return std::nullopt;
+        at += decoded.length;
+        char32_t character = decoded.value;
         if (character < 0x80) {
             out += static_cast<char>(character);
             continue;

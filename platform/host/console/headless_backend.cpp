@@ -2,7 +2,7 @@
 // extended key is 00h followed by its scan code) and the final screen goes to
 // standard output as 25 lines of UTF-8.
 #include "platform/host/console/console_backend.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <csignal>
@@ -54,10 +54,11 @@ class HeadlessBackend final : public ConsoleBackend {
         return ahead_ >= 0;
     }
 
-    void Finish(ScreenBuffer& screen) override {
-        // A reader that has gone away must not change the exit code.
+    // A full or failing standard output is a failed write; a reader that has
+    // gone away (a closed pipe) must not change the exit code.
+    bool Finish(ScreenBuffer& screen) override {
         ::signal(SIGPIPE, SIG_IGN);
-        WriteAll(1, ScreenText(screen));
+        return WriteAll(1, ScreenText(screen)) || errno == EPIPE;
     }
 
     void Suspend(ScreenBuffer&) override {}

@@ -1,6 +1,7 @@
 #include "platform/host/console/key_decoder.h"
 
 #include "platform/code_page.h"
+#include "platform/keyboard.h"
 
 #include <array>
 #include <optional>
@@ -37,20 +38,34 @@ enum class Named {
     del,
 };
 
-// Scan codes: plain, Shift, Ctrl, Alt.
+// Scan codes: plain (the keyboard's own), Shift, Ctrl, Alt.
 struct ScanRow {
     std::uint8_t plain, shift, ctrl, alt;
 };
 
 constexpr std::array<ScanRow, 22> scanTable = {{
-    {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
-    {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
-    {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
-    {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
-    {0x48, 0x48, 0x8D, 0x98}, {0x50, 0x50, 0x91, 0xA0}, {0x4B, 0x4B, 0x73, 0x9B},
-    {0x4D, 0x4D, 0x74, 0x9D}, {0x47, 0x47, 0x77, 0x97}, {0x4F, 0x4F, 0x75, 0x9F},
-    {0x49, 0x49, 0x84, 0x99}, {0x51, 0x51, 0x76, 0xA1}, {0x52, 0x52, 0x92, 0xA2},
-    {0x53, 0x53, 0x93, 0xA3},
+    {scan::f1, 0x54, 0x5E, 0x68},
+    {scan::f2, 0x55, 0x5F, 0x69},
+    {scan::f3, 0x56, 0x60, 0x6A},
+    {scan::f4, 0x57, 0x61, 0x6B},
+    {scan::f5, 0x58, 0x62, 0x6C},
+    {scan::f6, 0x59, 0x63, 0x6D},
+    {scan::f7, 0x5A, 0x64, 0x6E},
+    {scan::f8, 0x5B, 0x65, 0x6F},
+    {scan::f9, 0x5C, 0x66, 0x70},
+    {scan::f10, 0x5D, 0x67, 0x71},
+    {scan::f11, 0x87, 0x89, 0x8B},
+    {scan::f12, 0x88, 0x8A, 0x8C},
+    {scan::up, scan::up, 0x8D, 0x98},
+    {scan::down, scan::down, 0x91, 0xA0},
+    {scan::left, scan::left, 0x73, 0x9B},
+    {scan::right, scan::right, 0x74, 0x9D},
+    {scan::home, scan::home, 0x77, 0x97},
+    {scan::end, scan::end, 0x75, 0x9F},
+    {scan::pageUp, scan::pageUp, 0x84, 0x99},
+    {scan::pageDown, scan::pageDown, 0x76, 0xA1},
+    {scan::insert, scan::insert, 0x92, 0xA2},
+    {scan::del, scan::del, 0x93, 0xA3},
 }};
 
 // Alt with a letter or a digit.
@@ -183,14 +198,40 @@ DecodedKey EscapeAlone() {
     return Key(1, 0x1B);
 }
 
-// ESC [ ... : parameters, intermediates, a final byte.
-DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect) {
+// A sequence not yet complete: more bytes may finish it; when no more are
+// coming it is dropped whole, never taken for Esc and stray characters.
+DecodedKey Unfinished(std::span<const std::uint8_t> bytes, bool final) {
+    return final ? Ignored(bytes.size()) : NeedMore();
+}
+
+// rxvt's Shift+arrows (CSI a..d) and Ctrl+arrows (SS3 a..d).
+std::optional<Named> RxvtArrow(std::uint8_t final) {
+    switch (final) {
+    case 'a':
+        return Named::up;
+    case 'b':
+        return Named::down;
+    case 'c':
+        return Named::right;
+    case 'd':
+        return Named::left;
+    default:
+        return std::nullopt;
+    }
+}
+
+// ESC [ ... : parameters, intermediates, a final byte. rxvt ends the
+// shifted editing and function keys with "$" (an intermediate byte by the
+// standard): nothing else sends it as a key, so it ends a sequence without
+// a private mark. extraBits: Alt held, when an ESC came before the sequence.
+DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect,
+                     int extraBits) {
     // The Linux console's F1-F5: ESC [ [ A..E.
     if (bytes.size() >= 3 && bytes[2] == '[') {
         if (bytes.size() < 4)
-            return final ? EscapeAlone() : NeedMore();
+            return Unfinished(bytes, final);
         if (bytes[3] >= 'A' && bytes[3] <= 'E')
-            return NamedKey(4, static_cast<Named>(bytes[3] - 'A'), 0);
+            return NamedKey(4, static_cast<Named>(bytes[3] - 'A'), extraBits);
         return Ignored(4);
     }
     std::array<int, 4> parameters{};
@@ -208,6 +249,8 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
             digits = false;
         } else if (b >= 0x3C && b <= 0x3F) {
             privateMark = true; // <, =, >, ?: mouse reports and the like
+        } else if (b == '$' && !privateMark) {
+            break; // rxvt's Shift ending
         } else if (b >= 0x20 && b <= 0x2F) {
             privateMark = true; // intermediates: nothing a key sends
         } else {
@@ -215,19 +258,19 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
         }
     }
     if (i == bytes.size())
-        return final ? EscapeAlone() : NeedMore();
+        return Unfinished(bytes, final);
     std::uint8_t last = bytes[i];
     std::size_t length = i + 1;
-    if (last < 0x40 || last > 0x7E)
-        return EscapeAlone(); // broken off by another byte
+    if ((last < 0x40 || last > 0x7E) && last != '$')
+        return Ignored(i); // broken off by another byte, which stays
     if (digits || count > 0)
         ++count;
     if (privateMark)
         return Ignored(length);
     int first = count >= 1 ? parameters[0] : 0;
-    int bits = count >= 2 ? ModifierBits(parameters[1]) : 0;
+    int bits = (count >= 2 ? ModifierBits(parameters[1]) : 0) | extraBits;
 
-    if (last == 'Z')
+    if (last == 'Z' && count == 0)
         return Extended(length, 0x0F); // Shift+Tab
     // A late cursor position report (CSI row ; column R) is no F3: a
     // modified F3 is CSI 1 ; m R with m of 2 or more.
@@ -236,9 +279,11 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
     if (auto key = LetterKey(last)) {
         // xterm sends CSI 1;m X for a modified key; old versions CSI m X.
         if (count == 1 && first > 1)
-            bits = ModifierBits(first);
+            bits |= ModifierBits(first);
         return NamedKey(length, *key, bits);
     }
+    if (auto key = RxvtArrow(last); key && count == 0)
+        return NamedKey(length, *key, bits | shiftBit);
     int endingBits = 0;
     switch (last) {
     case '~':
@@ -263,65 +308,98 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
 }
 
 // ESC O [modifier] X.
-DecodedKey DecodeSs3(std::span<const std::uint8_t> bytes, bool final) {
+DecodedKey DecodeSs3(std::span<const std::uint8_t> bytes, bool final, int extraBits) {
     int modifier = 0;
     std::size_t i = 2;
     for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
         if (modifier < 10000) // as a CSI parameter: more digits change nothing
             modifier = modifier * 10 + (bytes[i] - '0');
     if (i == bytes.size())
-        return final ? EscapeAlone() : NeedMore();
+        return Unfinished(bytes, final);
     std::uint8_t last = bytes[i];
     if (last < 0x40 || last > 0x7E)
-        return EscapeAlone();
+        return Ignored(i); // broken off by another byte, which stays
+    int bits = ModifierBits(modifier) | extraBits;
     if (auto key = LetterKey(last))
-        return NamedKey(i + 1, *key, ModifierBits(modifier));
+        return NamedKey(i + 1, *key, bits);
+    if (auto key = RxvtArrow(last); key && modifier == 0)
+        return NamedKey(i + 1, *key, bits | ctrlBit);
     return Ignored(i + 1);
 }
+
+// ESC ] (OSC), ESC _ (APC) and ESC ^ (PM): a string up to BEL or ESC \, as
+// terminals answer queries; no key sends one.
+DecodedKey DecodeString(std::span<const std::uint8_t> bytes, bool final) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        if (bytes[i] == 0x07)
+            return Ignored(i + 1);
+        if (bytes[i] == 0x1B) {
+            if (i + 1 == bytes.size())
+                break;
+            return Ignored(bytes[i + 1] == '\\' ? i + 2 : i); // another ESC: broken off
+        }
+    }
+    return Unfinished(bytes, final);
+}
+
+DecodedKey DecodeUtf8(std::span<const std::uint8_t> bytes, bool final);
 
 DecodedKey DecodeEscape(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect) {
     if (bytes.size() == 1)
         return final ? EscapeAlone() : NeedMore();
     std::uint8_t next = bytes[1];
     if (next == '[')
-        return DecodeCsi(bytes, final, dialect);
+        return DecodeCsi(bytes, final, dialect, 0);
     if (next == 'O')
-        return DecodeSs3(bytes, final);
+        return DecodeSs3(bytes, final, 0);
+    if (next == ']' || next == '_' || next == '^')
+        return DecodeString(bytes, final);
+    if (next == 0x1B) {
+        // Alt as an ESC before a key's sequence (rxvt): the Alt form of it.
+        auto rest = bytes.subspan(1);
+        DecodedKey key{};
+        if (bytes.size() == 2)
+            return final ? EscapeAlone() : NeedMore();
+        if (bytes[2] == '[')
+            key = DecodeCsi(rest, final, dialect, altBit);
+        else if (bytes[2] == 'O')
+            key = DecodeSs3(rest, final, altBit);
+        else
+            return EscapeAlone(); // Esc twice, or Esc then an Alt key
+        if (key.status != Status::needMore)
+            key.length += 1;
+        return key;
+    }
     if (next >= 'a' && next <= 'z')
         return Extended(2, altLetterScan[next - 'a']);
     if (next >= 'A' && next <= 'Z')
         return Extended(2, altLetterScan[next - 'A']);
     if (next >= '0' && next <= '9')
         return Extended(2, altDigitScan(next));
-    return EscapeAlone();
+    // Alt with a key the PC gives no Alt code for: dropped with its key.
+    if (next >= 0x80) {
+        DecodedKey key = DecodeUtf8(bytes.subspan(1), final);
+        if (key.status == Status::needMore)
+            return key;
+        return Ignored(1 + key.length);
+    }
+    return Ignored(2);
 }
 
 DecodedKey DecodeUtf8(std::span<const std::uint8_t> bytes, bool final) {
-    std::uint8_t lead = bytes[0];
-    std::size_t length;
-    char32_t c;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        return Ignored(1);
+    Utf8Character decoded = DecodeUtf8Character(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    switch (decoded.status) {
+    case Utf8Character::Status::incomplete:
+        return final ? Ignored(decoded.length) : NeedMore();
+    case Utf8Character::Status::invalid:
+        return Ignored(decoded.length);
+    case Utf8Character::Status::character:
+        break;
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i == bytes.size())
-            return final ? Ignored(i) : NeedMore();
-        if ((bytes[i] & 0xC0) != 0x80)
-            return Ignored(i);
-        c = (c << 6) | (bytes[i] & 0x3F);
-    }
-    if (auto byte = UnicodeToCp850(c))
-        return Key(length, *byte);
-    return Ignored(length);
+    if (auto byte = UnicodeToCp850(decoded.value))
+        return Key(decoded.length, *byte);
+    return Ignored(decoded.length);
 }
 
 } // namespace

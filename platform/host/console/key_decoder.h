@@ -7,10 +7,12 @@
 // the key; the cursor and editing keys and F1-F12 as xterm, VTE terminals
 // (GNOME Terminal and others), tmux, rxvt and the Linux console send them, in
 // normal and application cursor mode, with xterm's modifier parameter
-// (CSI 1;m X, CSI n;m ~, SS3 m X) and rxvt's ^ and $ endings. Shift, Ctrl and
-// Alt give the PC's scan codes for them (Alt before Ctrl before Shift when
-// several are held). Sequences of other kinds (mouse, focus, paste marks)
-// are recognised as a whole and dropped.
+// (CSI 1;m X, CSI n;m ~, SS3 m X), rxvt's ^, $ and @ endings, its Shift and
+// Ctrl arrows (CSI a..d, SS3 a..d) and its Alt as an ESC before a key's
+// sequence (ESC ESC [ ...). Shift, Ctrl and Alt give the PC's scan codes for
+// them (Alt before Ctrl before Shift when several are held). Sequences of
+// other kinds (mouse, focus, paste marks, answers to queries) and sequences
+// it does not know are dropped whole: only a lone Esc byte is the Esc key.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +38,8 @@ struct DecodedKey {
 
 // Decodes the key at the start of bytes (not empty). With final true no more
 // bytes are coming for now: a lone Esc is the Esc key, and an unfinished
-// sequence gives its Esc as a key and leaves the rest.
+// sequence is dropped whole. A sequence broken off by a byte that cannot
+// belong to it is dropped up to that byte, which is decoded next.
 DecodedKey DecodeKey(std::span<const std::uint8_t> bytes, bool final,
                      KeyDialect dialect = KeyDialect::xterm);
 

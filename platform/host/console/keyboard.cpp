@@ -78,6 +78,21 @@ bool KeyPressed() {
     return backend.KeyWaiting();
 }
 
+void WaitForKey() {
+    host::KeyboardState& keyboard = host::Keyboard();
+    if (keyboard.pendingScanCode || !keyboard.pushed.empty())
+        return;
+    host::ConsoleBackend& backend = host::Backend();
+    backend.Flush(host::Screen());
+    host::LogScreen();
+    // The key is taken from the device and kept in front of the buffer, where
+    // the next ReadKey finds it first.
+    if (auto read = backend.ReadKeystroke())
+        keyboard.pushed.push_front(*read);
+    else
+        host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
+}
+
 bool PushKeystroke(std::uint8_t scanCode, std::uint8_t character) {
     host::KeyboardState& keyboard = host::Keyboard();
     if (keyboard.pushed.size() >= host::keyBufferSize)

@@ -144,6 +144,15 @@ void PutByte(ScreenBuffer& screen, std::uint8_t byte) {
     }
 }
 
+void PutGlyphs(ScreenBuffer& screen, std::string_view bytes) {
+    int column = screen.x;
+    for (char byte : bytes) {
+        if (column > screen.right)
+            break;
+        SetCell(screen, column++, screen.y, static_cast<std::uint8_t>(byte), screen.attribute);
+    }
+}
+
 std::string RowText(const ScreenBuffer& screen, int row) {
     std::string text;
     std::size_t kept = 0;

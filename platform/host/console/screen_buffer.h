@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::host {
@@ -60,6 +61,10 @@ void ScrollWindowUp(ScreenBuffer& screen);
 // other byte (BEL is the caller's) takes a cell, wrapping at the window's
 // right edge and scrolling at its bottom.
 void PutByte(ScreenBuffer& screen, std::uint8_t byte);
+
+// Bytes put into cells from the cursor to the window's right edge as they
+// are, without moving the cursor (the rest is left out).
+void PutGlyphs(ScreenBuffer& screen, std::string_view bytes);
 
 // A row of the screen as UTF-8 glyphs, trailing blanks removed.
 std::string RowText(const ScreenBuffer& screen, int row);

@@ -1,5 +1,7 @@
 #include "platform/host/console/terminal_colours.h"
 
+#include "platform/host/console/terminal_sequences.h"
+
 namespace platform::host {
 
 namespace {
@@ -17,7 +19,8 @@ void AppendParameter(std::string& out, int value) {
 
 void AppendAttributeSgr(std::string& out, std::uint8_t attribute) {
     int fg = attribute & 0x0F, bg = (attribute >> 4) & 7;
-    out += "\x1B[0";
+    out += sequence::csi;
+    out += '0';
     if (fg < 7)
         AppendParameter(out, 30 + ansiColour[fg]);
     else if (fg > 7)

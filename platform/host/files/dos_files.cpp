@@ -1,5 +1,8 @@
 // DOS file services on the host: the table of open files, and the calls on
 // paths (rename, delete, make directory, times, attributes, current place).
+// DOS has no links: a name that is a symbolic link on the host can be read,
+// but never created, truncated, opened for writing, renamed onto or given
+// times or attributes (5); only the drive roots may be links.
 #include "platform/dos_files.h"
 
 #include "platform/host/files/block_cache.h"
@@ -7,6 +10,7 @@
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/error_map.h"
 #include "platform/host/files/file_attributes.h"
+#include "platform/write_all.h"
 
 #include <array>
 #include <cerrno>
@@ -77,6 +81,9 @@ DosError OpenHost(const std::string& hostPath, int flags, bool canRead, bool can
     if (slot < 0)
         return dosTooManyOpenFiles;
     int fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    // A name made a link since it was looked up is refused as any link.
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0)
+        return dosAccessDenied;
     if (fd < 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
     openFiles[slot] = OpenSlot{fd, canRead, canWrite, false, hostPath};
@@ -141,20 +148,8 @@ DosError CachedWriteThrough(const OpenSlot& slot, bool at, std::uint32_t positio
 }
 
 DosError WriteAll(int fd, const void* buffer, std::uint32_t count, off_t position, bool at) {
-    const char* bytes = static_cast<const char*>(buffer);
-    std::uint32_t done = 0;
-    while (done < count) {
-        ssize_t wrote = at ? pwrite(fd, bytes + done, count - done, position + done)
-                           : write(fd, bytes + done, count - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote < 0)
-            return host::DosErrorFromErrno(errno, rtDiskWriteError);
-        if (wrote == 0)
-            return rtDiskWriteError;
-        done += static_cast<std::uint32_t>(wrote);
-    }
-    return dosOk;
+    int error = WriteAllBytes(fd, buffer, count, at ? position : -1);
+    return error == 0 ? dosOk : host::DosErrorFromErrno(error, rtDiskWriteError);
 }
 
 DosError ReadSome(int fd, void* buffer, std::uint32_t count, off_t position, bool at,
@@ -202,6 +197,30 @@ DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const vo
     return WriteAll(slot->fd, buffer, count, static_cast<off_t>(position), at);
 }
 
+// Puts a file's bytes on the disk, so that a name it takes by a rename never
+// stands for an empty or partial file after a power cut. A file system that
+// cannot flush is taken as it is.
+DosError FlushToDisk(const std::string& hostPath) {
+    int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return host::DosErrorFromErrno(errno, dosAccessDenied);
+    int result = fsync(fd);
+    int flushError = errno;
+    close(fd);
+    if (result != 0 && flushError != EINVAL && flushError != ENOSYS && flushError != EROFS)
+        return host::DosErrorFromErrno(flushError, rtDiskWriteError);
+    return dosOk;
+}
+
+// The rename itself on the disk: best effort, the rename stands either way.
+void FlushDirectory(const std::string& hostDirectory) {
+    int fd = open(hostDirectory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
 // Resolves a path that must name an existing entry.
 DosError ResolveExisting(const std::string& path, host::HostPath& found) {
     DosError error = host::ResolveDosPath(path, found);
@@ -231,11 +250,11 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
         return dosAccessDenied;
     bool canRead = mode != OpenMode::writeOnly;
     bool canWrite = mode != OpenMode::readOnly;
-    if (canWrite && host::HostReadOnly(found.info))
+    if (canWrite && (host::HostReadOnly(found.info) || found.isLink))
         return dosAccessDenied;
     int flags = mode == OpenMode::readOnly    ? O_RDONLY
-                : mode == OpenMode::writeOnly ? O_WRONLY
-                                              : O_RDWR;
+                : mode == OpenMode::writeOnly ? O_WRONLY | O_NOFOLLOW
+                                              : O_RDWR | O_NOFOLLOW;
     error = StopCachingFile(found.info);
     if (error != dosOk)
         return error;
@@ -254,12 +273,12 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     if (found.isRoot || (found.exists && !S_ISREG(found.info.st_mode)))
         return dosAccessDenied;
     if (found.exists) {
-        if (host::HostReadOnly(found.info))
+        if (host::HostReadOnly(found.info) || found.isLink)
             return dosAccessDenied;
         error = StopCachingFile(found.info);
         if (error != dosOk)
             return error;
-        error = OpenHost(found.HostName(), O_RDWR | O_TRUNC, true, true, file);
+        error = OpenHost(found.HostName(), O_RDWR | O_TRUNC | O_NOFOLLOW, true, true, file);
         if (error == dosOk)
             host::SetDosAttributes(found.HostName(), found.info, attrArchive);
         return error;
@@ -347,8 +366,12 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return dosNotSameDevice;
     if (from.isRoot || to.isRoot)
         return dosAccessDenied;
-    bool sameEntry = to.exists && to.info.st_dev == from.info.st_dev &&
-                     to.info.st_ino == from.info.st_ino && to.parent == from.parent;
+    // A link is the same entry only as the same host name (its target may be
+    // the file renamed).
+    bool sameEntry = to.exists && to.parent == from.parent &&
+                     (from.isLink || to.isLink ? to.name == from.name
+                                               : to.info.st_dev == from.info.st_dev &&
+                                                     to.info.st_ino == from.info.st_ino);
     if (to.exists && !sameEntry)
         return dosAccessDenied;
     // DOS renames a directory in its place but does not move it.
@@ -356,14 +379,24 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return dosAccessDenied;
     if (WriteProtected(from.parent) || WriteProtected(to.parent))
         return dosAccessDenied;
+    if (S_ISREG(from.info.st_mode) && !from.isLink) {
+        error = FlushToDisk(from.HostName());
+        if (error != dosOk)
+            return error;
+    }
     // Never over a host entry that DOS cannot see.
     unsigned flags = sameEntry ? 0 : RENAME_NOREPLACE;
     int result =
         renameat2(AT_FDCWD, from.HostName().c_str(), AT_FDCWD, to.HostName().c_str(), flags);
-    if (result != 0 && errno == EINVAL && flags != 0)
+    if (result != 0 && errno == EINVAL && flags != 0) {
+        struct stat taken {};
+        if (lstat(to.HostName().c_str(), &taken) == 0)
+            return dosAccessDenied;
         result = rename(from.HostName().c_str(), to.HostName().c_str());
+    }
     if (result != 0)
         return host::DosErrorFromErrno(errno, dosAccessDenied);
+    FlushDirectory(to.parent);
     return dosOk;
 }
 
@@ -415,7 +448,7 @@ DosError SetFileTime(const std::string& path, std::uint32_t dosDateTime) {
     error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
-    if (found.isRoot)
+    if (found.isRoot || found.isLink)
         return dosAccessDenied;
     struct timespec times[2] = {};
     times[0].tv_nsec = UTIME_OMIT;
@@ -442,7 +475,7 @@ DosError SetFileAttributes(const std::string& path, std::uint8_t attributes) {
     DosError error = ResolveExisting(path, found);
     if (error != dosOk)
         return error;
-    if (found.isRoot)
+    if (found.isRoot || found.isLink)
         return dosAccessDenied;
     return host::SetDosAttributes(found.HostName(), found.info, attributes);
 }

@@ -55,10 +55,23 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
     return true;
 }
 
+// The status of a host entry (a link's target) and whether it is a link.
+bool EntryStatus(const std::string& full, struct stat& info, bool& isLink) {
+    struct stat own {};
+    if (lstat(full.c_str(), &own) != 0)
+        return false;
+    isLink = S_ISLNK(own.st_mode);
+    if (!isLink) {
+        info = own;
+        return true;
+    }
+    return stat(full.c_str(), &info) == 0;
+}
+
 // Finds the host entry of a DOS name in a directory; the first in byte order
 // when several match.
 bool FindHostEntry(const std::string& directory, const std::string& dosName, std::string& hostName,
-                   struct stat& info) {
+                   struct stat& info, bool& isLink) {
     DIR* dir = opendir(directory.c_str());
     if (!dir)
         return false;
@@ -71,23 +84,19 @@ bool FindHostEntry(const std::string& directory, const std::string& dosName, std
         if (found && name >= hostName)
             continue;
         struct stat entryInfo {};
-        std::string full = directory + "/" + std::string(name);
-        if (stat(full.c_str(), &entryInfo) != 0)
+        bool entryIsLink = false;
+        std::string full = JoinHostPath(directory, name);
+        if (!EntryStatus(full, entryInfo, entryIsLink))
             continue;
         if (!S_ISREG(entryInfo.st_mode) && !S_ISDIR(entryInfo.st_mode))
             continue;
         hostName = name;
         info = entryInfo;
+        isLink = entryIsLink;
         found = true;
     }
     closedir(dir);
     return found;
-}
-
-std::string JoinHost(const std::string& directory, const std::string& name) {
-    if (!directory.empty() && directory.back() == '/')
-        return directory + name;
-    return directory + "/" + name;
 }
 
 } // namespace
@@ -162,7 +171,7 @@ bool ListDosEntries(const std::string& directory, std::vector<HostEntry>& entrie
         HostEntry entry;
         entry.hostName = name;
         entry.dosName = UpperName(dosForm);
-        if (stat(JoinHost(directory, entry.hostName).c_str(), &entry.info) != 0)
+        if (stat(JoinHostPath(directory, entry.hostName).c_str(), &entry.info) != 0)
             continue;
         if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode))
             continue;
@@ -270,15 +279,16 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         const Component& component = components[i];
         std::string hostName = component.host;
+        bool isLink = false;
         if (hostName.empty()) {
-            if (!FindHostEntry(directory, component.dosName, hostName, info))
+            if (!FindHostEntry(directory, component.dosName, hostName, info, isLink))
                 return platform::dosPathNotFound;
-        } else if (stat(JoinHost(directory, hostName).c_str(), &info) != 0) {
+        } else if (stat(JoinHostPath(directory, hostName).c_str(), &info) != 0) {
             return platform::dosPathNotFound;
         }
         if (!S_ISDIR(info.st_mode))
             return platform::dosPathNotFound;
-        directory = JoinHost(directory, hostName);
+        directory = JoinHostPath(directory, hostName);
     }
     if (directory.size() > 1 && directory.back() == '/')
         directory.pop_back();
@@ -294,11 +304,11 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern) 
     if (pattern)
         return dosOk;
     if (!last.host.empty()) {
-        path.exists = stat(path.HostName().c_str(), &path.info) == 0;
+        path.exists = EntryStatus(path.HostName(), path.info, path.isLink);
         return dosOk;
     }
     std::string hostName;
-    if (FindHostEntry(directory, last.dosName, hostName, path.info)) {
+    if (FindHostEntry(directory, last.dosName, hostName, path.info, path.isLink)) {
         path.name = hostName;
         path.exists = true;
     }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "platform/dos_error.h"
+#include "platform/host/support/host_path.h"
 
 #include <string>
 #include <string_view>
@@ -33,11 +34,12 @@ struct HostPath {
     bool isRoot = false;  // the path is the drive's root itself
     bool exists = false;  // the last component names an entry
     bool badName = false; // the last component is no valid DOS name (error 2)
-    struct stat info {};  // the entry's status when it exists
+    bool isLink = false;  // the last component is a symbolic link on the host
+    struct stat info {};  // the entry's status when it exists (a link's target)
     std::string HostName() const {
         if (isRoot || parent.empty())
             return root;
-        return parent.back() == '/' ? parent + name : parent + "/" + name;
+        return JoinHostPath(parent, name);
     }
 };
 

@@ -71,13 +71,12 @@ DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec&
     if (attrMask != attrVolumeLabel) {
         if ((attrMask & attrDirectory) && path.parent != path.root) {
             AddDotEntry(".", path.parent, patternFcb, found);
-            AddDotEntry("..", path.parent + "/..", patternFcb, found);
+            AddDotEntry("..", host::JoinHostPath(path.parent, ".."), patternFcb, found);
         }
         for (const host::HostEntry& entry : entries) {
             if (!host::FcbMatch(patternFcb, host::FcbForm(entry.dosName)))
                 continue;
-            std::string hostName =
-                path.parent + (path.parent.back() == '/' ? "" : "/") + entry.hostName;
+            std::string hostName = host::JoinHostPath(path.parent, entry.hostName);
             std::uint8_t attributes = host::DosAttributes(hostName, entry.info);
             if (!MaskAllows(attributes, attrMask))
                 continue;

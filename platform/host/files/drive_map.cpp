@@ -1,5 +1,6 @@
 #include "platform/host/files/drive_map.h"
 
+#include "platform/drive_setting.h"
 #include "platform/host/support/split_text.h"
 
 #include <array>
@@ -154,3 +155,7 @@ std::string DriveRoot(char letter) {
 }
 
 } // namespace platform::host
+
+void platform::ReloadDriveSetting() {
+    platform::host::LoadDriveMap();
+}

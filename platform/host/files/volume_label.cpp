@@ -10,7 +10,7 @@ namespace platform::host {
 bool ReadVolumeLabel(const std::string& root, std::string& label, time_t& modified) {
     label.clear();
     modified = 0;
-    std::string file = root + (root.back() == '/' ? ".label" : "/.label");
+    std::string file = JoinHostPath(root, ".label");
     int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -40,12 +40,16 @@ std::uint32_t FreeHeap() {
 }
 
 void* HeapAllocate(std::size_t size) {
+    return HeapAllocate(size, size);
+}
+
+void* HeapAllocate(std::size_t size, std::size_t counted) {
     HeapBudget& budget = Heap();
-    if (size > budget.budget - budget.used)
+    if (counted > budget.budget - budget.used)
         return nullptr;
     void* block = ::operator new(size == 0 ? 1 : size, std::nothrow);
     if (block)
-        budget.used += size;
+        budget.used += counted;
     return block;
 }
 

@@ -74,8 +74,7 @@ int RunProgram(int argc, char** argv, void (*body)()) {
     }
     // What the disk cache holds is on the disk before the program ends.
     Check(host::WriteBackFiles());
-    host::FinishConsole();
-    return 0;
+    host::EndProgram(0);
 }
 
 int ParamCount() {

@@ -5,8 +5,9 @@
 #include "platform/console.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/files/block_cache.h"
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -34,13 +35,14 @@ namespace platform::host {
     WriteLn(message);
 
     // Standard error may be the terminal: give it back first. When it is the
-    // terminal that shows the screen, the message stands there already.
+    // terminal that shows the screen, the message stands there already. A
+    // screen that cannot be written leaves the report to standard error and
+    // its number as it is.
     bool onScreen = Backend().IsTerminal() && ::isatty(2);
     FinishConsole();
-    if (onScreen)
-        EndProgram(code);
-    WriteAll(2, message + "\n");
-    EndProgram(code);
+    if (!onScreen)
+        WriteAll(2, message + "\n");
+    std::exit(code & 0xFF);
 }
 
 } // namespace platform::host

@@ -54,8 +54,15 @@ inline constexpr std::size_t handlerImageSize = 16;
 inline constexpr std::size_t maxPayload = registerBytes + maxInterruptText;
 inline constexpr std::size_t maxFrame = headerBytes + maxPayload;
 inline constexpr std::chrono::milliseconds replyTimeout{250};
-// Connections a resident program serves at once; more are closed at once.
+// Connections a resident program serves at once. When all are taken, a new
+// one takes the place of the one idle longest (the time since its last whole
+// frame, or since it was made); a caller whose kept connection was closed
+// that way connects again on its next call.
 inline constexpr std::size_t maxConnections = 64;
+// A connection must send its first frame within this time of being made, and
+// each frame whole within this time of its first byte; else it is closed.
+// Between frames a connection may stay idle for as long as it likes.
+inline constexpr std::chrono::milliseconds frameTimeLimit{2000};
 
 enum class FrameType : std::uint8_t {
     peekRequest = 0x01,

@@ -64,11 +64,17 @@ bool IdleConnectionAlive(int fd) {
 }
 
 // The connection to the resident program at n, made again when the kept one
-// has broken; -1 when none listens there. Called with the mutex held.
-int ResidentConnection(std::uint8_t n) {
+// has broken; -1 when none listens there. kept tells whether it is the one
+// kept from before. Called with the mutex held.
+int ResidentConnection(std::uint8_t n, bool* kept = nullptr) {
     VectorState& state = StateOf(n);
-    if (state.connection >= 0 && IdleConnectionAlive(state.connection))
+    if (kept)
+        *kept = false;
+    if (state.connection >= 0 && IdleConnectionAlive(state.connection)) {
+        if (kept)
+            *kept = true;
         return state.connection;
+    }
     Disconnect(state);
     auto directory = host::RuntimeDirectory(false);
     if (directory)
@@ -81,11 +87,24 @@ int ResidentConnection(std::uint8_t n) {
 // mutex held.
 bool ResidentTransact(std::uint8_t n, const std::string& request, wire::FrameType replyType,
                       std::string& reply) {
-    int fd = ResidentConnection(n);
+    bool kept = false;
+    int fd = ResidentConnection(n, &kept);
     if (fd < 0)
         return false;
-    auto deadline = std::chrono::steady_clock::now() + wire::replyTimeout;
-    if (host::Transact(fd, request, replyType, reply, deadline))
+    auto start = std::chrono::steady_clock::now();
+    if (host::Transact(fd, request, replyType, reply, start + wire::replyTimeout))
+        return true;
+    Disconnect(StateOf(n));
+    // A kept connection that the resident program closed just now, to make
+    // room for another (interrupt_wire.h), never had the request read: it is
+    // sent once more on a new one. A late reply is never sent twice.
+    if (!kept || std::chrono::steady_clock::now() - start >= wire::replyTimeout)
+        return false;
+    fd = ResidentConnection(n);
+    if (fd < 0)
+        return false;
+    if (host::Transact(fd, request, replyType, reply,
+                       std::chrono::steady_clock::now() + wire::replyTimeout))
         return true;
     Disconnect(StateOf(n));
     return false;

@@ -5,6 +5,7 @@
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/socket_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -29,11 +30,16 @@ pid_t stopPipeOwner = 0;
 constexpr std::size_t maxPendingReplies = 64 * 1024;
 constexpr std::size_t receiveChunk = 4096;
 
+using Clock = std::chrono::steady_clock;
+
 struct Connection {
     int fd = -1;
     std::string in;
     std::string out;
     bool broken = false;
+    Clock::time_point lastFrame;     // made, or its last whole frame received
+    Clock::time_point frameDeadline; // for the frame awaited or begun
+    bool awaitingFrame = true;       // no frame yet, or one begun
 };
 
 bool MakeStopPipe() {
@@ -213,46 +219,24 @@ void Flush(Connection& connection) {
         connection.broken = true;
 }
 
-void Receive(Connection& connection) {
-    char chunk[receiveChunk];
-    ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
-    if (got > 0)
-        connection.in.append(chunk, static_cast<std::size_t>(got));
-    else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-        connection.broken = true;
-}
-
-void AcceptAll(int listenFd, std::vector<Connection>& connections) {
-    for (;;) {
-        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            return;
-        }
-        if (connections.size() >= wire::maxConnections || !host::PeerIsOwnUser(fd)) {
-            ::close(fd);
-            continue;
-        }
-        connections.push_back(Connection{fd, {}, {}, false});
-    }
-}
-
-// The unload reply, sent after the socket file is gone; the peer gets a
-// short while to take it.
-void AnswerUnload(Connection& connection) {
-    connection.out += Reply(wire::FrameType::unloadReply, {});
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    host::SendAll(connection.fd, connection.out, deadline);
-    connection.out.clear();
+// True when the peer has closed its end: a caller that gave up waiting (the
+// program was stopped) has been told its unload failed, so it is not made.
+bool CallerGone(int fd) {
+    char byte;
+    ssize_t got;
+    do
+        got = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    while (got < 0 && errno == EINTR);
+    return got == 0;
 }
 
 } // namespace
 
 namespace host {
 
-bool AnswerRequestFrames(std::string& in, std::string& out, bool& broken,
+bool AnswerRequestFrames(std::string& in, std::string& out, bool& broken, bool& answered, int fd,
                          const ResidentImage& image, const ResidentHandler& handler) {
+    answered = false;
     std::size_t at = 0;
     bool unload = false;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(in.data());
@@ -275,14 +259,111 @@ bool AnswerRequestFrames(std::string& in, std::string& out, bool& broken,
         else if (type == wire::FrameType::interruptRequest)
             out += AnswerInterrupt(handler, payload, length);
         else
-            unload = true;
+            unload = !CallerGone(fd);
         at += wire::headerBytes + length;
+        answered = true;
     }
     in.erase(0, at);
     return unload;
 }
 
 } // namespace host
+
+namespace {
+
+void Receive(Connection& connection) {
+    char chunk[receiveChunk];
+    ssize_t got = ::recv(connection.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (got > 0)
+        connection.in.append(chunk, static_cast<std::size_t>(got));
+    else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        connection.broken = true;
+}
+
+// Notes the frames answered on a connection: with nothing left over it is
+// idle, free of a deadline; a frame begun must be whole in time.
+void NoteFrames(Connection& connection, bool answered, Clock::time_point now) {
+    if (answered)
+        connection.lastFrame = now;
+    if (connection.in.empty() && (answered || !connection.awaitingFrame)) {
+        connection.awaitingFrame = false;
+        return;
+    }
+    if (answered || !connection.awaitingFrame) {
+        connection.awaitingFrame = true;
+        connection.frameDeadline = now + wire::frameTimeLimit;
+    }
+}
+
+// The idle connection (nothing half received, nothing to send) that has
+// gone longest without a frame; null when every one is busy.
+Connection* LongestIdle(std::vector<Connection>& connections) {
+    Connection* oldest = nullptr;
+    for (Connection& connection : connections)
+        if (!connection.broken && connection.in.empty() && connection.out.empty() &&
+            (!oldest || connection.lastFrame < oldest->lastFrame))
+            oldest = &connection;
+    return oldest;
+}
+
+void AcceptAll(int listenFd, std::vector<Connection>& connections) {
+    for (;;) {
+        int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        if (!host::PeerIsOwnUser(fd)) {
+            ::close(fd);
+            continue;
+        }
+        if (connections.size() >= wire::maxConnections) {
+            Connection* oldest = LongestIdle(connections);
+            if (!oldest) {
+                ::close(fd);
+                continue;
+            }
+            ::close(oldest->fd);
+            *oldest = connections.back();
+            connections.pop_back();
+        }
+        Clock::time_point now = Clock::now();
+        Connection connection;
+        connection.fd = fd;
+        connection.lastFrame = now;
+        connection.frameDeadline = now + wire::frameTimeLimit;
+        connections.push_back(std::move(connection));
+    }
+}
+
+// Closes the connections that are late with a frame; the time until the next
+// deadline, for poll (-1: none).
+int DropLateConnections(std::vector<Connection>& connections, Clock::time_point now) {
+    Clock::duration next = Clock::duration::max();
+    for (Connection& connection : connections) {
+        if (!connection.awaitingFrame || connection.broken)
+            continue;
+        if (connection.frameDeadline <= now)
+            connection.broken = true;
+        else
+            next = std::min(next, connection.frameDeadline - now);
+    }
+    if (next == Clock::duration::max())
+        return -1;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(next).count());
+}
+
+// The unload reply, sent after the socket file is gone; the peer gets a
+// short while to take it.
+void AnswerUnload(Connection& connection) {
+    connection.out += Reply(wire::FrameType::unloadReply, {});
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    host::SendAll(connection.fd, connection.out, deadline);
+    connection.out.clear();
+}
+
+} // namespace
 
 ResidentStatus ListenAtVector(std::uint8_t n, ResidentSocket& socket, std::string& detail) {
     if (n < firstUserVector || n > lastUserVector) {
@@ -321,6 +402,7 @@ void ServeResident(ResidentSocket& socket, const ResidentImage& image,
     std::vector<Connection> connections;
     std::vector<pollfd> watched;
     bool running = socket.fd >= 0 && stopPipe[0] >= 0;
+    int timeout = -1;
     while (running) {
         watched.clear();
         watched.push_back({stopPipe[0], POLLIN, 0});
@@ -331,7 +413,7 @@ void ServeResident(ResidentSocket& socket, const ResidentImage& image,
                 events |= POLLOUT;
             watched.push_back({connection.fd, events, 0});
         }
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
+        if (::poll(watched.data(), watched.size(), timeout) < 0) {
             if (errno == EINTR)
                 continue;
             break;
@@ -344,21 +426,24 @@ void ServeResident(ResidentSocket& socket, const ResidentImage& image,
         for (std::size_t i = 0; i < connections.size(); ++i) {
             Connection& connection = connections[i];
             short revents = watched[i + 2].revents;
-            if (revents & (POLLIN | POLLHUP | POLLERR)) {
+            if (!connection.broken && (revents & (POLLIN | POLLHUP | POLLERR))) {
                 Receive(connection);
+                bool answered = false;
                 if (host::AnswerRequestFrames(connection.in, connection.out, connection.broken,
-                                              image, handler)) {
+                                              answered, connection.fd, image, handler)) {
                     RemoveOwnSocketFile(socket);
                     AnswerUnload(connection);
                     unload = true;
                     break;
                 }
+                NoteFrames(connection, answered, Clock::now());
             }
             if (!connection.broken)
                 Flush(connection);
         }
         if (unload)
             break;
+        DropLateConnections(connections, Clock::now());
         std::erase_if(connections, [](const Connection& connection) {
             if (connection.broken)
                 ::close(connection.fd);
@@ -366,6 +451,7 @@ void ServeResident(ResidentSocket& socket, const ResidentImage& image,
         });
         if (watched[1].revents & POLLIN)
             AcceptAll(socket.fd, connections);
+        timeout = DropLateConnections(connections, Clock::now());
     }
     for (Connection& connection : connections)
         ::close(connection.fd);
@@ -385,6 +471,44 @@ void CloseResident(ResidentSocket& socket) {
         ::close(socket.fd);
     socket.fd = -1;
     socket.path.clear();
+}
+
+std::string RuntimeDirectoryProblem() {
+    struct stat info {};
+    if (::lstat(host::RuntimeDirectoryPath().c_str(), &info) != 0 && errno == ENOENT)
+        return {}; // not made yet: nothing listens there
+    std::string problem;
+    if (host::RuntimeDirectory(false, &problem))
+        return {};
+    return problem;
+}
+
+VectorHolder ProbeVector(std::uint8_t n) {
+    VectorHolder holder;
+    auto directory = host::RuntimeDirectory(false);
+    if (n < firstUserVector || n > lastUserVector || !directory)
+        return holder;
+    std::filesystem::path path = host::VectorSocketPath(*directory, n);
+    int fd = host::ConnectToSocket(path);
+    if (fd < 0) {
+        if (LiveProgramAt(path))
+            holder.state = HolderState::silent; // its queue of connections is full
+        return holder;
+    }
+    ucred credentials{};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) == 0)
+        holder.pid = credentials.pid;
+    std::string request;
+    wire::PutHeader(request, wire::FrameType::peekRequest, 2);
+    wire::PutWord(request, 0);
+    std::string reply;
+    auto deadline = std::chrono::steady_clock::now() + wire::replyTimeout;
+    holder.state = host::Transact(fd, request, wire::FrameType::peekReply, reply, deadline)
+                       ? HolderState::answering
+                       : HolderState::silent;
+    ::close(fd);
+    return holder;
 }
 
 UnloadStatus UnloadResident(std::uint8_t n) {

@@ -3,6 +3,7 @@
 #include "platform/host/resident/interrupt_wire.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
@@ -38,6 +39,9 @@ std::filesystem::path RuntimeDirectoryPath() {
 
 std::optional<std::filesystem::path> RuntimeDirectory(bool create, std::string* problem) {
     std::filesystem::path path = RuntimeDirectoryPath();
+    // "/dir/" would be looked at through a link that "dir" may be.
+    while (!path.has_filename() && path.has_relative_path())
+        path = path.parent_path();
     auto fail = [&](const std::string& why) -> std::optional<std::filesystem::path> {
         if (problem)
             *problem = path.string() + ": " + why;
@@ -55,22 +59,23 @@ std::optional<std::filesystem::path> RuntimeDirectory(bool create, std::string* 
                 return fail(std::strerror(errno));
         }
     }
+    // As per-user runtime directories are checked: the user's own directory,
+    // itself and not a link, that no one else may enter.
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
         return fail(std::strerror(errno));
-    if (S_ISLNK(info.st_mode)) {
-        // A link is followed only where the user named the directory.
-        if (SettingValue("TIMBRALE_RUNTIME_DIR").empty())
-            return fail("is a symbolic link");
-        if (::stat(path.c_str(), &info) != 0)
-            return fail(std::strerror(errno));
-    }
+    if (S_ISLNK(info.st_mode))
+        return fail("is a symbolic link; give the directory itself");
     if (!S_ISDIR(info.st_mode))
         return fail("is not a directory");
     if (info.st_uid != ::geteuid())
         return fail("belongs to another user");
-    if (create && (info.st_mode & 0077) != 0 && SettingValue("TIMBRALE_RUNTIME_DIR").empty())
-        ::chmod(path.c_str(), 0700);
+    if ((info.st_mode & 0077) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+        return fail(std::string("is open to other users (mode ") + mode +
+                    "); it must be mode 0700 (chmod 700 " + path.string() + ")");
+    }
     return path;
 }
 

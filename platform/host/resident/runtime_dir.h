@@ -1,7 +1,7 @@
 // The runtime directory, where resident programs' sockets live: the setting
 // TIMBRALE_RUNTIME_DIR, else $XDG_RUNTIME_DIR/timbrale, else
-// /tmp/timbrale-UID. It must be a directory of the user; one made here gets
-// mode 0700.
+// /tmp/timbrale-UID. It must be the user's own directory, not a symbolic
+// link, with mode 0700 (no one else may enter it); one made here gets 0700.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,9 @@ namespace platform::host {
 std::filesystem::path RuntimeDirectoryPath();
 
 // The directory when it can be used: it exists (or, with create, has been
-// made), is a directory and belongs to the user. Otherwise nothing, and
-// problem (when given) says why.
+// made), is a directory and no link, belongs to the user and is open to no
+// one else. Otherwise nothing, and problem (when given) says why and what to
+// do.
 std::optional<std::filesystem::path> RuntimeDirectory(bool create, std::string* problem = nullptr);
 
 // The socket path of vector n in the directory.

@@ -1,20 +1,33 @@
-#include "platform/host/support/write_all.h"
+#include "platform/write_all.h"
 
 #include <cerrno>
 #include <unistd.h>
 
-namespace platform::host {
+namespace platform {
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
+int WriteAllBytes(int fd, const void* data, std::size_t size, off_t position) {
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        ssize_t wrote = position >= 0 ? ::pwrite(fd, bytes + done, size - done,
+                                                 position + static_cast<off_t>(done))
+                                      : ::write(fd, bytes + done, size - done);
+        if (wrote < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+        if (wrote < 0)
+            return errno;
+        if (wrote == 0)
+            return ENOSPC;
+        done += static_cast<std::size_t>(wrote);
     }
-    return true;
+    return 0;
 }
 
-} // namespace platform::host
+bool WriteAll(int fd, std::string_view bytes) {
+    int error = WriteAllBytes(fd, bytes.data(), bytes.size());
+    if (error != 0)
+        errno = error;
+    return error == 0;
+}
+
+} // namespace platform

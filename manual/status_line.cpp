@@ -1,0 +1,65 @@
+// Row 1 of the screen: the title with the view and its number, the key hints,
+// or a message waiting for a key. The text area below keeps its cursor row.
+#include "manual/viewer.h"
+
+#include "common/speech.h"
+#include "manual/viewer_texts.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+namespace tmbdoc {
+
+namespace {
+
+std::string RightAligned(std::uint32_t value, std::size_t width) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < width)
+        digits.insert(0, width - digits.size(), ' ');
+    return digits;
+}
+
+// Row 1 becomes the output area, cleared; the text area's cursor row is
+// given back.
+int OpenStatusRow() {
+    const int row = CursorRow();
+    platform::SetWindow(1, 1, platform::screenColumns, 1);
+    platform::ClearScreen();
+    return row;
+}
+
+void CloseStatusRow(int row) {
+    platform::SetWindow(1, textAreaTop, platform::screenColumns, platform::screenRows);
+    CursorToRow(row);
+}
+
+} // namespace
+
+void ShowStatusLine(bool viewInContents, std::uint16_t contentsNo, std::uint16_t lineNo) {
+    const int row = OpenStatusRow();
+    if (contentsNo == 0 && lineNo == 0) {
+        SayWrite(std::string(viewInContents ? contentsHints : textHints));
+    } else {
+        std::string title = std::string(banner) + std::string(titleSeparatorF1) +
+                            std::string(titleHelp) + std::string(titleSeparator);
+        if (viewInContents)
+            title += std::string(titleContents) + RightAligned(contentsNo, titleNumberWidth);
+        else
+            title += std::string(titleManual) + RightAligned(lineNo, titleNumberWidth);
+        platform::Write(title);
+    }
+    CloseStatusRow(row);
+}
+
+void ShowMessageAndWait(const std::string& text) {
+    const int row = OpenStatusRow();
+    SayWrite(text);
+    CloseStatusRow(row);
+    platform::WaitForKey();
+}
+
+void ShowKeyHints() {
+    ShowStatusLine(inContents, 0, 0);
+    platform::WaitForKey();
+}
+
+} // namespace tmbdoc

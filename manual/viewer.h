@@ -1,0 +1,72 @@
+// The viewer: the status line on row 1 and the 24-row text area below it,
+// the contents view and the text view of one chapter file, and the keys.
+#pragma once
+
+#include "manual/manual_text.h"
+
+#include <cstdint>
+#include <string>
+
+namespace tmbdoc {
+
+inline constexpr int textAreaRows = 24;
+inline constexpr int textAreaTop = 2; // screen row of the text area's row 1
+
+// The state of one run of the viewer.
+extern bool inContents;
+extern bool quit;
+extern std::uint16_t curContents; // the contents line under (or opened from) the cursor
+extern TextLine* curLine;         // the text line under the cursor in the text view
+extern int savedRow;              // the cursor row when the text view was opened
+
+// The program's main block.
+void RunManualReader();
+// The viewer loop, from the contents' first page to Esc in the contents view.
+void RunViewer();
+
+// Rewrites row 1: the key hints of the view (spoken) when both numbers are 0,
+// else the title with the view and its number (written only).
+void ShowStatusLine(bool viewInContents, std::uint16_t contentsNo, std::uint16_t lineNo);
+// The text spoken and written on row 1, then a wait for a key, not taken.
+void ShowMessageAndWait(const std::string& text);
+
+// F1 in either view: the hints until a key is waiting.
+void ShowKeyHints();
+
+// The text area's row r (1 to 24) shows the text, spoken first when spoken.
+void PutRow(int r, std::string_view text, bool spoken);
+// Pages drawn from the top of the cleared text area.
+void ContentsPage(std::uint16_t first, bool spoken);
+void TextPage(const TextLine* first, bool spoken);
+std::string_view ContentsText(std::uint16_t n);
+void CursorToRow(int r);
+int CursorRow();
+void CutOffSpeech();
+
+// Keys the viewer knows beside the extended keys of platform/keyboard.h.
+inline constexpr std::uint8_t keyTab = 0x09, keyEnter = 0x0D, keyEscape = 0x1B;
+
+// The commands of the contents view; r is the cursor row before the command.
+namespace contentsView {
+void LineUp(int r);
+void LineDown(int r);
+void PageUp(int r);
+void PageDown(int r);
+void GoFirst();
+void GoLast();
+void NextChapter();
+void OpenFromContents(int r);
+} // namespace contentsView
+
+// The commands of the text view.
+namespace textView {
+void LineUp(int r);
+void LineDown(int r);
+void PageUp(int r);
+void PageDown(int r);
+void GoFirst();
+void GoLast();
+void BackToContents();
+} // namespace textView
+
+} // namespace tmbdoc
