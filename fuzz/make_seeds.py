@@ -212,5 +212,18 @@ def main():
         'ascii': 'README.TXT',
     })
 
+    # Byte 0: the chapter read alone (1-20, from 0); then the contents and the
+    # chapter files, NUL between them.
+    contents = ('TIMBRALE MANUAL\r\n\r\nCHAPTER I\r\nInstalling\r\n\r\nChapter II\r\n'
+                'Starting\r\nAnnex A\r\nKeys\r\n')
+    corpus('manual_contents', {
+        'manual': '\x00' + contents + '\0Chapter I\r\n\r\nInstalling\r\ntext\r\n'
+                  '\0CHAPTER II\r\nStarting\r\n\0III\r\n',
+        'alone': '\x01' + contents + '\0Chapter I\r\n\0Chapter II\r\nStart ing\r\n',
+        'no-heading': '\x05no heading here\r\n\0lines\r\n',
+        'long-lines': '\x00' + 'C' * 120 + '\r\n\0' + 'C' * 100 + '\r\n',
+        'empty': '\x00',
+    })
+
 
 main()
