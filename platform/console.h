@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -26,6 +27,11 @@ using ScreenCells = std::array<std::uint8_t, screenCellBytes>;
 // Output window in screen coordinates (1-based, inclusive). Invalid windows
 // are ignored. The cursor moves to the window's top-left corner.
 void SetWindow(int left, int top, int right, int bottom);
+// The current output window, in screen coordinates (1-based, inclusive).
+struct TextWindow {
+    int left, top, right, bottom;
+};
+TextWindow CurrentWindow();
 // Clears the window in the current attribute; cursor to its top-left corner.
 void ClearScreen();
 // Cursor position relative to the window, 1-based. Positions outside the
@@ -66,5 +72,11 @@ void WriteScreen(const ScreenCells& cells);
 // One cell of the screen, screen coordinates 1-based.
 std::uint8_t CellChar(int column, int row);
 std::uint8_t CellAttribute(int column, int row);
+
+// DOS line input at the cursor: printable keys are echoed, Backspace takes
+// the last one back, an extended key is ignored, Return ends the line and
+// moves to the start of the next line of the window (scrolling it at its
+// bottom). Returns the line typed.
+std::string ReadLine();
 
 } // namespace platform

@@ -24,13 +24,20 @@ inline constexpr std::uint8_t f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0
                               f7 = 0x41, f8 = 0x42, f9 = 0x43, f10 = 0x44;
 inline constexpr std::uint8_t home = 0x47, up = 0x48, pageUp = 0x49, left = 0x4B, right = 0x4D,
                               end = 0x4F, down = 0x50, pageDown = 0x51, insert = 0x52, del = 0x53;
+// F12 changes the diskette (a key the programs never receive).
 inline constexpr std::uint8_t f11 = 0x85, f12 = 0x86;
 } // namespace scan
 
-// Codes of the ordinary keys the programs look for.
+// Codes of the ordinary keys the programs look for; 00h comes first in an
+// extended key.
 namespace ascii {
-inline constexpr std::uint8_t backspace = 0x08, tab = 0x09, carriageReturn = 0x0D, escape = 0x1B,
-                              space = 0x20;
+inline constexpr std::uint8_t extended = 0x00, backspace = 0x08, tab = 0x09, carriageReturn = 0x0D,
+                              ctrlY = 0x19, escape = 0x1B, space = 0x20;
 } // namespace ascii
+// Scan codes that go with the Return key and with the shifted function keys.
+namespace scan {
+inline constexpr std::uint8_t returnKey = 0x1C;
+inline constexpr std::uint8_t shiftF1 = 0x54, ctrlF10 = 0x67;
+} // namespace scan
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// The maker's notice of the profile tools: on their title screens and in the
-// header of every report.
+// The maker's notice: on the title screens of the profile tools and the
+// installer, and in the header of every report.
 #pragma once
 
 #include <string_view>

@@ -1,7 +1,7 @@
-// The drive setting (TIMBRALE_DRIVES) on any text: taken apart as the
-// platform's rules say (a plain model of them here), and, through the
-// environment as the programs read it, every letter but C: (which also
-// stands for the host's root when unmapped) has the root the setting gives.
+// The drive setting (TIMBRALE_DRIVES) on any text, through the environment
+// as the programs read it: every letter but C: (which also stands for the
+// host's root when unmapped) has the root the platform's rules give it (a
+// plain model of them here), in either case.
 #include "fuzz/support/fuzz_support.h"
 #include "platform/host/files/drive_map.h"
 
@@ -22,7 +22,8 @@ bool Blank(char c) {
 
 // "letter=directory" entries between ';': the letter trimmed of blanks, with
 // an optional ':', in either case; no '=', another letter or an empty
-// directory: the entry is ignored; trailing '/' removed (a lone '/' kept); a
+// directory: the entry is ignored; of several directories between '|' (the
+// diskettes of a drive) the first; trailing '/' removed (a lone '/' kept); a
 // later entry for a letter wins.
 std::array<std::string, 26> ModelRoots(std::string_view setting) {
     std::array<std::string, 26> roots;
@@ -43,7 +44,11 @@ std::array<std::string, 26> ModelRoots(std::string_view setting) {
             letter.erase(0, 1);
         if (letter.size() == 2 && letter[1] == ':')
             letter.pop_back();
-        std::string dir(entry.substr(equals + 1));
+        // Diskettes of a drive between '|': the first is in the drive.
+        std::string_view diskettes = entry.substr(equals + 1);
+        while (!diskettes.empty() && diskettes.front() == '|')
+            diskettes.remove_prefix(1);
+        std::string dir(diskettes.substr(0, diskettes.find('|')));
         while (dir.size() > 1 && dir.back() == '/')
             dir.pop_back();
         if (letter.size() != 1 || dir.empty())
@@ -61,14 +66,6 @@ std::array<std::string, 26> ModelRoots(std::string_view setting) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view setting = fuzzsupport::AsText(data, size);
-    const std::array<std::string, 26> roots = platform::host::ParseDriveSetting(setting);
-    const std::array<std::string, 26> model = ModelRoots(setting);
-    for (std::size_t i = 0; i < roots.size(); ++i)
-        Require(roots[i] == model[i], "each letter has the root the setting gives", [&] {
-            return std::string(1, static_cast<char>('A' + i)) + ": \"" + roots[i] + "\" for \"" +
-                   model[i] + "\"";
-        });
-
     // The environment holds no NUL: the setting as far as its first one. It is
     // written into one entry of the environment that stays in place (setenv
     // would keep every value it was ever given).

@@ -96,6 +96,19 @@ TEST_F(ConsoleApi, InvalidWindowsLeaveTheWindowAsItWas) {
     }
 }
 
+TEST_F(ConsoleApi, CurrentWindowIsTheOneSet) {
+    platform::SetWindow(5, 8, 76, 20);
+    platform::SetWindow(0, 1, 80, 25); // refused
+    const platform::TextWindow window = platform::CurrentWindow();
+    EXPECT_EQ(window.left, 5);
+    EXPECT_EQ(window.top, 8);
+    EXPECT_EQ(window.right, 76);
+    EXPECT_EQ(window.bottom, 20);
+    platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
+    EXPECT_EQ(platform::CurrentWindow().right, platform::screenColumns);
+    EXPECT_EQ(platform::CurrentWindow().bottom, platform::screenRows);
+}
+
 TEST_F(ConsoleApi, AWindowOfOneCell) {
     FillRows();
     platform::SetWindow(80, 25, 80, 25);

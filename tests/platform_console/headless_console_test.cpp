@@ -175,7 +175,7 @@ TEST_F(HeadlessConsole, TheHeapBudgetSetting) {
 TEST_F(HeadlessConsole, LogIsAppended) {
     testsupport::WriteBytes(dir / "console.log", "before\n");
     DemoRun run = Demo({"sound"});
-    EXPECT_EQ(run.log.rfind("before\nsound 440\nnosound\nbell\nscreen\n", 0), 0u);
+    EXPECT_EQ(run.log.rfind("before\nsound 440\ndelay 5\nnosound\nbell\nscreen\n", 0), 0u);
 }
 
 TEST_F(HeadlessConsole, PushedKeysComeFirst) {

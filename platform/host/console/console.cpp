@@ -19,6 +19,7 @@ struct ConsoleState {
     ScreenBuffer screen;
     ConsoleBackend* backend = nullptr;
     int logFile = -1;
+    bool logAttributes = false; // TIMBRALE_CONSOLE_ATTRIBUTES
     bool finished = false;
     bool screenWritten = true; // the final screen reached standard output
     bool outputClosed = false; // the program was started without one
@@ -61,6 +62,8 @@ void StartConsole() {
     state.outputClosed = HoldMissingStandardDescriptors();
     if (const char* log = std::getenv("TIMBRALE_CONSOLE_LOG"); log && *log)
         state.logFile = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (const char* attributes = std::getenv("TIMBRALE_CONSOLE_ATTRIBUTES"))
+        state.logAttributes = std::string_view(attributes) == "1";
     state.backend = MakeTerminalBackend();
     if (!state.backend)
         state.backend = MakeHeadlessBackend();
@@ -91,6 +94,21 @@ void LogScreen() {
         return;
     ConsoleLog("screen");
     WriteAll(State().logFile, ScreenText(State().screen));
+    if (!State().logAttributes)
+        return;
+    // Each row's 80 attributes, two hex digits each.
+    ConsoleLog("attributes");
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string rows;
+    for (int row = 0; row < screenRows; ++row) {
+        for (int column = 0; column < screenColumns; ++column) {
+            const std::uint8_t attribute = AttributeAt(State().screen, column, row);
+            rows += hex[attribute >> 4];
+            rows += hex[attribute & 0x0F];
+        }
+        rows += '\n';
+    }
+    WriteAll(State().logFile, rows);
 }
 
 bool FinishConsole() {
@@ -146,6 +164,11 @@ void SetWindow(int left, int top, int right, int bottom) {
         return;
     if (host::SetScreenWindow(Screen(), left - 1, top - 1, right - 1, bottom - 1))
         Changed();
+}
+
+TextWindow CurrentWindow() {
+    const host::ScreenBuffer& screen = Screen();
+    return {screen.left + 1, screen.top + 1, screen.right + 1, screen.bottom + 1};
 }
 
 void ClearScreen() {

@@ -3,11 +3,13 @@
 #include "platform/keyboard.h"
 
 #include "platform/host/console/console_backend.h"
+#include "platform/host/files/drive_map.h"
 
 #include <array>
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <string>
 
 namespace platform::host {
 
@@ -34,6 +36,16 @@ void LogKey(const Keystroke& key) {
     ConsoleLog(line);
 }
 
+// F12, which the BIOS keyboard call of the programs never returns, changes
+// the diskettes of the drives that hold several; the log records each change.
+bool DisketteKey(const Keystroke& key) {
+    if (key.character != 0 || !key.hasScanCode || key.scanCode != scan::f12)
+        return false;
+    for (const DisketteChange& change : ChangeDiskettes())
+        ConsoleLog(std::string("diskette ") + change.drive + ": " + change.root);
+    return true;
+}
+
 } // namespace
 
 } // namespace platform::host
@@ -51,18 +63,21 @@ std::uint8_t ReadKey() {
     backend.Flush(host::Screen());
     host::LogScreen();
     host::Keystroke key;
-    if (!keyboard.pushed.empty()) {
-        key = keyboard.pushed.front();
-        keyboard.pushed.pop_front();
-    } else if (auto read = backend.ReadKeystroke()) {
-        key = *read;
-    } else {
-        // The keys have run out (headless input at its end, or the terminal
-        // gone): a DOS program reading on past the end of its input gets the
-        // run time's "Disk read error", and so does this one, so that a run
-        // with too few keys ends instead of waiting for ever.
-        host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
-    }
+    do {
+        if (!keyboard.pushed.empty()) {
+            key = keyboard.pushed.front();
+            keyboard.pushed.pop_front();
+        } else if (auto read = backend.ReadKeystroke()) {
+            key = *read;
+        } else {
+            // The keys have run out (headless input at its end, or the
+            // terminal gone): a DOS program reading on past the end of its
+            // input gets the run time's "Disk read error", and so does this
+            // one, so that a run with too few keys ends instead of waiting
+            // for ever.
+            host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
+        }
+    } while (host::DisketteKey(key));
     host::LogKey(key);
     if (key.character == 0 && key.hasScanCode)
         keyboard.pendingScanCode = key.scanCode;

@@ -14,7 +14,10 @@ namespace {
 
 struct DriveMap {
     bool loaded = false;
-    std::array<std::string, 26> roots;
+    std::array<std::string, 26> roots; // the root of each drive now
+    // A drive given several directories: its diskettes, and which is in it.
+    std::array<std::vector<std::string>, 26> diskettes;
+    std::array<std::size_t, 26> inDrive{};
 };
 
 DriveMap driveMap;
@@ -65,8 +68,12 @@ bool Below(const std::string& root, const std::string& path, std::string& rest) 
 
 } // namespace
 
-std::array<std::string, 26> ParseDriveSetting(std::string_view setting) {
-    std::array<std::string, 26> roots;
+void LoadDriveMap() {
+    driveMap = DriveMap{};
+    driveMap.loaded = true;
+    const char* setting = std::getenv("TIMBRALE_DRIVES");
+    if (!setting)
+        return;
     for (std::string_view item : SplitText(setting, ";")) {
         std::size_t equals = item.find('=');
         if (equals == std::string_view::npos)
@@ -82,18 +89,64 @@ std::array<std::string, 26> ParseDriveSetting(std::string_view setting) {
         if (letter.size() != 1 || !std::isalpha(static_cast<unsigned char>(letter[0])) ||
             dir.empty())
             continue;
-        while (dir.size() > 1 && dir.back() == '/')
-            dir.pop_back();
-        roots[std::toupper(static_cast<unsigned char>(letter[0])) - 'A'] = dir;
+        const int index = std::toupper(static_cast<unsigned char>(letter[0])) - 'A';
+        std::vector<std::string> diskettes;
+        for (std::string_view part : SplitText(dir, "|")) {
+            std::string root(part);
+            while (root.size() > 1 && root.back() == '/')
+                root.pop_back();
+            diskettes.push_back(root);
+        }
+        if (diskettes.empty())
+            continue;
+        driveMap.roots[index] = diskettes.front();
+        driveMap.diskettes[index] = diskettes.size() > 1 ? diskettes : std::vector<std::string>{};
+        driveMap.inDrive[index] = 0;
     }
-    return roots;
 }
 
-void LoadDriveMap() {
-    driveMap = DriveMap{};
-    driveMap.loaded = true;
-    if (const char* setting = std::getenv("TIMBRALE_DRIVES"))
-        driveMap.roots = ParseDriveSetting(setting);
+std::vector<DisketteChange> ChangeDiskettes() {
+    EnsureLoaded();
+    std::vector<DisketteChange> changes;
+    for (int i = 0; i < 26; ++i) {
+        const std::vector<std::string>& diskettes = driveMap.diskettes[i];
+        if (diskettes.empty())
+            continue;
+        driveMap.inDrive[i] = (driveMap.inDrive[i] + 1) % diskettes.size();
+        driveMap.roots[i] = diskettes[driveMap.inDrive[i]];
+        changes.push_back({static_cast<char>('A' + i), driveMap.roots[i]});
+    }
+    return changes;
+}
+
+std::string DriveSettingNow() {
+    EnsureLoaded();
+    bool changeable = false;
+    for (const std::vector<std::string>& diskettes : driveMap.diskettes)
+        changeable = changeable || !diskettes.empty();
+    if (!changeable)
+        return {};
+    std::string setting;
+    for (int i = 0; i < 26; ++i) {
+        if (driveMap.roots[i].empty())
+            continue;
+        if (!setting.empty())
+            setting += ';';
+        setting += static_cast<char>('A' + i);
+        setting += '=';
+        const std::vector<std::string>& diskettes = driveMap.diskettes[i];
+        if (diskettes.empty()) {
+            setting += driveMap.roots[i];
+            continue;
+        }
+        // The diskette in the drive first, then the others in their turn.
+        for (std::size_t k = 0; k < diskettes.size(); ++k) {
+            if (k > 0)
+                setting += '|';
+            setting += diskettes[(driveMap.inDrive[i] + k) % diskettes.size()];
+        }
+    }
+    return setting;
 }
 
 bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::string>& components) {
@@ -105,16 +158,23 @@ bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::str
     int best = -1;
     std::string bestRest;
     for (int i = 0; i < 26; ++i) {
-        if (driveMap.roots[i].empty())
-            continue;
-        std::string root = RealPath(driveMap.roots[i]);
-        std::string rest;
-        if (root.empty() || !Below(root, path, rest))
-            continue;
-        if (best < 0 || root.size() > bestLength) {
-            best = i;
-            bestLength = root.size();
-            bestRest = rest;
+        // A drive of several diskettes holds a place on any of them: the
+        // current directory stays on the drive when its diskette is changed.
+        const std::vector<std::string> single{driveMap.roots[i]};
+        const std::vector<std::string>& roots =
+            driveMap.diskettes[i].empty() ? single : driveMap.diskettes[i];
+        for (const std::string& written : roots) {
+            if (written.empty())
+                continue;
+            std::string root = RealPath(written);
+            std::string rest;
+            if (root.empty() || !Below(root, path, rest))
+                continue;
+            if (best < 0 || root.size() > bestLength) {
+                best = i;
+                bestLength = root.size();
+                bestRest = rest;
+            }
         }
     }
     if (best < 0)

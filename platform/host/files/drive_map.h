@@ -3,9 +3,11 @@
 // Setting TIMBRALE_DRIVES: "letter=host directory" pairs separated by ';',
 // for example "A=/srv/disk1;C=/home/me/dos". Letters are case-insensitive;
 // an entry without '=' or with an empty directory is ignored; a later entry
-// for the same letter wins. Roots are kept as written and looked at afresh at
-// every call, so a root that is a symbolic link can be pointed at another
-// directory (another diskette) while a program runs.
+// for the same letter wins. A drive may hold several diskettes, one directory
+// each, separated by '|' ("A=/srv/d1|/srv/d2|/srv/d3"): the first is in the
+// drive at start, ChangeDiskettes puts the next one in. Roots are kept as written and looked at
+// afresh at every call, so a root that is a symbolic link can be pointed at another directory
+// (another diskette) while a program runs.
 //
 // The current directory is the host's. Its DOS form is on the mapped drive
 // whose root (symbolic links resolved) contains it, the longest such root.
@@ -22,10 +24,8 @@
 
 #include "platform/dos_error.h"
 
-#include <array>
 #include <ctime>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform::host {
@@ -33,14 +33,23 @@ namespace platform::host {
 // Reads the setting again (it is read once on first use otherwise).
 void LoadDriveMap();
 
-// The setting taken apart: the host directory of each letter, roots[0] for
-// A: to roots[25] for Z: (empty for a letter it does not map), trailing '/'
-// removed from each.
-std::array<std::string, 26> ParseDriveSetting(std::string_view setting);
-
 // Host directory of a drive letter ('A'..'Z', either case); empty when the
 // letter stands for nothing.
 std::string DriveRoot(char letter);
+
+// A diskette put into a drive.
+struct DisketteChange {
+    char drive;
+    std::string root;
+};
+// Every drive given several diskettes takes the next one (after the last,
+// the first again). Returns the changes made.
+std::vector<DisketteChange> ChangeDiskettes();
+
+// The drive setting as it stands now, for a child program: each drive of
+// several diskettes lists the one in it first, then the others in their
+// turn. Empty when no drive has several (the setting is then as it was).
+std::string DriveSettingNow();
 
 // Where the current directory is.
 struct CurrentPlace {

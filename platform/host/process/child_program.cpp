@@ -5,6 +5,7 @@
 #include "platform/host/console/console_backend.h"
 #include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
+#include "platform/host/files/drive_map.h"
 #include "platform/host/files/error_map.h"
 #include "platform/host/support/split_text.h"
 
@@ -54,6 +55,21 @@ DosError FindProgram(const std::string& path, std::string& hostPath) {
     return dosOk;
 }
 
+// The child's environment: the program's own, with the drive setting as it
+// stands now, so that the child finds in each drive the diskette that is in
+// it.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> environment;
+    const std::string drives = host::DriveSettingNow();
+    const std::string name = "TIMBRALE_DRIVES=";
+    for (char** entry = environ; *entry; ++entry)
+        if (drives.empty() || std::string_view(*entry).substr(0, name.size()) != name)
+            environment.emplace_back(*entry);
+    if (!drives.empty())
+        environment.push_back(name + drives);
+    return environment;
+}
+
 } // namespace
 
 DosError ExecProgram(const std::string& path, const std::string& commandLine, int& exitCode) {
@@ -73,6 +89,11 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = ChildEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
 
     // The child finds on the disk what this program has written.
     error = host::WriteBackFiles();
@@ -80,7 +101,8 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
         return error;
     host::SuspendConsole();
     pid_t child = 0;
-    int spawnError = posix_spawn(&child, hostPath.c_str(), nullptr, nullptr, argv.data(), environ);
+    int spawnError =
+        posix_spawn(&child, hostPath.c_str(), nullptr, nullptr, argv.data(), envp.data());
     int status = 0;
     if (spawnError == 0) {
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -1,0 +1,69 @@
+// CUSTOMISE: the three target directories edited, the changed ones created.
+#include "install/copy_engine.h"
+#include "install/installer_state.h"
+#include "install/main_flow.h"
+#include "install/menus.h"
+
+#include "common/screen_helpers.h"
+#include "common/speech.h"
+#include "platform/console.h"
+
+#include <array>
+
+namespace tmbinstall {
+
+namespace {
+
+constexpr std::uint16_t directoryWidth = 70;
+
+// A directory the editor loop takes: a drive up to D, a colon and a
+// backslash ("c:\..."). The first character is only compared with 'D'.
+bool DirectoryAccepted(const std::string& value) {
+    return value.size() >= 3 && UpCaseText(value.substr(0, 1))[0] <= 'D' && value[1] == ':' &&
+           value[2] == '\\';
+}
+
+std::string AskDirectory(const std::string& initial, const std::string& purpose) {
+    SayWriteLn("Type in the complete name of the directory in which you wish to");
+    SayWriteLn("      " + purpose);
+    const int row = platform::WhereY();
+    const int column = platform::WhereX();
+    Speak(speechOn, initial);
+    std::string value = initial;
+    do {
+        value =
+            EditField(row, column, 1, value, directoryWidth, ' ', anyCharacter, 0, normalAttribute);
+    } while (!DirectoryAccepted(value));
+    if (value.back() == '\\')
+        value.pop_back();
+    platform::WriteLn();
+    return value;
+}
+
+void TakeDirectory(std::string& setting, const std::string& value) {
+    if (value == setting)
+        return;
+    setting = value;
+    if (MakeDirectory(setting))
+        SayWriteLn(std::string("Creation of the directory") + " " + setting);
+    else
+        SayWriteLn(std::string("Indeterminate error, unsuccessful installation") + "...");
+}
+
+} // namespace
+
+void Customise(std::string& main, std::string& batch, std::string& util) {
+    OpenWorkArea();
+    const std::string m = AskDirectory(main, "copy the main files of the software");
+    const std::string b = AskDirectory(batch + "\\", "copy the program batch files");
+    const std::string u = AskDirectory(util, "copy the utilities");
+    TakeDirectory(main, m);
+    TakeDirectory(batch, b);
+    TakeDirectory(util, u);
+    platform::WriteLn();
+    SayWrite("Press <Return> to continue");
+    platform::ReadLine();
+    BackToMenu();
+}
+
+} // namespace tmbinstall

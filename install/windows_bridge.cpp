@@ -1,0 +1,57 @@
+// WINDOWS 3.1: the installer of the OUTSPOKEN screen reader run from its own
+// diskette, then the bridge files of the first diskette copied into its
+// directory.
+#include "common/speech.h"
+#include "install/actions.h"
+#include "install/child_programs.h"
+#include "install/copy_engine.h"
+#include "install/installer_state.h"
+#include "install/menus.h"
+#include "platform/console.h"
+
+namespace tmbinstall {
+
+namespace {
+
+constexpr const char* bridgeDirectory = "\\ostmbdrv";
+// The file in the root of OUTSPOKEN's diskette.
+constexpr const char* bridgeMark = "\\ostmbdrv.dll";
+constexpr const char* outspokenInstaller = "\\install.exe";
+// OUTSPOKEN and Windows have their own places, whatever the settings.
+constexpr const char* outspokenDir = "c:\\osw";
+constexpr const char* windowsDir = "c:\\windows";
+
+} // namespace
+
+void InstallWindowsBridge() {
+    if (!DirectoryExists(SourcePath(bridgeDirectory))) {
+        OpenWorkArea();
+        platform::Beep();
+        SayWriteLn("Not available with this version of Timbrale!!!");
+        SayWrite("Press <Return>... ");
+        platform::ReadLine();
+        BackToMenu();
+        return;
+    }
+    platform::ClearScreen();
+    do {
+        platform::GotoXY(10, 10);
+        SayWrite("Insert the diskett of OUTSPOKEN then press <RETURN> ... ");
+        platform::ReadLine();
+    } while (!FileReadable(SourcePath(bridgeMark)));
+    const std::string arguments = std::string(outspokenDir) + " " + windowsDir + " sanspilote";
+    if (RunChildProgram(SourcePath(outspokenInstaller), arguments, true)) {
+        platform::WriteLn();
+        SayWrite("Press <Return> ... ");
+        platform::ReadLine();
+        WaitForDiskette(firstDiskette);
+        CopyFiles(SourcePath(bridgeDirectory), "*.*", outspokenDir);
+    } else {
+        WaitForDiskette(firstDiskette);
+    }
+    platform::ClearScreen();
+    ShowTitle(false);
+    BackToMenu();
+}
+
+} // namespace tmbinstall

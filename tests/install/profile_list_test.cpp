@@ -1,0 +1,100 @@
+// The profile list of the first diskette: its entries, order, shown names
+// and the grid's places and moves.
+#include "install/profile_grid.h"
+#include "install/profile_list.h"
+
+#include "platform/keyboard.h"
+#include "tests/install/install_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tmbinstall::ProfileEntry;
+
+std::vector<std::string> Names(const std::vector<ProfileEntry>& list) {
+    std::vector<std::string> names;
+    for (const ProfileEntry& e : list)
+        names.push_back(e.entryName);
+    return names;
+}
+
+TEST(ProfileList, FilesAndDirectoriesSortedByteWise) {
+    installtest::InstallFixture fixture;
+    std::filesystem::create_directories(fixture.disk() / "annexe" / "X.PFL");
+    for (const char* name : {"B.PFL", "A-FR.PFL", "A.PFL", "A.DIC", "A-FR.DTN"})
+        testsupport::WriteBytes(fixture.disk() / "annexe" / name, "p");
+    std::vector<ProfileEntry> list = tmbinstall::ReadProfileList("c:\\annexe\\*.pfl");
+    ASSERT_EQ(list.size(), 4u);
+    tmbinstall::SortProfileList(list);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A-FR.PFL", "A.PFL", "B.PFL", "X.PFL"}));
+    EXPECT_FALSE(tmbinstall::IsProfileDirectory(list[0]));
+    EXPECT_TRUE(tmbinstall::IsProfileDirectory(list[3]));
+}
+
+TEST(ProfileList, AtMost84Entries) {
+    installtest::InstallFixture fixture;
+    std::filesystem::create_directories(fixture.disk() / "annexe");
+    for (int i = 0; i < 85; ++i)
+        testsupport::WriteBytes(fixture.disk() / "annexe" / ("P" + std::to_string(i) + ".PFL"), "");
+    EXPECT_EQ(tmbinstall::ReadProfileList("c:\\annexe\\*.pfl").size(), 84u);
+    EXPECT_TRUE(tmbinstall::ReadProfileList("c:\\nowhere\\*.pfl").empty());
+}
+
+TEST(ProfileList, SortIsByUnsignedBytesShorterFirst) {
+    std::vector<ProfileEntry> list{
+        {"\x82T.PFL", 0x20}, {"AB", 0x20}, {"A", 0x20}, {"Z.PFL", 0x20}, {"A", 0x10}};
+    tmbinstall::SortProfileList(list);
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "A", "AB", "Z.PFL", "\x82T.PFL"}));
+}
+
+TEST(ProfileList, ShownNamesAndStems) {
+    struct Case {
+        std::string name, shown, stem;
+    };
+    const Case cases[] = {
+        {"A-FR.PFL", "A", "A-FR"},
+        {"A.PFL", "A", "A"},
+        {"B.PFL", "B", "B"},
+        {"X.PFL", "X", "X"},
+        {"AB-C-D.PFL", "AB", "AB-C-D"},
+        {"NOEXT", "NOEXT", "NOEXT"},
+        {"A.B-C", "A.B", "A"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tmbinstall::ShownName(c.name), c.shown) << c.name;
+        EXPECT_EQ(tmbinstall::ProfileStem(c.name), c.stem) << c.name;
+    }
+}
+
+TEST(ProfileGrid, PlacesAreSevenColumnsOfTwelve) {
+    EXPECT_EQ(tmbinstall::GridPlaceOf(1).column, 1);
+    EXPECT_EQ(tmbinstall::GridPlaceOf(1).row, 1);
+    EXPECT_EQ(tmbinstall::GridPlaceOf(12).row, 12);
+    EXPECT_EQ(tmbinstall::GridPlaceOf(13).column, 11);
+    EXPECT_EQ(tmbinstall::GridPlaceOf(13).row, 1);
+    EXPECT_EQ(tmbinstall::GridPlaceOf(84).column, 61);
+    EXPECT_EQ(tmbinstall::GridPlaceOf(84).row, 12);
+}
+
+TEST(ProfileGrid, ArrowsMoveOrRefuse) {
+    namespace scan = platform::scan;
+    struct Case {
+        int cur, count;
+        std::uint8_t arrow;
+        int to;
+    };
+    const Case cases[] = {
+        {9, 20, scan::right, 0}, {15, 20, scan::left, 3}, {8, 20, scan::right, 20},
+        {1, 20, scan::up, 0},    {20, 20, scan::down, 0}, {12, 20, scan::down, 13},
+        {12, 20, scan::left, 0}, {13, 20, scan::left, 1}, {5, 20, scan::up, 4},
+        {1, 1, scan::right, 0},  {1, 1, scan::down, 0},   {72, 84, scan::right, 84},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tmbinstall::GridMove(c.cur, c.count, c.arrow), c.to)
+            << c.cur << " " << int(c.arrow);
+}
+
+} // namespace
