@@ -225,5 +225,22 @@ def main():
         'empty': '\x00',
     })
 
+    # Entries: an attribute byte, then the name up to a NUL.
+    corpus('profile_list', {
+        'profiles': b'\x20STANDARD.PFL\0\x20ANGLAIS.PFL\0\x10WINDOWS\0\x20FR-CA.PFL\0\x20A.PFL\0',
+        'equal-names': b'\x20SAME.PFL\0\x21SAME.PFL\0\x10SAME.PFL\0',
+        'prefixes': b'\x20AB\0\x20A\0\x20ABC\0\x20\0',
+        'high-bytes': b'\x20\x82T\x82.PFL\0\x20Z.PFL\0\x20\xff\0',
+    })
+    # Byte 0: read-only (bit 0), hidden (bit 1); the line, NUL, the file.
+    corpus('config_sys', {
+        'config': '\x00DEVICE=C:\\TIMBRALE\\CARTE.SYS\0FILES=30\r\nBUFFERS=20\r\n',
+        'no-last-cr': '\x01DEVICE=X.SYS\0FILES=30\r\nBUFFERS=20',
+        'ctrl-z': '\x02DEVICE=X.SYS\0FILES=30\r\n\x1aold bytes\r\n',
+        'lone-lf': '\x03DEVICE=X.SYS\0A\nB\rC\r\r\n',
+        'long-line': '\x00' + 'D' * 300 + '\0' + 'R' * 600 + '\r\n',
+        'empty': '\x00DEVICE=X.SYS\0',
+    })
+
 
 main()
