@@ -1,6 +1,7 @@
-// Frames on the text screen and upper-casing of texts.
+// Frames on the text screen, upper-casing of texts and right-aligned numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,3 +13,6 @@ void DrawFrame(int top, int left, int bottom, int right, std::uint8_t style,
                std::uint8_t attribute);
 // a-z become A-Z and 84h becomes 8Eh; everything else stays as it is.
 std::string UpCaseText(const std::string& text);
+// The number in decimal, right-aligned in width columns (a number of more
+// digits is given whole).
+std::string RightAligned(std::uint32_t value, std::size_t width);

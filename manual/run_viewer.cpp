@@ -22,7 +22,8 @@ struct ViewerKey {
 
 bool Accepted(const ViewerKey& key) {
     if (!key.extended)
-        return key.code == keyTab || key.code == keyEnter || key.code == keyEscape;
+        return key.code == platform::ascii::tab || key.code == platform::ascii::carriageReturn ||
+               key.code == platform::ascii::escape;
     switch (key.code) {
     case platform::scan::up:
     case platform::scan::down:
@@ -56,14 +57,14 @@ ViewerKey ReadViewerKey() {
 void CarryOut(const ViewerKey& key) {
     const int r = CursorRow();
     if (!key.extended) {
-        if (key.code == keyEscape) {
+        if (key.code == platform::ascii::escape) {
             if (inContents)
                 quit = true;
             else
                 textView::BackToContents();
         } else if (!inContents) {
             platform::Beep(); // Tab and Enter
-        } else if (key.code == keyTab) {
+        } else if (key.code == platform::ascii::tab) {
             contentsView::NextChapter();
         } else {
             contentsView::OpenFromContents(r);

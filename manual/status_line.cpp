@@ -2,6 +2,7 @@
 // or a message waiting for a key. The text area below keeps its cursor row.
 #include "manual/viewer.h"
 
+#include "common/screen_helpers.h"
 #include "common/speech.h"
 #include "manual/viewer_texts.h"
 #include "platform/console.h"
@@ -10,13 +11,6 @@
 namespace tmbdoc {
 
 namespace {
-
-std::string RightAligned(std::uint32_t value, std::size_t width) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), ' ');
-    return digits;
-}
 
 // Row 1 becomes the output area, cleared; the text area's cursor row is
 // given back.

@@ -43,9 +43,6 @@ void CursorToRow(int r);
 int CursorRow();
 void CutOffSpeech();
 
-// Keys the viewer knows beside the extended keys of platform/keyboard.h.
-inline constexpr std::uint8_t keyTab = 0x09, keyEnter = 0x0D, keyEscape = 0x1B;
-
 // The commands of the contents view; r is the cursor row before the command.
 namespace contentsView {
 void LineUp(int r);

@@ -2,6 +2,7 @@
 // page number, show the help page or ask for a page number.
 #include "textread/reader_screen.h"
 
+#include "common/screen_helpers.h"
 #include "common/speech.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

@@ -46,8 +46,6 @@ void CutOffSpeech(bool on);
 std::string HeaderText();
 std::string PageIndicator(std::uint16_t number);
 std::string StatusLine();
-// The number in decimal, right-aligned in width columns.
-std::string RightAligned(std::uint32_t value, std::size_t width);
 // Cursor to (1, 25), clear the row, write the status line.
 void WriteStatusLine();
 // Clears rows 2 to 24 over the full width.

@@ -24,13 +24,6 @@ StampFields Unpack(std::uint32_t dosDateTime) {
 
 } // namespace
 
-std::string RightAligned(std::uint32_t value, std::size_t width) {
-    std::string digits = std::to_string(value);
-    if (digits.size() < width)
-        digits.insert(0, width - digits.size(), ' ');
-    return digits;
-}
-
 std::string HeaderText() {
     const StampFields stamp = Unpack(textEntry.dosDateTime);
     return textEntry.name + ", " + std::to_string(textEntry.size) + ", " +

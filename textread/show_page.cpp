@@ -2,6 +2,7 @@
 // by line until a key is waiting.
 #include "textread/reader_screen.h"
 
+#include "common/screen_helpers.h"
 #include "common/speech.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

@@ -23,11 +23,8 @@ const std::string endKey = Extended(0x4F);
 const std::string leave = endKey + returnKey + FunctionKey(8);
 
 std::string Line4(const std::filesystem::path& batch) {
-    const std::string bytes = ReadBytes(batch);
-    std::size_t at = 0;
-    for (int line = 1; line < 3; ++line)
-        at = bytes.find("\r\n", at) + 2;
-    return bytes.substr(at, bytes.find("\r\n", at) - at);
+    const std::vector<std::string> lines = testsupport::SplitCrLfLines(ReadBytes(batch));
+    return lines.size() > 2 ? lines[2] : std::string();
 }
 
 TEST(DriversProgram, FillerBeepsAndStaysInItsWindow) {

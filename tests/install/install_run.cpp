@@ -89,18 +89,6 @@ void MakeFile(const std::filesystem::path& file, const std::string& bytes, long 
     }
 }
 
-long LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    std::tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    parts.tm_isdst = -1;
-    return static_cast<long>(std::mktime(&parts));
-}
-
 long FileTime(const std::filesystem::path& file) {
     struct stat status {};
     if (stat(file.c_str(), &status) != 0)

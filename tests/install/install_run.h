@@ -59,7 +59,7 @@ void MakeDiskette(const std::filesystem::path& root, const std::string& label);
 // when one is given (seconds since the epoch).
 void MakeFile(const std::filesystem::path& file, const std::string& bytes, long time = 0);
 // The local time as seconds since the epoch; DOS keeps it in 2-second steps.
-long LocalTime(int year, int month, int day, int hour, int minute, int second);
+using testsupport::LocalTime;
 // A file's modification time, seconds since the epoch.
 long FileTime(const std::filesystem::path& file);
 

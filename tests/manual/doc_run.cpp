@@ -28,7 +28,7 @@ int DocRun::Bells() const {
 }
 
 std::filesystem::path DocProgram() {
-    return std::filesystem::path(TIMBRALE_BIN_DIR) / "tmbdoc";
+    return testsupport::Program("tmbdoc");
 }
 
 DocRun RunDoc(const testsupport::TempDir& dir, const std::vector<std::string>& args,

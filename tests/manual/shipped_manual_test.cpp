@@ -47,18 +47,17 @@ TEST_F(ShippedManual, FilesAreCodePage850TextWithCrLf) {
         const std::string bytes = testsupport::ReadBytes(shipped / name);
         ASSERT_FALSE(bytes.empty()) << name;
         EXPECT_TRUE(bytes.ends_with("\r\n")) << name;
-        std::size_t start = 0, number = 0;
-        while (start < bytes.size()) {
-            const std::size_t end = bytes.find("\r\n", start);
-            ASSERT_NE(end, std::string::npos) << name << ": a line without CR LF";
-            const std::string line = bytes.substr(start, end - start);
+        std::string rest;
+        const std::vector<std::string> lines = testsupport::SplitCrLfLines(bytes, &rest);
+        EXPECT_EQ(rest, "") << name << ": a line without CR LF";
+        std::size_t number = 0;
+        for (const std::string& line : lines) {
             ++number;
             EXPECT_LE(line.size(), 80u) << name << ":" << number;
             for (unsigned char c : line) {
                 EXPECT_GE(c, 0x20) << name << ":" << number;
                 accented = accented || c >= 0x80;
             }
-            start = end + 2;
         }
     }
     EXPECT_TRUE(accented) << "the manual shows no letter of code page 850 beyond ASCII";

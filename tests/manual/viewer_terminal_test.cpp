@@ -71,11 +71,8 @@ class Terminal : public ::testing::Test {
     std::vector<std::string> Shown(const std::string& name) {
         std::vector<std::string> rows;
         const std::string bytes = testsupport::ReadBytes(dir / "doc" / name);
-        for (std::size_t start = 0; start < bytes.size();) {
-            const std::size_t end = bytes.find("\r\n", start);
-            rows.push_back(TrimRight(platform::Cp850ToUtf8(bytes.substr(start, end - start))));
-            start = end + 2;
-        }
+        for (const std::string& line : testsupport::SplitCrLfLines(bytes))
+            rows.push_back(TrimRight(platform::Cp850ToUtf8(line)));
         return rows;
     }
 

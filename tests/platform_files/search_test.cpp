@@ -114,19 +114,6 @@ TEST_F(DirectorySearch, PatternsAndMissingPlaces) {
     }
 }
 
-// A local time as the host keeps it.
-time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-    struct tm local {};
-    local.tm_year = year - 1900;
-    local.tm_mon = month - 1;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_sec = second;
-    local.tm_isdst = -1;
-    return mktime(&local);
-}
-
 TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
     const std::uint32_t packed = ((15u << 9 | 6u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
     const struct {
@@ -134,11 +121,12 @@ TEST_F(DirectorySearch, EntriesCarrySizeAttributesAndDateTime) {
         time_t time;
         std::uint32_t dos;
     } dates[] = {
-        {"1995-06-15 13:45:31", LocalTime(1995, 6, 15, 13, 45, 31), packed},
-        {"1980-03-02 10:20:30, kept", LocalTime(1980, 3, 2, 10, 20, 30),
+        {"1995-06-15 13:45:31", testsupport::LocalTime(1995, 6, 15, 13, 45, 31), packed},
+        {"1980-03-02 10:20:30, kept", testsupport::LocalTime(1980, 3, 2, 10, 20, 30),
          ((0u << 9 | 3u << 5 | 2u) << 16) | (10u << 11 | 20u << 5 | 15u)},
-        {"1980-01-01 00:00:00", LocalTime(1980, 1, 1, 0, 0, 0), 0x00210000u},
-        {"1979-12-31 23:59:58, before 1980", LocalTime(1979, 12, 31, 23, 59, 58), 0x00210000u},
+        {"1980-01-01 00:00:00", testsupport::LocalTime(1980, 1, 1, 0, 0, 0), 0x00210000u},
+        {"1979-12-31 23:59:58, before 1980", testsupport::LocalTime(1979, 12, 31, 23, 59, 58),
+         0x00210000u},
         {"1970, before 1980", 0, 0x00210000u},
     };
     for (const auto& d : dates)

@@ -1,6 +1,7 @@
 // Temporary directories and whole-file helpers for tests.
 #pragma once
 
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class TempDir {
 
 std::string ReadBytes(const std::filesystem::path& file);
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
+
+// A local time (year 1980, month 1 to 12, ...) as the host keeps it, seconds
+// since the epoch.
+time_t LocalTime(int year, int month, int day, int hour, int minute, int second);
 
 // The lines of a text, each ended by LF (a last line without LF counts).
 std::vector<std::string> SplitLines(const std::string& text);

@@ -26,12 +26,8 @@ std::string TrimRight(std::string text) {
 // The pages of the sample text as the terminal shows them: UTF-8 rows.
 std::vector<std::string> SampleRows(const std::string& cp850) {
     std::vector<std::string> rows;
-    std::size_t start = 0;
-    while (start < cp850.size()) {
-        std::size_t end = cp850.find("\r\n", start);
-        rows.push_back(TrimRight(platform::Cp850ToUtf8(cp850.substr(start, end - start))));
-        start = end + 2;
-    }
+    for (const std::string& line : testsupport::SplitCrLfLines(cp850))
+        rows.push_back(TrimRight(platform::Cp850ToUtf8(line)));
     return rows;
 }
 
