@@ -1,7 +1,7 @@
 # Nothing outside platform/host/ includes a file of it: the programs, the
 # speech driver stand-in, the benchmarks and the public headers of the
 # platform reach it through platform/*.h. Only the platform's own tests
-# (tests/platform_*) look inside.
+# (tests/platform_*) and the fuzz targets of its readers (fuzz/) look inside.
 #   cmake -DSOURCE_DIR=... -P host_includes.cmake
 cmake_policy(VERSION 3.25)
 file(GLOB tops LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
@@ -18,7 +18,8 @@ endforeach()
 set(offending "")
 set(checked 0)
 foreach(source ${sources})
-  if(source MATCHES "^platform/host/" OR source MATCHES "^tests/platform_")
+  if(source MATCHES "^platform/host/" OR source MATCHES "^tests/platform_" OR
+     source MATCHES "^fuzz/")
     continue()
   endif()
   math(EXPR checked "${checked} + 1")

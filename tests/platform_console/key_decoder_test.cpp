@@ -279,6 +279,16 @@ TEST(KeyDecoder, SequencesOfNoPcKeyAreDropped) {
                KeyDialect::xterm);
 }
 
+// Any number of digits is read without overflow, a modifier of SS3 as a
+// parameter of CSI: both stop growing at five digits (10000 here: Alt).
+TEST(KeyDecoder, OverlongNumbersAreCut) {
+    CheckWhole({{"SS3 modifier", "\x1BO" + std::string(30, '1') + "0A", "00 98"},
+                {"SS3 modifier of 10000", "\x1BO10000000000A", "00 98"},
+                {"CSI modifier of 10000", "\x1B[1;10000000000A", "00 98"},
+                {"CSI number", "\x1B[" + std::string(40, '3') + "~", "-"}},
+               KeyDialect::xterm);
+}
+
 // A sequence still unfinished waits for its rest; when no more comes it is
 // dropped whole. Only a lone Esc byte is the Esc key.
 TEST(KeyDecoder, UnfinishedSequencesWaitOrAreDropped) {

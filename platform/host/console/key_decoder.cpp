@@ -311,8 +311,9 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
 DecodedKey DecodeSs3(std::span<const std::uint8_t> bytes, bool final, int extraBits) {
     int modifier = 0;
     std::size_t i = 2;
-    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9')
-        modifier = modifier * 10 + (bytes[i++] - '0');
+    for (; i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9'; ++i)
+        if (modifier < 10000) // as a CSI parameter: more digits change nothing
+            modifier = modifier * 10 + (bytes[i] - '0');
     if (i == bytes.size())
         return Unfinished(bytes, final);
     std::uint8_t last = bytes[i];

@@ -1,6 +1,7 @@
 #include "platform/resident.h"
 
 #include "platform/host/resident/interrupt_wire.h"
+#include "platform/host/resident/request_frames.h"
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/socket_io.h"
 
@@ -229,15 +230,17 @@ bool CallerGone(int fd) {
     return got == 0;
 }
 
-// Answers the whole frames received so far; true when one asked to unload.
-// answered tells whether any was.
-bool AnswerFrames(Connection& connection, const ResidentImage& image,
-                  const ResidentHandler& handler, bool& answered) {
+} // namespace
+
+namespace host {
+
+bool AnswerRequestFrames(std::string& in, std::string& out, bool& broken, bool& answered, int fd,
+                         const ResidentImage& image, const ResidentHandler& handler) {
     answered = false;
     std::size_t at = 0;
     bool unload = false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(connection.in.data());
-    while (!unload && connection.in.size() - at >= wire::headerBytes) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(in.data());
+    while (!unload && in.size() - at >= wire::headerBytes) {
         const std::uint8_t* frame = bytes + at;
         auto type = static_cast<wire::FrameType>(frame[1]);
         std::size_t length = wire::GetWord(frame + 2);
@@ -245,24 +248,28 @@ bool AnswerFrames(Connection& connection, const ResidentImage& image,
                        type == wire::FrameType::interruptRequest ||
                        type == wire::FrameType::unloadRequest;
         if (frame[0] != wire::frameMagic || !request || !wire::PayloadFits(type, length)) {
-            connection.broken = true;
+            broken = true;
             return false;
         }
-        if (connection.in.size() - at < wire::headerBytes + length)
+        if (in.size() - at < wire::headerBytes + length)
             break;
         const std::uint8_t* payload = frame + wire::headerBytes;
         if (type == wire::FrameType::peekRequest)
-            connection.out += AnswerPeek(image, payload);
+            out += AnswerPeek(image, payload);
         else if (type == wire::FrameType::interruptRequest)
-            connection.out += AnswerInterrupt(handler, payload, length);
+            out += AnswerInterrupt(handler, payload, length);
         else
-            unload = !CallerGone(connection.fd);
+            unload = !CallerGone(fd);
         at += wire::headerBytes + length;
         answered = true;
     }
-    connection.in.erase(0, at);
+    in.erase(0, at);
     return unload;
 }
+
+} // namespace host
+
+namespace {
 
 void Receive(Connection& connection) {
     char chunk[receiveChunk];
@@ -422,7 +429,8 @@ void ServeResident(ResidentSocket& socket, const ResidentImage& image,
             if (!connection.broken && (revents & (POLLIN | POLLHUP | POLLERR))) {
                 Receive(connection);
                 bool answered = false;
-                if (AnswerFrames(connection, image, handler, answered)) {
+                if (host::AnswerRequestFrames(connection.in, connection.out, connection.broken,
+                                              answered, connection.fd, image, handler)) {
                     RemoveOwnSocketFile(socket);
                     AnswerUnload(connection);
                     unload = true;

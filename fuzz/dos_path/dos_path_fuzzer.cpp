@@ -1,0 +1,243 @@
+// DOS paths and wildcard searches on a small fixture tree (drives C: and D:
+// in the scratch directory, the current directory C:\SUB), with the path,
+// the pattern and the search mask from the input. Properties: a path never
+// resolves outside its drive's root; opening agrees with resolving; a search
+// finds exactly the visible entries of the fixture that the pattern matches
+// (a plain model of DOS's blank-padded 8 + 3 matching here), in name order;
+// and the 8 + 3 forms and their matching agree with that model on any
+// bytes.
+#include "fuzz/support/fuzz_support.h"
+#include "platform/dos_files.h"
+#include "platform/dos_search.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/drive_map.h"
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using fuzzsupport::Require;
+namespace fs = std::filesystem;
+
+// The visible DOS entries of each fixture directory (host path below the
+// scratch directory), true for a directory.
+using Listing = std::map<std::string, bool>;
+
+struct Fixture {
+    std::map<std::string, Listing> visible;
+    std::string cRoot, dRoot;
+};
+
+void File(const std::string& path, std::string_view text = "x") {
+    fuzzsupport::WriteHostFile(path, text);
+}
+
+// C:  README.TXT, a.txt and A.TXT (one DOS entry), été.txt (its CP850 name),
+//     中.txt (not CP850: its raw bytes), NAME, SUB\, DOCS\, and what DOS
+//     cannot see: longfilename.txt, x.y.z, "sub dir"\, .label
+// C:\SUB  FILE.DAT, NINECHAR.TXT, DEEP\ (DEEP\X)
+// D:  DISK.TXT
+// Beside the roots: c2 (a sibling whose name begins with the root's) and
+// outside, which no path may reach.
+Fixture MakeFixture() {
+    const std::string base = fuzzsupport::ScratchDirectory();
+    Fixture fixture;
+    fixture.cRoot = base + "/c";
+    fixture.dRoot = base + "/d";
+    for (const char* dir :
+         {"/c", "/c/SUB", "/c/SUB/DEEP", "/c/DOCS", "/c/sub dir", "/d", "/c2", "/outside"})
+        fs::create_directories(base + dir);
+    for (const char* file : {"/c/README.TXT", "/c/a.txt", "/c/A.TXT", "/c/\xC3\xA9t\xC3\xA9.txt",
+                             "/c/\xE4\xB8\xAD.txt", "/c/NAME", "/c/longfilename.txt", "/c/x.y.z",
+                             "/c/sub dir/HIDDEN.TXT", "/c/SUB/FILE.DAT", "/c/SUB/NINECHAR.TXT",
+                             "/c/SUB/DEEP/X", "/d/DISK.TXT", "/c2/TRAP.TXT", "/outside/SECRET.TXT"})
+        File(base + file);
+    File(base + "/c/.label", "timbrale #1\r\n");
+
+    fixture.visible[fixture.cRoot] = {{"README.TXT", false},
+                                      {"A.TXT", false},
+                                      {"\x82T\x82.TXT", false},
+                                      {"\xE4\xB8\xAD.TXT", false},
+                                      {"NAME", false},
+                                      {"SUB", true},
+                                      {"DOCS", true}};
+    fixture.visible[fixture.cRoot + "/SUB"] = {
+        {"FILE.DAT", false}, {"NINECHAR.TXT", false}, {"DEEP", true}};
+    fixture.visible[fixture.cRoot + "/SUB/DEEP"] = {{"X", false}};
+    fixture.visible[fixture.cRoot + "/DOCS"] = {};
+    fixture.visible[fixture.dRoot] = {{"DISK.TXT", false}};
+
+    ::setenv("TIMBRALE_DRIVES", ("C=" + fixture.cRoot + ";D=" + fixture.dRoot).c_str(), 1);
+    platform::host::LoadDriveMap();
+    fs::current_path(fixture.cRoot + "/SUB");
+    return fixture;
+}
+
+const Fixture& TheFixture() {
+    static const Fixture fixture = MakeFixture();
+    return fixture;
+}
+
+std::string RealPath(const std::string& path) {
+    char buffer[PATH_MAX];
+    return ::realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
+}
+
+bool Inside(const std::string& root, const std::string& hostPath) {
+    const std::string real = RealPath(hostPath);
+    return !real.empty() && (real == root || real.rfind(root + "/", 0) == 0);
+}
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A name or pattern as DOS's 11 blank-padded characters: the name before the
+// first '.', the extension after it, each cut to its field, '*' filling the
+// rest of its field with '?', upper case.
+std::string ModelFcb(std::string_view text) {
+    if (text == "." || text == "..")
+        return std::string(text) + std::string(11 - text.size(), ' ');
+    const std::size_t dot = text.find('.');
+    const std::string_view name = text.substr(0, dot);
+    const std::string_view ext = dot == std::string_view::npos ? "" : text.substr(dot + 1);
+    std::string fcb;
+    for (auto [part, width] : {std::pair{name, 8u}, std::pair{ext, 3u}}) {
+        std::string field;
+        for (char c : part.substr(0, width)) {
+            if (c == '*')
+                break;
+            field += Upper(c);
+        }
+        const bool star = part.substr(0, width).find('*') != std::string_view::npos;
+        field.resize(width, star ? '?' : ' ');
+        fcb += field;
+    }
+    return fcb;
+}
+
+bool ModelMatch(const std::string& patternFcb, const std::string& nameFcb) {
+    for (std::size_t i = 0; i < 11; ++i)
+        if (patternFcb[i] != '?' && patternFcb[i] != nameFcb[i])
+            return false;
+    return true;
+}
+
+void CheckPath(const std::string& dosPath) {
+    const Fixture& fixture = TheFixture();
+    platform::host::HostPath path;
+    const platform::DosError error = platform::host::ResolveDosPath(dosPath, path);
+    if (error == platform::dosOk) {
+        const std::string root = RealPath(path.root);
+        Require(root == RealPath(path.drive == 'D' ? fixture.dRoot : fixture.cRoot),
+                "a path is on the drive it names");
+        Require(Inside(root, path.parent), "a path's directory is inside its drive's root",
+                [&] { return dosPath + " -> " + path.parent; });
+        if (path.exists)
+            Require(Inside(root, path.HostName()), "a path is inside its drive's root",
+                    [&] { return dosPath + " -> " + path.HostName(); });
+        for (char c : path.dosName)
+            Require(c < 'a' || c > 'z', "a DOS name is upper case");
+    }
+    platform::FileHandle file;
+    const platform::DosError opened =
+        platform::OpenFile(dosPath, platform::OpenMode::readOnly, file);
+    const bool isFile = error == platform::dosOk && path.exists && S_ISREG(path.info.st_mode);
+    Require((opened == platform::dosOk) == isFile, "a path opens when it resolves to a file",
+            [&] { return dosPath; });
+    if (opened == platform::dosOk)
+        Require(platform::CloseFile(file) == platform::dosOk, "an opened file closes");
+}
+
+void CheckSearch(const std::string& pattern, std::uint8_t mask) {
+    const Fixture& fixture = TheFixture();
+    platform::host::HostPath path;
+    const platform::DosError error = platform::host::ResolveDosPath(pattern, path, true);
+
+    std::vector<platform::DirEntry> found;
+    platform::SearchRec search;
+    for (platform::DosError step = platform::FindFirst(pattern, mask, search);
+         step == platform::dosOk; step = platform::FindNext(search))
+        found.push_back(search.entry);
+    if (error != platform::dosOk) {
+        Require(found.empty(), "a pattern that does not resolve finds nothing");
+        return;
+    }
+    Require(Inside(RealPath(path.root), path.parent), "a search stays inside the drive's root",
+            [&] { return pattern + " -> " + path.parent; });
+
+    // What the fixture shows in that directory and the pattern matches.
+    const std::string directory = RealPath(path.parent);
+    const auto listing = fixture.visible.find(directory);
+    if (listing == fixture.visible.end()) {
+        Require(found.empty(), "a search finds nothing where nothing is visible",
+                [&] { return pattern + " in " + directory; });
+        return;
+    }
+    std::vector<std::string> expected;
+    if (mask != platform::attrVolumeLabel)
+        for (const auto& [name, isDirectory] : listing->second)
+            if (ModelMatch(ModelFcb(path.dosName), ModelFcb(name)) &&
+                (!isDirectory || (mask & platform::attrDirectory)))
+                expected.push_back(name);
+    std::vector<std::string> names;
+    for (const platform::DirEntry& entry : found) {
+        if (entry.attributes & platform::attrVolumeLabel) {
+            Require(directory == RealPath(fixture.cRoot) && (mask & platform::attrVolumeLabel),
+                    "only the root of C: has a label, and only when asked");
+            Require(entry.name == "TIMBRALE. #1", "the label as its file says");
+            continue;
+        }
+        if (entry.name == "." || entry.name == "..") {
+            Require(mask & platform::attrDirectory, "the dot entries only with directories");
+            continue;
+        }
+        names.push_back(entry.name);
+    }
+    Require(names == expected, "a search finds the visible entries the pattern matches", [&] {
+        std::string text = pattern + " in " + directory + ":";
+        for (const std::string& name : names)
+            text += " " + name;
+        text += " /";
+        for (const std::string& name : expected)
+            text += " " + name;
+        return text;
+    });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The path, NUL, the pattern, NUL, the search mask.
+    const std::string_view input = fuzzsupport::AsText(data, size);
+    const std::size_t first = input.find('\0');
+    const std::string dosPath(input.substr(0, first));
+    std::string pattern;
+    std::uint8_t mask = 0x20;
+    if (first != std::string_view::npos) {
+        const std::string_view rest = input.substr(first + 1);
+        const std::size_t second = rest.find('\0');
+        pattern = std::string(rest.substr(0, second));
+        if (second != std::string_view::npos && second + 1 < rest.size())
+            mask = static_cast<std::uint8_t>(rest[second + 1]);
+    }
+    TheFixture();
+
+    Require(platform::host::FcbForm(pattern) == ModelFcb(pattern), "a pattern's 8 + 3 form",
+            [&] { return pattern; });
+    Require(platform::host::FcbForm(dosPath) == ModelFcb(dosPath), "a name's 8 + 3 form",
+            [&] { return dosPath; });
+    Require(platform::host::FcbMatch(ModelFcb(pattern), ModelFcb(dosPath)) ==
+                ModelMatch(ModelFcb(pattern), ModelFcb(dosPath)),
+            "a name matches a pattern as DOS matches it");
+
+    CheckPath(dosPath);
+    CheckSearch(pattern, mask);
+    return 0;
+}

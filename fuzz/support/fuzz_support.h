@@ -1,0 +1,49 @@
+// What the fuzz targets share: a scratch directory of their own, a headless
+// console, a clean set of the platform's settings, and the check that stops a
+// run when a property does not hold.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace fuzzsupport {
+
+// A fresh directory under the system's temporary directory (TMPDIR), made once
+// per process and removed with everything in it when the process ends. The
+// platform's settings are cleared (no drive map, no console log, the default
+// heap), the runtime directory is inside it, and standard input is /dev/null
+// so that the console is the headless one.
+const std::string& ScratchDirectory();
+
+// Makes the scratch directory the current directory.
+void EnterScratchDirectory();
+
+// Writes bytes to a file (a host path), replacing it.
+void WriteHostFile(const std::string& path, std::span<const std::uint8_t> bytes);
+void WriteHostFile(const std::string& path, std::string_view bytes);
+// The whole of a host file; empty when it cannot be read.
+std::string ReadHostFile(const std::string& path);
+
+// A property of the code under test failed: says which, and aborts, so that
+// libFuzzer keeps the input as a crash.
+[[noreturn]] void PropertyFailed(const char* what, const std::string& detail = {});
+
+inline void Require(bool condition, const char* what) {
+    if (!condition)
+        PropertyFailed(what);
+}
+// detail() gives the text that tells where, made only when the property fails.
+template <typename Detail> void Require(bool condition, const char* what, Detail&& detail) {
+    if (!condition)
+        PropertyFailed(what, detail());
+}
+
+// The input as a string of bytes.
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+} // namespace fuzzsupport

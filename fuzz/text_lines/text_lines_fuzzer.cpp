@@ -1,0 +1,68 @@
+// The text file reader of the platform on any bytes, in a file of the scratch
+// directory: the lines it gives are those of the DOS rules (a plain model of
+// them here), its end-of-text answer agrees with them and asking it again
+// changes nothing. When the first byte's high bit is set, the bytes come after
+// a filler that puts them across the reader's first block boundary.
+#include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/text_model.h"
+#include "platform/text_file.h"
+
+#include <string>
+
+namespace {
+
+using fuzzsupport::Require;
+
+// Lines of 78 characters and CR LF; the bytes that follow begin offset bytes
+// before the 64 KiB mark.
+std::string_view Filler(std::size_t offset) {
+    static const std::string filler = [] {
+        std::string text;
+        while (text.size() < 65536)
+            text += std::string(78, 'f') + "\r\n";
+        return text;
+    }();
+    return std::string_view(filler).substr(0, 65536 - offset);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1)
+        return 0;
+    fuzzsupport::EnterScratchDirectory();
+    std::string bytes;
+    if (data[0] & 0x80)
+        bytes = Filler((data[0] & 0x7F) + 1u);
+    bytes.append(fuzzsupport::AsText(data + 1, size - 1));
+    fuzzsupport::WriteHostFile(fuzzsupport::ScratchDirectory() + "/TEXT.TXT", bytes);
+
+    const std::vector<std::string> expected = fuzzsupport::DosTextLines(bytes);
+    platform::TextFile text;
+    Require(platform::OpenTextRead("TEXT.TXT", text) == platform::dosOk, "the text opens");
+    std::size_t count = 0;
+    for (;;) {
+        bool atEnd = false;
+        Require(platform::TextAtEnd(text, atEnd) == platform::dosOk, "the end is found");
+        bool again = !atEnd;
+        Require(platform::TextAtEnd(text, again) == platform::dosOk && again == atEnd,
+                "asking for the end twice gives one answer");
+        Require(atEnd == (count == expected.size()), "the text ends after its last line", [&] {
+            return std::string("line " + std::to_string(count + 1) + " of " +
+                               std::to_string(expected.size()));
+        });
+        std::string line;
+        bool got = false;
+        Require(platform::ReadTextLine(text, line, got) == platform::dosOk, "a line is read");
+        Require(got == !atEnd, "a line is got while the text has one");
+        if (!got) {
+            Require(line.empty(), "no line at the end");
+            break;
+        }
+        Require(line == expected[count], "each line as the DOS rules give it",
+                [&] { return std::string("line " + std::to_string(count + 1)); });
+        ++count;
+    }
+    Require(platform::CloseTextFile(text) == platform::dosOk, "the text closes");
+    return 0;
+}
