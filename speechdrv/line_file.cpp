@@ -15,6 +15,8 @@ LineFile::~LineFile() {
 }
 
 bool LineFile::Open(const std::string& path, std::string& error) {
+    if (fd_ >= 0)
+        ::close(fd_); // a file opened again replaces the one before
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0)
         error = path + ": " + std::strerror(errno);

@@ -112,6 +112,18 @@ TEST_F(HeadlessConsole, WaitingForAKeyLeavesItWaiting) {
     EXPECT_EQ(events, (std::vector<std::string>{"screen", "screen", "key 61", "screen", "screen"}));
 }
 
+// F12 changes the diskette wherever a program looks at the keys: a test
+// for a waiting key and a wait for one see past it, as a read does.
+TEST_F(HeadlessConsole, TheDisketteKeyIsNoKeyWaiting) {
+    const std::string f12("\x00\x86", 2);
+    DemoRun echo = Demo({"echo"}, "a" + f12 + "b" + f12);
+    EXPECT_EQ(ScreenRow(echo.result.out, 1), "61+ 62-");
+    DemoRun wait = Demo({"wait"}, f12 + "a");
+    EXPECT_TRUE(ScreenRow(wait.result.out, 1).starts_with("w+61")) << wait.result.out;
+    for (const DemoRun* run : {&echo, &wait})
+        EXPECT_EQ(run->log.find("key 00 86"), std::string::npos);
+}
+
 TEST_F(HeadlessConsole, ExtendedKeyCutOffByTheEndOfInput) {
     DemoRun run = Demo({"echo"}, std::string("\x00", 1));
     EXPECT_EQ(run.result.exitCode, 100);

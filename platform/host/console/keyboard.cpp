@@ -90,7 +90,17 @@ bool KeyPressed() {
         return true;
     host::ConsoleBackend& backend = host::Backend();
     backend.Flush(host::Screen());
-    return backend.KeyWaiting();
+    // F12 changes the diskette here too, and is no key for the program.
+    while (backend.KeyWaiting()) {
+        std::optional<host::Keystroke> read = backend.ReadKeystroke();
+        if (!read)
+            return true; // the end of the keys: ReadKey reports it
+        if (!host::DisketteKey(*read)) {
+            keyboard.pushed.push_front(*read);
+            return true;
+        }
+    }
+    return false;
 }
 
 void WaitForKey() {
@@ -101,11 +111,17 @@ void WaitForKey() {
     backend.Flush(host::Screen());
     host::LogScreen();
     // The key is taken from the device and kept in front of the buffer, where
-    // the next ReadKey finds it first.
-    if (auto read = backend.ReadKeystroke())
-        keyboard.pushed.push_front(*read);
-    else
-        host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
+    // the next ReadKey finds it first; F12 changes the diskette and is waited
+    // past.
+    for (;;) {
+        std::optional<host::Keystroke> read = backend.ReadKeystroke();
+        if (!read)
+            host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
+        if (!host::DisketteKey(*read)) {
+            keyboard.pushed.push_front(*read);
+            return;
+        }
+    }
 }
 
 bool PushKeystroke(std::uint8_t scanCode, std::uint8_t character) {
