@@ -52,6 +52,30 @@ TEST_F(OpenFiles, ReadWriteSeekAndSize) {
     EXPECT_EQ(testsupport::ReadBytes(Host("a/data.bin")), std::string("012345ab89\0\0Z", 13));
 }
 
+// A program file made on the disk can be started from there; data files are
+// made without execute bits.
+TEST_F(OpenFiles, ProgramFilesAreMadeExecutable) {
+    struct Case {
+        const char* dosName;
+        const char* hostName;
+        bool executable;
+    };
+    const Case cases[] = {{"A:\\PROG.EXE", "a/PROG.EXE", true},
+                          {"A:\\tool.com", "a/tool.com", true},
+                          {"A:\\RUN.BAT", "a/RUN.BAT", false},
+                          {"A:\\NOTES", "a/NOTES", false}};
+    for (const Case& c : cases) {
+        FileHandle file;
+        ASSERT_EQ(platform::CreateFile(c.dosName, file), platform::dosOk) << c.dosName;
+        EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+        auto permissions = std::filesystem::status(Host(c.hostName)).permissions();
+        EXPECT_EQ((permissions & std::filesystem::perms::owner_exec) !=
+                      std::filesystem::perms::none,
+                  c.executable)
+            << c.dosName;
+    }
+}
+
 TEST_F(OpenFiles, ModesAndClosedHandles) {
     FileHandle file;
     char buffer[4];

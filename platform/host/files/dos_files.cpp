@@ -75,12 +75,25 @@ DosError StopCachingFile(const struct stat& info) {
     return first;
 }
 
+// A program file made on the disk (NAME.EXE, NAME.COM, as the installer
+// copies them) can be started from there: it gets the execute bits the
+// umask allows; every other file is made without them.
+mode_t CreationMode(const std::string& hostName) {
+    std::size_t dot = hostName.rfind('.');
+    if (dot == std::string::npos || hostName.find('/', dot) != std::string::npos)
+        return 0666;
+    std::string extension = hostName.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return extension == "EXE" || extension == "COM" ? 0777 : 0666;
+}
+
 DosError OpenHost(const std::string& hostPath, int flags, bool canRead, bool canWrite,
-                  FileHandle& file) {
+                  FileHandle& file, mode_t creationMode = 0666) {
     int slot = FreeSlot();
     if (slot < 0)
         return dosTooManyOpenFiles;
-    int fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    int fd = open(hostPath.c_str(), flags | O_CLOEXEC, creationMode);
     // A name made a link since it was looked up is refused as any link.
     if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW) != 0)
         return dosAccessDenied;
@@ -285,7 +298,8 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     }
     if (WriteProtected(found.parent))
         return dosAccessDenied;
-    return OpenHost(found.HostName(), O_RDWR | O_CREAT | O_EXCL, true, true, file);
+    return OpenHost(found.HostName(), O_RDWR | O_CREAT | O_EXCL, true, true, file,
+                    CreationMode(found.HostName()));
 }
 
 DosError ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t& got) {
