@@ -242,6 +242,16 @@ DosError ResolveExisting(const std::string& path, host::HostPath& found) {
     return found.exists ? dosOk : dosFileNotFound;
 }
 
+// The same, for a call that changes the entry (rename, delete, times): what
+// the disk cache holds goes out first, so that nothing written back later
+// undoes or follows the change.
+DosError ResolveForChange(const std::string& path, host::HostPath& found) {
+    DosError error = host::WriteBackFiles();
+    if (error != dosOk)
+        return error;
+    return ResolveExisting(path, found);
+}
+
 // Resolves a path where an entry is to be made: an invalid name there is a
 // path that cannot be (3).
 DosError ResolveNew(const std::string& path, host::HostPath& found) {
@@ -365,11 +375,8 @@ DosError CloseFile(FileHandle& file) {
 }
 
 DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
-    DosError error = host::WriteBackFiles();
-    if (error != dosOk)
-        return error;
     host::HostPath from;
-    error = ResolveExisting(oldPath, from);
+    DosError error = ResolveForChange(oldPath, from);
     if (error != dosOk)
         return error;
     host::HostPath to;
@@ -415,11 +422,8 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
 }
 
 DosError DeleteFile(const std::string& path) {
-    DosError error = host::WriteBackFiles();
-    if (error != dosOk)
-        return error;
     host::HostPath found;
-    error = ResolveExisting(path, found);
+    DosError error = ResolveForChange(path, found);
     if (error != dosOk)
         return error;
     if (found.isRoot || !S_ISREG(found.info.st_mode) || host::HostReadOnly(found.info) ||
@@ -453,13 +457,8 @@ DosError GetFileTime(const std::string& path, std::uint32_t& dosDateTime) {
 }
 
 DosError SetFileTime(const std::string& path, std::uint32_t dosDateTime) {
-    // What the cache holds goes out first, or writing it back would change
-    // the time again.
-    DosError error = host::WriteBackFiles();
-    if (error != dosOk)
-        return error;
     host::HostPath found;
-    error = ResolveExisting(path, found);
+    DosError error = ResolveForChange(path, found);
     if (error != dosOk)
         return error;
     if (found.isRoot || found.isLink)
