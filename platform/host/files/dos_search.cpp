@@ -27,11 +27,11 @@ bool MaskAllows(std::uint8_t attributes, std::uint8_t attrMask) {
 
 void AddLabel(const host::HostPath& path, const std::string& patternFcb,
               std::vector<DirEntry>& found) {
-    if (path.parent != path.root)
+    if (!path.inRoot)
         return;
     std::string label;
     time_t modified = 0;
-    if (!host::ReadVolumeLabel(path.root, label, modified))
+    if (!path.directory->Label(label, modified))
         return;
     std::string fcb = label + std::string(11 - label.size(), ' ');
     if (!host::FcbMatch(patternFcb, fcb))
@@ -40,10 +40,12 @@ void AddLabel(const host::HostPath& path, const std::string& patternFcb,
         DirEntry{host::LabelEntryName(label), attrVolumeLabel, host::DosDateTime(modified), 0});
 }
 
-void AddDotEntry(const std::string& name, const std::string& hostDirectory,
+// "." is the directory searched, ".." the one that holds it.
+void AddDotEntry(const std::string& name, host::DriveDirectory& directory,
                  const std::string& patternFcb, std::vector<DirEntry>& found) {
     struct stat info {};
-    if (!host::FcbMatch(patternFcb, host::FcbForm(name)) || stat(hostDirectory.c_str(), &info) != 0)
+    bool isLink = false;
+    if (!host::FcbMatch(patternFcb, host::FcbForm(name)) || !directory.Find(name, info, isLink))
         return;
     found.push_back(DirEntry{name, attrDirectory, host::DosDateTime(info.st_mtime), 0});
 }
@@ -61,7 +63,7 @@ DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec&
     if (error != dosOk)
         return error;
     std::vector<host::HostEntry> entries;
-    if (!host::ListDosEntries(path.parent, entries))
+    if (!host::ListDosEntries(*path.directory, entries))
         return dosPathNotFound;
 
     std::string patternFcb = host::FcbForm(path.dosName);
@@ -69,15 +71,14 @@ DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec&
     if (attrMask & attrVolumeLabel)
         AddLabel(path, patternFcb, found);
     if (attrMask != attrVolumeLabel) {
-        if ((attrMask & attrDirectory) && path.parent != path.root) {
-            AddDotEntry(".", path.parent, patternFcb, found);
-            AddDotEntry("..", host::JoinHostPath(path.parent, ".."), patternFcb, found);
+        if ((attrMask & attrDirectory) && !path.inRoot) {
+            AddDotEntry(".", *path.directory, patternFcb, found);
+            AddDotEntry("..", *path.directory, patternFcb, found);
         }
         for (const host::HostEntry& entry : entries) {
             if (!host::FcbMatch(patternFcb, host::FcbForm(entry.dosName)))
                 continue;
-            std::string hostName = host::JoinHostPath(path.parent, entry.hostName);
-            std::uint8_t attributes = host::DosAttributes(hostName, entry.info);
+            std::uint8_t attributes = path.directory->Attributes(entry.hostName, entry.info);
             if (!MaskAllows(attributes, attrMask))
                 continue;
             found.push_back(DirEntry{entry.dosName, attributes,

@@ -1,0 +1,99 @@
+#include "platform/host/files/dos_names.h"
+
+#include "platform/code_page.h"
+
+#include <optional>
+
+namespace platform::host {
+namespace {
+
+bool IsNameChar(unsigned char c, bool wildcards) {
+    if (c <= 0x20 || c == 0x7F)
+        return false;
+    if (c == '*' || c == '?')
+        return wildcards;
+    static const std::string_view forbidden = "\"+,./:;<=>[\\]|";
+    return forbidden.find(static_cast<char>(c)) == std::string_view::npos;
+}
+
+} // namespace
+
+std::string UpperName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+std::string DosFormOfHostName(std::string_view hostName) {
+    std::optional<std::string> cp850 = Utf8ToCp850(hostName);
+    return cp850 ? *cp850 : std::string(hostName);
+}
+
+std::string HostFormOfDosName(std::string_view dosName) {
+    return Cp850ToUtf8(dosName);
+}
+
+bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
+    std::size_t dot = text.find('.');
+    std::string_view base = text.substr(0, dot);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    if (base.empty() || ext.find('.') != std::string_view::npos)
+        return false;
+    for (char c : base)
+        if (!IsNameChar(static_cast<unsigned char>(c), wildcards))
+            return false;
+    for (char c : ext)
+        if (!IsNameChar(static_cast<unsigned char>(c), wildcards))
+            return false;
+    cut.assign(base.substr(0, 8));
+    if (!ext.empty()) {
+        cut.push_back('.');
+        cut.append(ext.substr(0, 3));
+    }
+    return true;
+}
+
+bool IsDosName(std::string_view name) {
+    std::string cut;
+    return CutToDosName(name, false, cut) && cut == name;
+}
+
+std::string FcbForm(std::string_view name) {
+    std::string fcb(11, ' ');
+    if (name == "." || name == "..") {
+        fcb.replace(0, name.size(), name);
+        return fcb;
+    }
+    std::size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+    auto fill = [&fcb](std::string_view part, std::size_t start, std::size_t width) {
+        for (std::size_t i = 0; i < width && i < part.size(); ++i) {
+            if (part[i] == '*') {
+                for (std::size_t j = i; j < width; ++j)
+                    fcb[start + j] = '?';
+                return;
+            }
+            fcb[start + i] = part[i];
+        }
+    };
+    fill(base, 0, 8);
+    fill(ext, 8, 3);
+    return UpperName(fcb);
+}
+
+bool FcbMatch(const std::string& pattern, const std::string& name) {
+    if (pattern.size() != 11 || name.size() != 11)
+        return false;
+    std::string upperName = UpperName(name);
+    for (std::size_t i = 0; i < 11; ++i)
+        if (pattern[i] != '?' && pattern[i] != upperName[i])
+            return false;
+    return true;
+}
+
+} // namespace platform::host

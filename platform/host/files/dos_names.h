@@ -1,0 +1,34 @@
+// DOS's 8.3 names: cutting a written name to its 8.3 form, the valid names,
+// the FCB form of names and patterns and their matching, and the code page
+// of host names as DOS sees them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::host {
+
+// ASCII upper case, bytes above 7Fh kept.
+std::string UpperName(std::string_view name);
+// A host name as DOS sees it: its CP850 bytes when it is UTF-8 whose every
+// character CP850 has, else the host's bytes as they stand.
+std::string DosFormOfHostName(std::string_view hostName);
+// The host name of an entry a program makes: the UTF-8 form of its CP850
+// bytes (ASCII as it stands).
+std::string HostFormOfDosName(std::string_view dosName);
+// Cuts a written component to DOS's 8.3 form (NINECHARS.TXT -> NINECHAR.TXT,
+// NAME. -> NAME); false when it is no DOS name. With wildcards, * and ? are
+// name characters.
+bool CutToDosName(std::string_view text, bool wildcards, std::string& cut);
+// True for a name (a host name in its DOS form) that is a DOS 8.3 name as it
+// stands.
+bool IsDosName(std::string_view name);
+// DOS's 11-character form of a name or pattern: name and extension padded
+// with blanks to 8 and 3, '*' filling its field with '?'. "." and ".." keep
+// their dots.
+std::string FcbForm(std::string_view name);
+// A pattern in FCB form against a name in FCB form: '?' matches any character
+// (a blank too), other characters match case-insensitively.
+bool FcbMatch(const std::string& pattern, const std::string& name);
+
+} // namespace platform::host

@@ -1,0 +1,100 @@
+// A drive as the DOS rules see it: open directories whose entries are looked
+// up by their exact names, listed, opened, made, renamed and removed, and the
+// open files of the drive. The DOS rules (8.3 names, wildcards, attributes,
+// the errors) are above this interface and the same for every drive; below
+// it are the host-directory drive (host_drive.cpp) and the memory drive
+// (memory_drive.cpp).
+//
+// Entries are described by a host status record (struct stat): the kind of
+// entry, its permission bits (no write bit: read-only), size, time and
+// identity (st_dev, st_ino). A name that is a link is described by what it
+// points at, with isLink set.
+#pragma once
+
+#include "platform/dos_error.h"
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace platform::host {
+
+enum class FileAccess { read, write, readWrite };
+enum class FileOpening {
+    existing, // the entry must be there
+    truncate, // the entry must be there; emptied
+    createNew // the entry must not be there; made with the mode given
+};
+
+// An open file of a drive. Positions are given with every read and write.
+class DriveFile {
+  public:
+    virtual ~DriveFile() = default;
+    virtual platform::DosError ReadAt(std::uint64_t position, void* buffer, std::uint32_t count,
+                                      std::uint32_t& got) = 0;
+    virtual platform::DosError WriteAt(std::uint64_t position, const void* buffer,
+                                       std::uint32_t count) = 0;
+    virtual platform::DosError Status(struct stat& info) = 0;
+    // Puts the file's bytes on the disk.
+    virtual platform::DosError Flush() = 0;
+    // A written file gets its archive bit back, where the bits are kept.
+    virtual void MarkArchive() = 0;
+    // The host descriptor, for the disk cache; -1 when the file has none.
+    virtual int Descriptor() const = 0;
+    // Closes the file; the error of a close that failed.
+    virtual platform::DosError Close() = 0;
+};
+
+// One entry of a directory listing.
+struct DriveEntry {
+    std::string name; // the host name
+    struct stat info {};
+    bool isLink = false;
+};
+
+// An open directory of a drive. Names are entries of this directory exactly
+// as the drive holds them (no case folding, no path).
+class DriveDirectory {
+  public:
+    virtual ~DriveDirectory() = default;
+    // The host path of the directory, as it was reached ("" where it has
+    // none).
+    virtual const std::string& HostPath() const = 0;
+    virtual bool Status(struct stat& info) = 0;
+    // Every entry but "." and ".."; links to nothing and entries that are
+    // neither files nor directories included (the rules above leave them
+    // out). False when the directory cannot be read.
+    virtual bool List(std::vector<DriveEntry>& entries) = 0;
+    // The entry of that exact name; false when there is none.
+    virtual bool Find(const std::string& name, struct stat& info, bool& isLink) = 0;
+    // Opens a directory entry. Without followLink a link is refused (5).
+    virtual platform::DosError OpenDirectory(const std::string& name, bool followLink,
+                                             std::unique_ptr<DriveDirectory>& directory) = 0;
+    // Opens or makes a file. A link is followed only for reading.
+    virtual platform::DosError OpenFile(const std::string& name, FileAccess access,
+                                        FileOpening opening, mode_t mode,
+                                        std::unique_ptr<DriveFile>& file) = 0;
+    // Renames an entry into another directory of the same drive; without
+    // replace, a name taken is refused (5). A link moves as itself.
+    virtual platform::DosError Rename(const std::string& name, DriveDirectory& to,
+                                      const std::string& newName, bool replace) = 0;
+    virtual platform::DosError Unlink(const std::string& name) = 0;
+    virtual platform::DosError MakeDirectory(const std::string& name) = 0;
+    // Times and attributes of an entry that is no link (a link is 5).
+    virtual platform::DosError SetTime(const std::string& name, time_t modified) = 0;
+    virtual std::uint8_t Attributes(const std::string& name, const struct stat& info) = 0;
+    virtual platform::DosError SetAttributes(const std::string& name, std::uint8_t attributes) = 0;
+    // Puts the directory's entries on the disk (best effort).
+    virtual void Flush() = 0;
+    // The drive's volume label, when this is its root and it has one.
+    virtual bool Label(std::string& label, time_t& modified) = 0;
+};
+
+// Opens the root of a drive letter: 15 for a letter that stands for nothing,
+// 3 when its directory is not there.
+platform::DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root);
+
+} // namespace platform::host

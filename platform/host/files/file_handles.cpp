@@ -1,0 +1,262 @@
+// The table of open files: open, create, read, write, seek, size and close.
+// A file opened for writing is reached through the directory that holds it,
+// with no link followed (a link there is 5); only reading follows links.
+#include "platform/dos_files.h"
+
+#include "platform/host/files/block_cache.h"
+#include "platform/host/files/dos_path.h"
+#include "platform/host/files/error_map.h"
+
+#include <array>
+#include <memory>
+
+namespace platform {
+namespace {
+
+// DOS gives a program 20 handles, 5 of them taken by the standard devices.
+constexpr int openFileSlots = 15;
+
+struct OpenSlot {
+    std::unique_ptr<host::DriveFile> file;
+    bool canRead = false;
+    bool canWrite = false;
+    bool written = false;
+    std::uint64_t position = 0;
+    dev_t device = 0; // the file's identity on its drive
+    ino_t inode = 0;
+    int cached = -1; // its number in the disk cache, -1 when not cached
+};
+
+std::array<OpenSlot, openFileSlots> openFiles;
+
+OpenSlot* SlotOf(FileHandle file) {
+    if (file.slot < 0 || file.slot >= openFileSlots || !openFiles[file.slot].file)
+        return nullptr;
+    return &openFiles[file.slot];
+}
+
+int FreeSlot() {
+    for (int i = 0; i < openFileSlots; ++i)
+        if (!openFiles[i].file)
+            return i;
+    return -1;
+}
+
+// A place whose directory has no write bit is write-protected.
+bool WriteProtected(host::DriveDirectory& directory) {
+    struct stat info {};
+    return directory.Status(info) && host::HostReadOnly(info);
+}
+
+bool SameFile(const OpenSlot& slot, const struct stat& info) {
+    return slot.file && slot.device == info.st_dev && slot.inode == info.st_ino;
+}
+
+// Before a file is opened by another handle, what the cache holds of it is
+// written back, and it is no longer cached while two handles share it.
+DosError StopCachingFile(const struct stat& info) {
+    DosError first = dosOk;
+    for (OpenSlot& slot : openFiles)
+        if (SameFile(slot, info) && slot.cached >= 0) {
+            DosError error = host::StopCache(slot.cached);
+            slot.cached = -1;
+            if (first == dosOk)
+                first = error;
+        }
+    return first;
+}
+
+// A program file made on the disk (NAME.EXE, NAME.COM, as the installer
+// copies them) can be started from there: it gets the execute bits the
+// umask allows; every other file is made without them.
+mode_t CreationMode(const std::string& hostName) {
+    std::size_t dot = hostName.rfind('.');
+    if (dot == std::string::npos)
+        return 0666;
+    std::string extension = host::UpperName(hostName.substr(dot + 1));
+    return extension == "EXE" || extension == "COM" ? 0777 : 0666;
+}
+
+DosError OpenOnDrive(const host::HostPath& found, host::FileAccess access,
+                     host::FileOpening opening, FileHandle& file) {
+    int slot = FreeSlot();
+    if (slot < 0)
+        return dosTooManyOpenFiles;
+    std::unique_ptr<host::DriveFile> opened;
+    DosError error =
+        found.directory->OpenFile(found.name, access, opening, CreationMode(found.name), opened);
+    if (error != dosOk)
+        return error;
+    OpenSlot& open = openFiles[slot];
+    open = OpenSlot{};
+    open.canRead = access != host::FileAccess::write;
+    open.canWrite = access != host::FileAccess::read;
+    struct stat info {};
+    if (opened->Status(info) == dosOk) {
+        open.device = info.st_dev;
+        open.inode = info.st_ino;
+    }
+    open.file = std::move(opened);
+    file.slot = slot;
+    return dosOk;
+}
+
+// A file opened for reading and writing is cached while no other handle has
+// it open.
+void CacheWhenAlone(int slotNumber) {
+    OpenSlot& slot = openFiles[slotNumber];
+    int fd = slot.file->Descriptor();
+    struct stat info {};
+    if (fd < 0 || slot.file->Status(info) != dosOk)
+        return;
+    for (int other = 0; other < openFileSlots; ++other)
+        if (other != slotNumber && SameFile(openFiles[other], info))
+            return;
+    slot.cached = host::StartCache(fd, static_cast<std::uint64_t>(info.st_size));
+}
+
+// A read at the current position (moving it), or at a position without
+// moving it.
+DosError ReadThrough(FileHandle file, bool at, std::uint32_t position, void* buffer,
+                     std::uint32_t count, std::uint32_t& got) {
+    got = 0;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canRead)
+        return dosAccessDenied;
+    std::uint64_t from = at ? position : slot->position;
+    DosError error = slot->cached >= 0 ? host::CachedRead(slot->cached, from, buffer, count, got)
+                                       : slot->file->ReadAt(from, buffer, count, got);
+    if (error == dosOk && !at)
+        slot->position = from + got;
+    return error;
+}
+
+DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const void* buffer,
+                      std::uint32_t count) {
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canWrite)
+        return dosAccessDenied;
+    slot->written = true;
+    std::uint64_t from = at ? position : slot->position;
+    DosError error = slot->cached >= 0 ? host::CachedWrite(slot->cached, from, buffer, count)
+                                       : slot->file->WriteAt(from, buffer, count);
+    if (error == dosOk && !at)
+        slot->position = from + count;
+    return error;
+}
+
+std::uint32_t DosSize(std::uint64_t size) {
+    return size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<std::uint32_t>(size);
+}
+
+} // namespace
+
+DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
+    file = FileHandle{};
+    host::HostPath found;
+    DosError error = host::ResolveExisting(
+        path, found, mode == OpenMode::readOnly ? host::PathUse::read : host::PathUse::change);
+    if (error != dosOk)
+        return error;
+    if (!S_ISREG(found.info.st_mode))
+        return dosAccessDenied;
+    bool canWrite = mode != OpenMode::readOnly;
+    if (canWrite && (host::HostReadOnly(found.info) || found.isLink))
+        return dosAccessDenied;
+    error = StopCachingFile(found.info);
+    if (error != dosOk)
+        return error;
+    host::FileAccess access = mode == OpenMode::readOnly    ? host::FileAccess::read
+                              : mode == OpenMode::writeOnly ? host::FileAccess::write
+                                                            : host::FileAccess::readWrite;
+    error = OpenOnDrive(found, access, host::FileOpening::existing, file);
+    if (error == dosOk && mode == OpenMode::readWrite)
+        CacheWhenAlone(file.slot);
+    return error;
+}
+
+DosError CreateFile(const std::string& path, FileHandle& file) {
+    file = FileHandle{};
+    host::HostPath found;
+    DosError error = host::ResolveNew(path, found);
+    if (error != dosOk)
+        return error;
+    if (found.isRoot || (found.exists && !S_ISREG(found.info.st_mode)))
+        return dosAccessDenied;
+    if (found.exists) {
+        if (host::HostReadOnly(found.info) || found.isLink)
+            return dosAccessDenied;
+        error = StopCachingFile(found.info);
+        if (error != dosOk)
+            return error;
+        error = OpenOnDrive(found, host::FileAccess::readWrite, host::FileOpening::truncate, file);
+        if (error == dosOk)
+            (void)found.directory->SetAttributes(found.name, attrArchive);
+        return error;
+    }
+    if (WriteProtected(*found.directory))
+        return dosAccessDenied;
+    return OpenOnDrive(found, host::FileAccess::readWrite, host::FileOpening::createNew, file);
+}
+
+DosError ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t& got) {
+    return ReadThrough(file, false, 0, buffer, count, got);
+}
+
+DosError ReadFileAt(FileHandle file, std::uint32_t position, void* buffer, std::uint32_t count,
+                    std::uint32_t& got) {
+    return ReadThrough(file, true, position, buffer, count, got);
+}
+
+DosError WriteFile(FileHandle file, const void* buffer, std::uint32_t count) {
+    return WriteThrough(file, false, 0, buffer, count);
+}
+
+DosError WriteFileAt(FileHandle file, std::uint32_t position, const void* buffer,
+                     std::uint32_t count) {
+    return WriteThrough(file, true, position, buffer, count);
+}
+
+DosError SeekFile(FileHandle file, std::uint32_t position) {
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    slot->position = position;
+    return dosOk;
+}
+
+DosError FileSize(FileHandle file, std::uint32_t& size) {
+    size = 0;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (slot->cached >= 0) {
+        size = DosSize(host::CachedSize(slot->cached));
+        return dosOk;
+    }
+    struct stat info {};
+    DosError error = slot->file->Status(info);
+    if (error != dosOk)
+        return error;
+    size = DosSize(static_cast<std::uint64_t>(info.st_size));
+    return dosOk;
+}
+
+DosError CloseFile(FileHandle& file) {
+    OpenSlot* slot = SlotOf(file);
+    file = FileHandle{};
+    if (!slot)
+        return rtFileNotOpen;
+    DosError writeBack = slot->cached >= 0 ? host::StopCache(slot->cached) : dosOk;
+    if (slot->written)
+        slot->file->MarkArchive();
+    DosError closed = slot->file->Close();
+    *slot = OpenSlot{};
+    return writeBack != dosOk ? writeBack : closed;
+}
+
+} // namespace platform

@@ -1,0 +1,268 @@
+#include "platform/host/files/host_drive.h"
+
+#include "platform/host/files/drive_map.h"
+#include "platform/host/files/error_map.h"
+#include "platform/host/files/file_attributes.h"
+#include "platform/host/support/host_path.h"
+#include "platform/host/support/owned_fd.h"
+#include "platform/write_all.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::host {
+namespace {
+
+using platform::DosError;
+using platform::dosOk;
+
+// The path by which the host reaches the very entry a descriptor holds:
+// calls made on it never follow a link put in the entry's place since.
+std::string DescriptorPath(int fd) {
+    char path[32];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    return path;
+}
+
+class HostFile final : public DriveFile {
+  public:
+    explicit HostFile(OwnedFd fd) : fd_(std::move(fd)) {}
+
+    DosError ReadAt(std::uint64_t position, void* buffer, std::uint32_t count,
+                    std::uint32_t& got) override {
+        char* bytes = static_cast<char*>(buffer);
+        got = 0;
+        while (got < count) {
+            ssize_t read =
+                pread(fd_.Get(), bytes + got, count - got, static_cast<off_t>(position + got));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0)
+                return DosErrorFromErrno(errno, platform::rtDiskReadError);
+            if (read == 0)
+                break;
+            got += static_cast<std::uint32_t>(read);
+        }
+        return dosOk;
+    }
+
+    DosError WriteAt(std::uint64_t position, const void* buffer, std::uint32_t count) override {
+        int error = WriteAllBytes(fd_.Get(), buffer, count, static_cast<off_t>(position));
+        return error == 0 ? dosOk : DosErrorFromErrno(error, platform::rtDiskWriteError);
+    }
+
+    DosError Status(struct stat& info) override {
+        if (fstat(fd_.Get(), &info) != 0)
+            return DosErrorFromErrno(errno, platform::rtDiskReadError);
+        return dosOk;
+    }
+
+    // A file system that cannot flush is taken as it is.
+    DosError Flush() override {
+        if (fsync(fd_.Get()) != 0 && errno != EINVAL && errno != ENOSYS && errno != EROFS)
+            return DosErrorFromErrno(errno, platform::rtDiskWriteError);
+        return dosOk;
+    }
+
+    void MarkArchive() override { host::MarkArchive(DescriptorPath(fd_.Get())); }
+
+    int Descriptor() const override { return fd_.Get(); }
+
+    DosError Close() override {
+        int error = fd_.Close();
+        return error == 0 ? dosOk : DosErrorFromErrno(error, platform::rtDiskWriteError);
+    }
+
+  private:
+    OwnedFd fd_;
+};
+
+class HostDirectory final : public DriveDirectory {
+  public:
+    HostDirectory(OwnedFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+
+    int Fd() const { return fd_.Get(); }
+
+    const std::string& HostPath() const override { return path_; }
+
+    bool Status(struct stat& info) override { return fstat(fd_.Get(), &info) == 0; }
+
+    bool List(std::vector<DriveEntry>& entries) override {
+        entries.clear();
+        OwnedDirStream stream(OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+        if (!stream.Valid())
+            return false;
+        while (dirent* item = stream.Next()) {
+            std::string_view name = item->d_name;
+            if (name == "." || name == "..")
+                continue;
+            DriveEntry entry;
+            entry.name = name;
+            if (!Find(entry.name, entry.info, entry.isLink))
+                continue;
+            entries.push_back(std::move(entry));
+        }
+        return true;
+    }
+
+    bool Find(const std::string& name, struct stat& info, bool& isLink) override {
+        isLink = false;
+        if (fstatat(fd_.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        isLink = S_ISLNK(info.st_mode);
+        // A link to nothing keeps its own status.
+        if (isLink) {
+            struct stat target {};
+            if (fstatat(fd_.Get(), name.c_str(), &target, 0) == 0)
+                info = target;
+        }
+        return true;
+    }
+
+    DosError OpenDirectory(const std::string& name, bool followLink,
+                           std::unique_ptr<DriveDirectory>& directory) override {
+        int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
+        OwnedFd fd(openat(fd_.Get(), name.c_str(), flags));
+        if (!fd.Valid())
+            return errno == ELOOP && !followLink
+                       ? platform::dosAccessDenied
+                       : DosErrorFromErrno(errno, platform::dosPathNotFound);
+        directory = std::make_unique<HostDirectory>(std::move(fd), JoinHostPath(path_, name));
+        return dosOk;
+    }
+
+    DosError OpenFile(const std::string& name, FileAccess access, FileOpening opening, mode_t mode,
+                      std::unique_ptr<DriveFile>& file) override {
+        int flags = access == FileAccess::read    ? O_RDONLY
+                    : access == FileAccess::write ? O_WRONLY
+                                                  : O_RDWR;
+        if (access != FileAccess::read || opening != FileOpening::existing)
+            flags |= O_NOFOLLOW;
+        if (opening == FileOpening::truncate)
+            flags |= O_TRUNC;
+        if (opening == FileOpening::createNew)
+            flags |= O_CREAT | O_EXCL;
+        // Never held up by a FIFO put in a file's place; checked below.
+        OwnedFd fd(openat(fd_.Get(), name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode));
+        if (!fd.Valid())
+            return errno == ELOOP && (flags & O_NOFOLLOW) != 0
+                       ? platform::dosAccessDenied
+                       : DosErrorFromErrno(errno, platform::dosAccessDenied);
+        struct stat info {};
+        if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+            return platform::dosAccessDenied;
+        int status = fcntl(fd.Get(), F_GETFL);
+        if (status >= 0)
+            fcntl(fd.Get(), F_SETFL, status & ~O_NONBLOCK);
+        file = std::make_unique<HostFile>(std::move(fd));
+        return dosOk;
+    }
+
+    DosError Rename(const std::string& name, DriveDirectory& to, const std::string& newName,
+                    bool replace) override {
+        auto* target = dynamic_cast<HostDirectory*>(&to);
+        if (!target)
+            return platform::dosNotSameDevice;
+        unsigned flags = replace ? 0 : RENAME_NOREPLACE;
+        int result = renameat2(fd_.Get(), name.c_str(), target->Fd(), newName.c_str(), flags);
+        // A file system without the flag: the name checked first.
+        if (result != 0 && errno == EINVAL && flags != 0) {
+            struct stat taken {};
+            if (fstatat(target->Fd(), newName.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+                return platform::dosAccessDenied;
+            result = renameat(fd_.Get(), name.c_str(), target->Fd(), newName.c_str());
+        }
+        if (result != 0)
+            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+        return dosOk;
+    }
+
+    DosError Unlink(const std::string& name) override {
+        if (unlinkat(fd_.Get(), name.c_str(), 0) != 0)
+            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+        return dosOk;
+    }
+
+    DosError MakeDirectory(const std::string& name) override {
+        if (mkdirat(fd_.Get(), name.c_str(), 0777) != 0)
+            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+        return dosOk;
+    }
+
+    DosError SetTime(const std::string& name, time_t modified) override {
+        OwnedFd entry;
+        DosError error = OpenEntry(name, entry);
+        if (error != dosOk)
+            return error;
+        struct timespec times[2] = {};
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = modified;
+        if (utimensat(AT_FDCWD, DescriptorPath(entry.Get()).c_str(), times, 0) != 0)
+            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+        return dosOk;
+    }
+
+    std::uint8_t Attributes(const std::string& name, const struct stat& info) override {
+        return DosAttributes(JoinHostPath(path_, name), info);
+    }
+
+    DosError SetAttributes(const std::string& name, std::uint8_t attributes) override {
+        OwnedFd entry;
+        DosError error = OpenEntry(name, entry);
+        if (error != dosOk)
+            return error;
+        struct stat info {};
+        if (fstat(entry.Get(), &info) != 0)
+            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+        return SetDosAttributes(DescriptorPath(entry.Get()), info, attributes);
+    }
+
+    void Flush() override {
+        OwnedFd fd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (fd.Valid())
+            fsync(fd.Get());
+    }
+
+    bool Label(std::string& label, time_t& modified) override {
+        return ReadVolumeLabel(path_, label, modified);
+    }
+
+  private:
+    // The entry itself, never a link: what is changed through it is the
+    // entry that was looked up, whatever is put in its place since.
+    DosError OpenEntry(const std::string& name, OwnedFd& entry) {
+        entry = OwnedFd(openat(fd_.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!entry.Valid())
+            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+        struct stat info {};
+        if (fstat(entry.Get(), &info) != 0)
+            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+        if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+            return platform::dosAccessDenied;
+        return dosOk;
+    }
+
+    OwnedFd fd_;
+    std::string path_;
+};
+
+} // namespace
+
+DosError OpenHostRoot(const std::string& path, std::unique_ptr<DriveDirectory>& root) {
+    OwnedFd fd(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.Valid())
+        return platform::dosPathNotFound;
+    root = std::make_unique<HostDirectory>(std::move(fd), path);
+    return dosOk;
+}
+
+DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root) {
+    std::string path = DriveRoot(letter);
+    if (path.empty())
+        return platform::dosInvalidDrive;
+    return OpenHostRoot(path, root);
+}
+
+} // namespace platform::host

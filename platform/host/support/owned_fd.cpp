@@ -1,0 +1,45 @@
+#include "platform/host/support/owned_fd.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace platform::host {
+
+OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        fd_ = other.Release();
+    }
+    return *this;
+}
+
+int OwnedFd::Close() {
+    if (fd_ < 0)
+        return 0;
+    int result = ::close(Release());
+    return result == 0 || errno == EINTR ? 0 : errno;
+}
+
+void OwnedFd::Reset() {
+    if (fd_ >= 0)
+        ::close(Release());
+}
+
+OwnedDirStream::OwnedDirStream(OwnedFd directory) {
+    if (!directory.Valid())
+        return;
+    dir_ = fdopendir(directory.Get());
+    if (dir_)
+        directory.Release();
+}
+
+OwnedDirStream::~OwnedDirStream() {
+    if (dir_)
+        closedir(dir_);
+}
+
+dirent* OwnedDirStream::Next() {
+    return dir_ ? readdir(dir_) : nullptr;
+}
+
+} // namespace platform::host
