@@ -240,7 +240,7 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, 
     CurrentPlace place = CurrentLocation();
     char drive = written.driveGiven ? written.drive : place.drive;
     path.drive = drive;
-    path.root = DriveRoot(drive);
+    path.root = DriveRootName(drive);
     if (path.root.empty())
         return drive == place.drive && place.error != dosOk ? place.error
                                                             : platform::dosInvalidDrive;

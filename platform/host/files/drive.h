@@ -93,8 +93,4 @@ class DriveDirectory {
     virtual bool Label(std::string& label, time_t& modified) = 0;
 };
 
-// Opens the root of a drive letter: 15 for a letter that stands for nothing,
-// 3 when its directory is not there.
-platform::DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root);
-
 } // namespace platform::host

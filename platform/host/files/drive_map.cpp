@@ -1,6 +1,8 @@
 #include "platform/host/files/drive_map.h"
 
 #include "platform/drive_setting.h"
+#include "platform/host/files/host_drive.h"
+#include "platform/host/files/memory_drive.h"
 #include "platform/host/support/split_text.h"
 
 #include <array>
@@ -158,6 +160,8 @@ bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::str
     int best = -1;
     std::string bestRest;
     for (int i = 0; i < 26; ++i) {
+        if (MemoryDriveOf(static_cast<char>('A' + i)))
+            continue;
         // A drive of several diskettes holds a place on any of them: the
         // current directory stays on the drive when its diskette is changed.
         const std::vector<std::string> single{driveMap.roots[i]};
@@ -191,6 +195,8 @@ CurrentPlace CurrentLocation() {
     if (!cwd.empty() && FindOnDrives(cwd, place.drive, place.components))
         return place;
     place.drive = 'C';
+    if (MemoryDriveOf('C'))
+        return place;
     if (cwd.empty() || !driveMap.roots['C' - 'A'].empty()) {
         place.error = platform::dosPathNotFound;
         return place;
@@ -212,6 +218,27 @@ std::string DriveRoot(char letter) {
             return "/";
     }
     return {};
+}
+
+bool DriveMapped(char letter) {
+    return MemoryDriveOf(letter) || !DriveRoot(letter).empty();
+}
+
+std::string DriveRootName(char letter) {
+    if (MemoryDriveOf(letter))
+        return std::string("memory:") +
+               static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return DriveRoot(letter);
+}
+
+platform::DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root) {
+    if (std::shared_ptr<MemoryDrive> memory = MemoryDriveOf(letter))
+        return OpenMemoryRoot(
+            memory, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), root);
+    std::string path = DriveRoot(letter);
+    if (path.empty())
+        return platform::dosInvalidDrive;
+    return OpenHostRoot(path, root);
 }
 
 } // namespace platform::host

@@ -23,8 +23,10 @@
 #pragma once
 
 #include "platform/dos_error.h"
+#include "platform/host/files/drive.h"
 
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,17 @@ void LoadDriveMap();
 // Host directory of a drive letter ('A'..'Z', either case); empty when the
 // letter stands for nothing.
 std::string DriveRoot(char letter);
+
+// True when the letter stands for a drive (a host directory or a memory
+// drive).
+bool DriveMapped(char letter);
+// The name of a drive's root: its host directory, "memory:X" for a memory
+// drive, empty when the letter stands for nothing.
+std::string DriveRootName(char letter);
+
+// Opens the root of a drive letter: 15 for a letter that stands for nothing,
+// 3 when its directory is not there.
+platform::DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root);
 
 // A diskette put into a drive.
 struct DisketteChange {

@@ -1,6 +1,6 @@
 #include "platform/host/files/host_drive.h"
 
-#include "platform/host/files/drive_map.h"
+#include "platform/host/files/drive_map.h" // ReadVolumeLabel
 #include "platform/host/files/error_map.h"
 #include "platform/host/files/file_attributes.h"
 #include "platform/host/support/host_path.h"
@@ -256,13 +256,6 @@ DosError OpenHostRoot(const std::string& path, std::unique_ptr<DriveDirectory>& 
         return platform::dosPathNotFound;
     root = std::make_unique<HostDirectory>(std::move(fd), path);
     return dosOk;
-}
-
-DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root) {
-    std::string path = DriveRoot(letter);
-    if (path.empty())
-        return platform::dosInvalidDrive;
-    return OpenHostRoot(path, root);
 }
 
 } // namespace platform::host

@@ -165,7 +165,7 @@ DosError GetCurrentDirectory(char drive, std::string& directory) {
         return dosInvalidDrive;
     if (letter == place.drive && place.error != dosOk)
         return place.error;
-    if (host::DriveRoot(letter).empty())
+    if (!host::DriveMapped(letter))
         return dosInvalidDrive;
     if (letter != place.drive)
         return dosOk;
