@@ -9,13 +9,14 @@ namespace {
 // The first block the platform reads, where the first line end decides.
 constexpr std::size_t firstBlock = 128 * 1024;
 
-bool IsLfText(std::string_view text) {
-    const std::string_view head = text.substr(0, firstBlock);
-    const std::size_t lf = head.find('\n');
-    return lf != std::string_view::npos && head.find('\r') > lf;
-}
-
 } // namespace
+
+bool IsLfText(std::string_view bytes) {
+    const std::string_view head = bytes.substr(0, firstBlock);
+    const std::string_view text = head.substr(0, head.find('\x1A'));
+    const std::size_t lf = text.find('\n');
+    return lf != std::string_view::npos && text.find('\r') > lf;
+}
 
 std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
     const std::string_view text = bytes.substr(0, bytes.find('\x1A'));

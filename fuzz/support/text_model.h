@@ -14,6 +14,9 @@
 
 namespace fuzzsupport {
 
+// True for an LF text: the first line end, within the first 128 KiB and
+// before a Ctrl-Z, is a lone LF.
+bool IsLfText(std::string_view bytes);
 std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine = 255);
 
 } // namespace fuzzsupport
