@@ -1,12 +1,15 @@
 // Adding a line to CONFIG.SYS: the file is saved as it is, then written back
-// line by line from the copy, each line ended by CR LF, with the new line
-// last. Lines are read whole, whatever their length, so that no line of the
-// file is cut or split.
+// line by line from the copy, each line ended as the file's own lines end
+// (CR LF, or LF for a file made on Linux), with the new line last. Lines are
+// read whole, whatever their length, so that no line of the file is cut or
+// split. Neither file is ever partial under its own name: each is written
+// whole under a temporary name beside it, then put in place of the old one.
 #include "install/config_line.h"
 
 #include "common/speech.h"
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
+#include "platform/text_file.h"
 
 #include <cstdint>
 
@@ -16,53 +19,108 @@ namespace {
 
 constexpr std::uint8_t findConfigFile =
     platform::attrReadOnly | platform::attrHidden | platform::attrArchive;
-constexpr std::uint32_t blockSize = 512;
-constexpr char ctrlZ = '\x1A';
-const std::string lineEnd = "\r\n";
+constexpr std::uint32_t copyBlock = 64 * 1024;
 
-// The whole contents of a file.
-std::string ReadWholeFile(const std::string& path) {
-    platform::FileHandle file;
-    platform::Check(platform::OpenFile(path, platform::OpenMode::readOnly, file));
-    std::string bytes;
-    char block[blockSize];
+// The names of one change: the file, its backup, and the temporary file
+// each of them is written to first.
+struct ConfigFiles {
+    std::string dir;
+    std::string target;
+    std::string backup;
+    std::string temporary;
+    std::uint8_t attributes = 0; // the target's, as they were
+};
+
+// A failure after the change began: the target gets its attributes back
+// (a read-only CONFIG.SYS stays read-only), the temporary file goes, and the
+// run ends with the run time's report.
+void CheckStep(const ConfigFiles& files, platform::DosError error) {
+    if (error == platform::dosOk)
+        return;
+    (void)platform::SetFileAttributes(files.target, files.attributes);
+    (void)platform::DeleteFile(files.temporary);
+    platform::RunError(error);
+}
+
+void CheckStep(const ConfigFiles& files, platform::TextFile& out, platform::DosError error) {
+    if (error != platform::dosOk)
+        (void)platform::CloseTextFile(out);
+    CheckStep(files, error);
+}
+
+// Puts the temporary file, written and closed, in place of path: the old
+// file is deleted (made deletable first) and the temporary one takes its
+// name as the directory shows it, flushed to the disk by the rename. DOS
+// renames onto no file, so for the moment between the two path is absent,
+// never partial; a rename that fails leaves the temporary file whole beside
+// it.
+void PutInPlace(const ConfigFiles& files, const std::string& dir, const std::string& path) {
+    std::string name = path;
+    platform::SearchRec search;
+    if (platform::FindFirst(path, findConfigFile, search) == platform::dosOk) {
+        name = dir + "\\" + search.entry.name;
+        CheckStep(files, platform::SetFileAttributes(path, platform::attrArchive));
+        CheckStep(files, platform::DeleteFile(path));
+    }
+    platform::Check(platform::RenameFile(files.temporary, name));
+}
+
+// The backup: the file's bytes as they are, whole.
+void SaveBackup(const ConfigFiles& files) {
+    platform::FileHandle in;
+    CheckStep(files, platform::OpenFile(files.target, platform::OpenMode::readOnly, in));
+    platform::TextFile out;
+    const platform::DosError created = platform::CreateTextWrite(files.temporary, out);
+    if (created != platform::dosOk)
+        (void)platform::CloseFile(in);
+    CheckStep(files, created);
+    std::string block(copyBlock, '\0');
     for (;;) {
         std::uint32_t got = 0;
-        platform::Check(platform::ReadFile(file, block, blockSize, got));
+        platform::DosError error = platform::ReadFile(in, block.data(), copyBlock, got);
+        if (error == platform::dosOk && got > 0)
+            error = platform::WriteText(out, std::string_view(block.data(), got));
+        if (error != platform::dosOk)
+            (void)platform::CloseFile(in);
+        CheckStep(files, out, error);
         if (got == 0)
             break;
-        bytes.append(block, got);
     }
-    platform::Check(platform::CloseFile(file));
-    return bytes;
+    CheckStep(files, out, platform::CloseFile(in));
+    CheckStep(files, platform::CloseTextFile(out));
+    PutInPlace(files, files.dir, files.backup);
 }
 
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    platform::FileHandle file;
-    platform::Check(platform::CreateFile(path, file));
-    for (std::size_t at = 0; at < bytes.size(); at += blockSize) {
-        const std::size_t count = std::min<std::size_t>(blockSize, bytes.size() - at);
-        platform::Check(
-            platform::WriteFile(file, bytes.data() + at, static_cast<std::uint32_t>(count)));
+// The file again: the backup's lines, each with the backup's line end, and
+// line last.
+void WriteBack(const ConfigFiles& files, const std::string& line) {
+    platform::TextFile in;
+    CheckStep(files, platform::OpenTextRead(files.backup, in, platform::wholeTextLines));
+    platform::TextFile out;
+    const platform::DosError created = platform::CreateTextWrite(files.temporary, out);
+    if (created != platform::dosOk)
+        (void)platform::CloseTextFile(in);
+    CheckStep(files, created);
+    for (;;) {
+        std::string_view text;
+        bool got = false;
+        platform::DosError error = platform::ReadTextLine(in, text, got);
+        if (error == platform::dosOk && got)
+            error = platform::WriteText(out, text);
+        if (error == platform::dosOk && got)
+            error = platform::WriteText(out, platform::TextLineEnd(in));
+        if (error != platform::dosOk)
+            (void)platform::CloseTextFile(in);
+        CheckStep(files, out, error);
+        if (!got)
+            break;
     }
-    platform::Check(platform::CloseFile(file));
-}
-
-// The text's lines, each ended by CR LF: CR or CR LF ends a line, a lone LF
-// is part of its line, Ctrl-Z ends the text, a last line without CR counts.
-std::string RewrittenLines(const std::string& text) {
-    std::string lines;
-    std::size_t at = 0;
-    const std::size_t end = std::min(text.find(ctrlZ), text.size());
-    while (at < end) {
-        const std::size_t cr = std::min(text.find('\r', at), end);
-        lines.append(text, at, cr - at);
-        lines += lineEnd;
-        at = cr + 1;
-        if (at < end && text[at] == '\n')
-            ++at;
-    }
-    return lines;
+    const std::string lineEnd(platform::TextLineEnd(in));
+    CheckStep(files, out, platform::CloseTextFile(in));
+    CheckStep(files, out, platform::WriteText(out, line));
+    CheckStep(files, out, platform::WriteText(out, lineEnd));
+    CheckStep(files, platform::CloseTextFile(out));
+    PutInPlace(files, files.dir, files.target);
 }
 
 } // namespace
@@ -70,19 +128,19 @@ std::string RewrittenLines(const std::string& text) {
 void AddConfigLine(const std::string& line, const std::string& dir, const std::string& fileName,
                    const std::string& extension) {
     const std::string base = dir + "\\" + fileName + ".";
-    const std::string target = base + extension;
-    const std::string backup = base + "svg";
+    ConfigFiles files;
+    files.dir = dir;
+    files.target = base + extension;
+    files.backup = base + "svg";
+    files.temporary = base + "$$$";
     platform::SearchRec search;
-    if (platform::FindFirst(target, findConfigFile, search) != platform::dosOk)
+    if (platform::FindFirst(files.target, findConfigFile, search) != platform::dosOk)
         return;
-    SayWriteLn("Modifying the file <" + target + ">");
-    std::uint8_t attributes = 0;
-    platform::Check(platform::GetFileAttributes(target, attributes));
-    platform::Check(platform::SetFileAttributes(target, platform::attrArchive));
-    const std::string contents = ReadWholeFile(target);
-    WriteWholeFile(backup, contents);
-    WriteWholeFile(target, RewrittenLines(ReadWholeFile(backup)) + line + lineEnd);
-    platform::Check(platform::SetFileAttributes(target, attributes));
+    SayWriteLn("Modifying the file <" + files.target + ">");
+    platform::Check(platform::GetFileAttributes(files.target, files.attributes));
+    SaveBackup(files);
+    WriteBack(files, line);
+    CheckStep(files, platform::SetFileAttributes(files.target, files.attributes));
 }
 
 } // namespace tmbinstall

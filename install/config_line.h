@@ -9,7 +9,10 @@ namespace tmbinstall {
 // Appends line to dir\fileName.extension when that file exists (read-only
 // and hidden ones included), after copying it to dir\fileName.svg; the
 // file's attributes are given back. A missing file gets nothing and nothing
-// is said. Lines of any length are kept whole.
+// is said. Lines of any length are kept whole, and end as the file's own
+// lines end. Both files are written under dir\fileName.$$$ first and take
+// their names when whole; a failure ends the run with the run time's report
+// and leaves the file with its attributes.
 void AddConfigLine(const std::string& line, const std::string& dir, const std::string& fileName,
                    const std::string& extension);
 

@@ -1,9 +1,11 @@
 // The installer's device line added to CONFIG.SYS, on any file and any line:
-// the file is kept whole as CONFIG.svg; CONFIG.SYS becomes its lines (the DOS
-// rules, lines of any length, a plain model of them here) each ended by CR
-// LF, then the new line; and the file's read-only and hidden attributes are
-// given back.
+// the file is kept whole as CONFIG.svg; CONFIG.SYS becomes its lines (the
+// rules of DOS and LF texts, lines of any length, a plain model of them) each
+// ended as the file's lines end (CR LF, or LF for an LF text), then the new
+// line; no temporary file is left; and the file's read-only and hidden
+// attributes are given back.
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/text_model.h"
 #include "install/config_line.h"
 #include "platform/dos_files.h"
 #include "platform/host/files/drive_map.h"
@@ -20,22 +22,14 @@ namespace {
 
 using fuzzsupport::Require;
 
-// Lines end at CR or CR LF, a lone LF belongs to its line, Ctrl-Z ends the
-// text, a last line without CR counts; none is cut.
+std::string_view LineEnd(std::string_view text) {
+    return fuzzsupport::IsLfText(text) ? "\n" : "\r\n";
+}
+
 std::string ModelRewritten(std::string_view text) {
-    text = text.substr(0, text.find('\x1A'));
     std::string out;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\r', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        out.append(text.substr(start, end - start));
-        out += "\r\n";
-        start = end + 1;
-        if (start < text.size() && text[start] == '\n')
-            ++start;
-    }
+    for (const std::string& line : fuzzsupport::TextLines(text, std::string::npos))
+        out += line + std::string(LineEnd(text));
     return out;
 }
 
@@ -84,7 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ::chmod(host.c_str(), 0644);
     Require(fuzzsupport::ReadHostFile(Root() + "/CONFIG.svg") == file,
             "the file is kept whole as CONFIG.svg");
-    Require(fuzzsupport::ReadHostFile(host) == ModelRewritten(file) + line + "\r\n",
+    Require(fuzzsupport::ReadHostFile(host) ==
+                ModelRewritten(file) + line + std::string(LineEnd(file)),
             "CONFIG.SYS is its lines and the new one");
+    Require(!std::filesystem::exists(Root() + "/CONFIG.$$$"), "no temporary file is left");
     return 0;
 }

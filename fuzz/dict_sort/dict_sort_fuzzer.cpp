@@ -84,7 +84,7 @@ void Step(void (*step)(const std::string&), const char* what) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view source = fuzzsupport::AsText(data, size);
-    const std::vector<std::string> lines = fuzzsupport::DosTextLines(source);
+    const std::vector<std::string> lines = fuzzsupport::TextLines(source);
     if (lines.size() > maxLines)
         return -1; // a small source only
     fuzzsupport::EnterScratchDirectory();

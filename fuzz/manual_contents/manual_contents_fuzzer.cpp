@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::vector<std::string>> fileLines(manualFileCount);
     for (std::size_t k = 0; k < parts.size(); ++k) {
         fuzzsupport::WriteHostFile(dir + "/" + std::string(ManualFileTable[k].fileName), parts[k]);
-        fileLines[k] = fuzzsupport::DosTextLines(parts[k]);
+        fileLines[k] = fuzzsupport::TextLines(parts[k]);
     }
     docDir = "DOC\\";
 

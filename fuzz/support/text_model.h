@@ -1,15 +1,22 @@
-// A plain model of DOS text files, as the platform's text files read them:
-// CR or CR LF ends a line, a lone LF is an ordinary character, Ctrl-Z ends the
-// text, a last line without CR is a line, and a line is cut at 255
-// characters with the rest of it skipped.
+// A plain model of text files, as the platform's text files read them. A
+// DOS text (its first line end a CR, or no line end in the first 128 KiB):
+// CR or CR LF ends a line, a lone LF is an ordinary character. An LF text
+// (its first line end a lone LF): LF ends a line, a CR right before it
+// belongs to the line end. In both, Ctrl-Z ends the text, a last line without
+// line end is a line, and a line is cut at maxLine characters with the rest
+// of it skipped.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fuzzsupport {
 
-std::vector<std::string> DosTextLines(std::string_view bytes);
+// True for an LF text: the first line end, within the first 128 KiB and
+// before a Ctrl-Z, is a lone LF.
+bool IsLfText(std::string_view bytes);
+std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine = 255);
 
 } // namespace fuzzsupport

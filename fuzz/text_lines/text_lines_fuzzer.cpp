@@ -1,8 +1,9 @@
 // The text file reader of the platform on any bytes, in a file of the scratch
-// directory: the lines it gives are those of the DOS rules (a plain model of
-// them here), its end-of-text answer agrees with them and asking it again
-// changes nothing. When the first byte's high bit is set, the bytes come after
-// a filler that puts them across the reader's first block boundary.
+// directory: the lines it gives are those of the rules of DOS and LF texts (a
+// plain model of them), its end-of-text answer agrees with them and asking it
+// again changes nothing. When the first byte's high bit is set, the bytes come
+// after a filler that puts them across the reader's first block boundary; bit
+// 6 makes the filler an LF text.
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/text_model.h"
 #include "platform/text_file.h"
@@ -13,16 +14,20 @@ namespace {
 
 using fuzzsupport::Require;
 
-// Lines of 78 characters and CR LF; the bytes that follow begin offset bytes
-// before the 64 KiB mark.
-std::string_view Filler(std::size_t offset) {
-    static const std::string filler = [] {
+constexpr std::size_t firstBlock = 128 * 1024;
+
+// Lines of 78 characters and CR LF (or 79 and LF); the bytes that follow
+// begin offset bytes before the end of the first block.
+std::string_view Filler(std::size_t offset, bool lf) {
+    static const auto make = [](std::string_view line) {
         std::string text;
-        while (text.size() < 65536)
-            text += std::string(78, 'f') + "\r\n";
+        while (text.size() < firstBlock)
+            text += line;
         return text;
-    }();
-    return std::string_view(filler).substr(0, 65536 - offset);
+    };
+    static const std::string dos = make(std::string(78, 'f') + "\r\n");
+    static const std::string lfText = make(std::string(79, 'f') + "\n");
+    return std::string_view(lf ? lfText : dos).substr(0, firstBlock - offset);
 }
 
 } // namespace
@@ -33,11 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::EnterScratchDirectory();
     std::string bytes;
     if (data[0] & 0x80)
-        bytes = Filler((data[0] & 0x7F) + 1u);
+        bytes = Filler((data[0] & 0x3F) + 1u, (data[0] & 0x40) != 0);
     bytes.append(fuzzsupport::AsText(data + 1, size - 1));
     fuzzsupport::WriteHostFile(fuzzsupport::ScratchDirectory() + "/TEXT.TXT", bytes);
 
-    const std::vector<std::string> expected = fuzzsupport::DosTextLines(bytes);
+    const std::vector<std::string> expected = fuzzsupport::TextLines(bytes);
     platform::TextFile text;
     Require(platform::OpenTextRead("TEXT.TXT", text) == platform::dosOk, "the text opens");
     std::size_t count = 0;
@@ -59,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(line.empty(), "no line at the end");
             break;
         }
-        Require(line == expected[count], "each line as the DOS rules give it",
+        Require(line == expected[count], "each line as the rules give it",
                 [&] { return std::string("line " + std::to_string(count + 1)); });
         ++count;
     }

@@ -1,6 +1,6 @@
 // The text reader's pagination on any text, with a window of one to four
 // pages and a walk over the pages that the input chooses: the page count,
-// and every page reached, are those of the text's lines (the DOS rules)
+// and every page reached, are those of the text's lines (the rules of DOS and LF texts)
 // cut into pieces of 80 and laid 23 to a page; the window stays a run of
 // consecutive pages around the current one; and closing the text gives all
 // of its memory back.
@@ -23,7 +23,7 @@ constexpr std::size_t maxRecords = 4;
 // The screen lines of the text, 80 characters at most each.
 std::vector<std::string> ModelScreenLines(std::string_view bytes) {
     std::vector<std::string> screen;
-    for (const std::string& line : fuzzsupport::DosTextLines(bytes)) {
+    for (const std::string& line : fuzzsupport::TextLines(bytes)) {
         if (line.empty())
             screen.emplace_back();
         for (std::size_t at = 0; at < line.size(); at += screenLineWidth)

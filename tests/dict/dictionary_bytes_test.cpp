@@ -81,7 +81,7 @@ const std::vector<BytesCase> cases = {
      "a\0"
      "2\xFF\rb\0"
      "1\xFF\r"s},
-    {"lone lf is a character", "a\nb=c\r\n", "a\nb\0c\xFF\r"s},
+    {"lone lf is a character", "x=y\r\na\nb=c\r\n", "a\nb\0c\xFF\rx\0y\xFF\r"s},
     {"control bytes and nul kept", "a\x01\0b=c\0d\x7F\r\n"s, "a\x01\0b\0c\0d\x7F\xFF\r"s},
     {"high bytes kept", "\xFF\xFE=\xE0\r\n", "\xFF\xFE\0\xE0\xFF\r"s},
     {"long line cut at 255", "k=" + longValue + "tail cut off\r\nz=1\r\n",

@@ -1,5 +1,6 @@
 // The device line added to CONFIG.SYS: the backup as the file was, the line
-// at the end, attributes given back, long lines kept whole.
+// at the end, attributes given back, long lines kept whole, line ends kept,
+// and neither file ever partial.
 #include "install/config_line.h"
 
 #include "platform/dos_files.h"
@@ -7,9 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -92,7 +98,7 @@ TEST_F(ConfigLineTest, LinesAreWrittenBackWithCrLf) {
         {"FILES=20", "FILES=20\r\n"},         // no line end at the end
         {"FILES=20\r\n\x1A", "FILES=20\r\n"}, // the end-of-text mark
         {"A\rB\r\n", "A\r\nB\r\n"},           // a lone CR ends a line
-        {"A\nB\r\n", "A\nB\r\n"},             // a lone LF does not
+        {"X\r\nA\nB\r\n", "X\r\nA\nB\r\n"},   // a lone LF after a CR does not
         {"", ""},                             // an empty file
         {"\r\n\r\n", "\r\n\r\n"},             // empty lines
     };
@@ -102,6 +108,105 @@ TEST_F(ConfigLineTest, LinesAreWrittenBackWithCrLf) {
         Add();
         EXPECT_EQ(ReadBytes(Backup()), c.before);
         EXPECT_EQ(ReadBytes(Config()), c.after + deviceLine + "\r\n");
+    }
+}
+
+// A CONFIG.SYS made on Linux (its first line end a lone LF) keeps LF ends.
+TEST_F(ConfigLineTest, LfLinesAreWrittenBackWithLf) {
+    struct Case {
+        std::string before, after;
+    };
+    const Case cases[] = {
+        {"FILES=20\nBUFFERS=30\n", "FILES=20\nBUFFERS=30\n"},
+        {"FILES=20\nBUFFERS=30", "FILES=20\nBUFFERS=30\n"}, // no line end at the end
+        {"A\nB\r\nC\rD\n", "A\nB\nC\rD\n"},                 // CR LF ends a line, a lone CR does not
+        {"\n\nREM " + std::string(300, 'l') + "\n", "\n\nREM " + std::string(300, 'l') + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        WriteBytes(Config(), c.before);
+        Add();
+        EXPECT_EQ(ReadBytes(Backup()), c.before);
+        EXPECT_EQ(ReadBytes(Config()), c.after + deviceLine + "\n");
+    }
+}
+
+// What a run cut short leaves: CONFIG.SYS killed at any moment of its
+// change is whole (as it was, or with the line), or absent for the moment
+// of its replacement with the original whole in CONFIG.SVG; CONFIG.SVG is
+// never partial either. A second run then backs up a whole file.
+TEST_F(ConfigLineTest, KilledRewriteNeverLeavesAPartialFile) {
+    std::string before;
+    for (int i = 0; before.size() < 8u * 1024 * 1024; ++i)
+        before += "REM line " + std::to_string(i) + " of a long CONFIG.SYS\r\n";
+    const std::string with = before + deviceLine + "\r\n";
+    // How long a whole change takes here, to kill the next ones within it.
+    WriteBytes(Config(), before);
+    const auto start = std::chrono::steady_clock::now();
+    Add();
+    const auto whole = std::chrono::steady_clock::now() - start;
+    const auto step = std::chrono::duration_cast<std::chrono::microseconds>(whole) / 12;
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        std::filesystem::remove(Backup());
+        WriteBytes(Config(), before);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Add();
+            _exit(0);
+        }
+        std::this_thread::sleep_for(step * k);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool present = std::filesystem::exists(Config());
+        const std::string config = present ? ReadBytes(Config()) : "";
+        const std::string backup = Backup().empty() ? "" : ReadBytes(Backup());
+        EXPECT_TRUE(Backup().empty() || backup == before);
+        if (present)
+            EXPECT_TRUE(config == before || config == with) << config.size() << " bytes";
+        else
+            EXPECT_EQ(backup, before);
+        if (!present)
+            continue;
+        // The second run: a whole backup, a whole file with one line more.
+        Add();
+        EXPECT_EQ(ReadBytes(Backup()), config);
+        EXPECT_EQ(ReadBytes(Config()), config + deviceLine + "\r\n");
+    }
+}
+
+// A disk that fills up during the rewrite (a file-size limit of the run,
+// whose writes then fail with EFBIG): the run ends with 101, CONFIG.SYS is
+// as it was with its attributes, the backup whole, no temporary file left.
+TEST_F(ConfigLineTest, FullDiskDuringTheRewriteLeavesTheFileWhole) {
+    const std::string before = "FILES=20\r\n" + std::string(100000, 'r') + "\r\n";
+    for (std::uint8_t attributes :
+         {std::uint8_t{platform::attrArchive}, std::uint8_t{platform::attrReadOnly}}) {
+        SCOPED_TRACE(static_cast<int>(attributes));
+        std::filesystem::remove(Backup());
+        if (std::filesystem::exists(Config())) {
+            ASSERT_EQ(platform::SetFileAttributes("c:\\config.sys", platform::attrArchive),
+                      platform::dosOk);
+        }
+        WriteBytes(Config(), before);
+        ASSERT_EQ(platform::SetFileAttributes("c:\\config.sys", attributes), platform::dosOk);
+        std::uint8_t was = 0;
+        ASSERT_EQ(platform::GetFileAttributes("c:\\config.sys", was), platform::dosOk);
+        const auto addWithinLimit = [&] {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{before.size() + 10, before.size() + 10};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            Add();
+        };
+        EXPECT_EXIT(addWithinLimit(), ::testing::ExitedWithCode(101), "");
+        EXPECT_EQ(ReadBytes(Config()), before);
+        std::uint8_t after = 0;
+        ASSERT_EQ(platform::GetFileAttributes("c:\\config.sys", after), platform::dosOk);
+        EXPECT_EQ(after, was);
+        EXPECT_EQ(ReadBytes(Backup()), before);
+        EXPECT_TRUE(installtest::FindFile(fixture.disk(), "CONFIG.$$$").empty());
     }
 }
 

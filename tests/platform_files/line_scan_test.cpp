@@ -18,23 +18,27 @@ std::uint64_t PiecesOf(std::size_t length, std::size_t width) {
     return length <= width ? 1 : (length + width - 1) / width;
 }
 
-// Lines and pieces the plain way: a CR ends a line, an LF right after it
-// belongs to the line end, a last line without CR counts.
-PieceCount Reference(const std::string& text, std::size_t width) {
+// Lines and pieces the plain way: in a DOS text a CR ends a line, an LF
+// right after it belongs to the line end; in an LF text an LF ends a line, a
+// CR right before it belongs to the line end; a last line without line end
+// counts.
+PieceCount Reference(const std::string& text, std::size_t width, bool lf = false) {
     PieceCount count;
     std::size_t length = 0;
     bool open = false;
     for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] != '\r') {
+        if (text[k] != (lf ? '\n' : '\r')) {
             ++length;
             open = true;
             continue;
         }
+        if (lf && k > 0 && length > 0 && text[k - 1] == '\r')
+            --length;
         ++count.lines;
         count.pieces += PiecesOf(length, width);
         length = 0;
         open = false;
-        if (k + 1 < text.size() && text[k + 1] == '\n')
+        if (!lf && k + 1 < text.size() && text[k + 1] == '\n')
             ++k;
     }
     if (open) {
@@ -47,8 +51,9 @@ PieceCount Reference(const std::string& text, std::size_t width) {
 // The text through CountLines, in blocks of the given sizes (the last block
 // takes the rest), each copied to a place of its own followed by garbage.
 PieceCount Scanned(const std::string& text, const std::vector<std::size_t>& blocks,
-                   std::size_t width, bool wide, std::mt19937& random) {
+                   std::size_t width, bool wide, std::mt19937& random, bool lf = false) {
     PieceCount count;
+    count.lfLines = lf;
     bool lfPending = false;
     std::size_t at = 0;
     for (std::size_t b = 0; at < text.size(); ++b) {
@@ -101,13 +106,16 @@ TEST(LineScan, CountsAsByteByByteInEveryWayAndEveryCut) {
             blocks.push_back(1 + random() % (b % 2 ? 70 : 700));
         for (std::size_t width :
              {std::size_t{80}, std::size_t{64}, std::size_t{63}, std::size_t{10}, std::size_t{1}}) {
-            const PieceCount expected = Reference(text, width);
-            for (bool wide : ways) {
-                SCOPED_TRACE(testing::Message() << "round " << round << " width " << width
-                                                << (wide ? " wide" : " plain"));
-                const PieceCount got = Scanned(text, blocks, width, wide, random);
-                ASSERT_EQ(got.lines, expected.lines);
-                ASSERT_EQ(got.pieces, expected.pieces);
+            for (bool lf : {false, true}) {
+                const PieceCount expected = Reference(text, width, lf);
+                for (bool wide : ways) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "round " << round << " width " << width
+                                 << (wide ? " wide" : " plain") << (lf ? " LF text" : " DOS text"));
+                    const PieceCount got = Scanned(text, blocks, width, wide, random, lf);
+                    ASSERT_EQ(got.lines, expected.lines);
+                    ASSERT_EQ(got.pieces, expected.pieces);
+                }
             }
         }
     }
@@ -132,6 +140,12 @@ TEST(LineScan, EdgesOfA64ByteStretch) {
         {"a line of exactly 64", std::string(64, 'a') + "\r\n"},
         {"lines of 80 and 81", std::string(80, 'a') + "\r\n" + std::string(81, 'b') + "\r\n"},
         {"a line over the cut", std::string(300, 'a') + "\r\nz"},
+        {"LF at byte 63, CR at 62", std::string(62, 'a') + "\r\nb"},
+        {"CR at byte 63, LF at 64 after 80",
+         std::string(17, 'x') + "\n" + std::string(45, 'a') + std::string(35, 'a') + "\r\nb"},
+        {"lines of 80 and 81 with CR LF and LF", std::string(80, 'a') + "\r\n" +
+                                                     std::string(81, 'b') + "\n" +
+                                                     std::string(80, 'c') + "\r\r\n"},
     };
     std::mt19937 random(7);
     std::vector<bool> ways = {false};
@@ -139,15 +153,19 @@ TEST(LineScan, EdgesOfA64ByteStretch) {
         ways.push_back(true);
     for (const Case& c : cases) {
         for (std::size_t width : {std::size_t{80}, std::size_t{10}}) {
-            const PieceCount expected = Reference(c.text, width);
-            for (bool wide : ways) {
-                for (std::size_t cut : {std::size_t{1}, std::size_t{63}, std::size_t{64},
-                                        std::size_t{65}, c.text.size()}) {
-                    SCOPED_TRACE(testing::Message() << c.what << " width " << width << " cut "
-                                                    << cut << (wide ? " wide" : " plain"));
-                    const PieceCount got = Scanned(c.text, {cut, cut, cut}, width, wide, random);
-                    EXPECT_EQ(got.lines, expected.lines);
-                    EXPECT_EQ(got.pieces, expected.pieces);
+            for (bool lf : {false, true}) {
+                const PieceCount expected = Reference(c.text, width, lf);
+                for (bool wide : ways) {
+                    for (std::size_t cut : {std::size_t{1}, std::size_t{63}, std::size_t{64},
+                                            std::size_t{65}, c.text.size()}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << c.what << " width " << width << " cut " << cut
+                                     << (wide ? " wide" : " plain") << (lf ? " LF" : " DOS"));
+                        const PieceCount got =
+                            Scanned(c.text, {cut, cut, cut}, width, wide, random, lf);
+                        EXPECT_EQ(got.lines, expected.lines);
+                        EXPECT_EQ(got.pieces, expected.pieces);
+                    }
                 }
             }
         }

@@ -51,11 +51,11 @@ TEST_F(TextFiles, LinesAsDosReadsThem) {
     const Case cases[] = {
         {"CR LF", "a\r\nb\r\n", Lines{"a", "b"}},
         {"CR alone", "a\rb\r", Lines{"a", "b"}},
-        {"lone LF", "a\nb\r\nc", Lines{"a\nb", "c"}},
+        {"lone LF in a DOS text", "x\r\na\nb\r\nc", Lines{"x", "a\nb", "c"}},
         {"last line without CR", "abc", Lines{"abc"}},
         {"empty file", "", Lines{}},
         {"empty lines", "\r\n\r\n", Lines{"", ""}},
-        {"LF CR", "a\n\rb", Lines{"a\n", "b"}},
+        {"LF CR in a DOS text", "x\ra\n\rb", Lines{"x", "a\n", "b"}},
         {"Ctrl-Z ends the text",
          "a\r\n\x1A"
          "b\r\n",
@@ -79,6 +79,77 @@ TEST_F(TextFiles, LinesAsDosReadsThem) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReadLines(c.bytes), c.lines) << c.what;
+}
+
+// A text whose first line end is a lone LF is a Linux text; the first line
+// end is looked for in the first block read (128 KiB).
+TEST_F(TextFiles, LinesOfAnLfText) {
+    constexpr std::size_t block = 128 * 1024;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+        const char* lineEnd; // what a writer keeping the text's line ends writes
+    };
+    const Case cases[] = {
+        {"LF ends every line", "a\nb\nc\n", Lines{"a", "b", "c"}, "\n"},
+        {"CR LF in an LF text", "a\nb\r\nc", Lines{"a", "b", "c"}, "\n"},
+        {"a CR not before an LF is a character", "a\nb\rc\r\r\n\rd", Lines{"a", "b\rc\r", "\rd"},
+         "\n"},
+        {"a CR last in the text is a character", "a\nb\r", Lines{"a", "b\r"}, "\n"},
+        {"empty lines", "\n\n\r\n", Lines{"", "", ""}, "\n"},
+        {"Ctrl-Z ends an LF text too", "a\nb\x1A\nc\n", Lines{"a", "b"}, "\n"},
+        {"cut at 255, CR LF first: a DOS text", std::string(300, 'x') + "\r\nz\n",
+         Lines{std::string(255, 'x'), "z\n"}, "\r\n"},
+        {"LF first, cut at 255",
+         "\n" + std::string(255, 'x') + "\r\n" + std::string(256, 'y') + "\n",
+         Lines{"", std::string(255, 'x'), std::string(255, 'y')}, "\n"},
+        {"CR LF first: a DOS text", "a\r\nb\nc\r\n", Lines{"a", "b\nc"}, "\r\n"},
+        {"CR first: a DOS text", "a\rb\nc\n", Lines{"a", "b\nc\n"}, "\r\n"},
+        {"no line end at all", "abc", Lines{"abc"}, "\r\n"},
+        {"empty file", "", Lines{}, "\r\n"},
+        {"Ctrl-Z before the first line end", "ab\x1A\ncd\n", Lines{"ab"}, "\r\n"},
+        {"the first line end past the first block: a DOS text",
+         std::string(block, 'l') + "\nb\nc\r\n", Lines{std::string(255, 'l')}, "\r\n"},
+        {"the first line end last in the first block", std::string(block - 1, 'l') + "\nb\r\nc",
+         Lines{std::string(255, 'l'), "b", "c"}, "\n"},
+        {"CR LF across blocks in an LF text", "a\n" + std::string(block - 3, 'w') + "\r\nz",
+         Lines{"a", std::string(255, 'w'), "z"}, "\n"},
+        {"a lone CR last in a block of an LF text", "a\n" + std::string(block - 3, 'w') + "\rz\n",
+         Lines{
+             "a",
+             std::string(255, 'w'),
+         },
+         "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ReadLines(c.bytes), c.lines);
+        platform::TextFile text;
+        ASSERT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text), platform::dosOk);
+        bool atEnd = false;
+        EXPECT_EQ(platform::TextAtEnd(text, atEnd), platform::dosOk);
+        EXPECT_EQ(platform::TextLineEnd(text), c.lineEnd);
+        EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+    }
+}
+
+// An opener may keep lines whole: nothing is cut, whatever the line ends.
+TEST_F(TextFiles, WholeLinesWhenAsked) {
+    const std::string longLine(200000, 'q');
+    for (const std::string& end : {std::string("\r\n"), std::string("\n")}) {
+        MakeFile("a/text.txt", "a" + end + longLine + end + std::string(300, 'r'));
+        platform::TextFile text;
+        ASSERT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text, platform::wholeTextLines),
+                  platform::dosOk);
+        Lines lines;
+        std::string line;
+        bool got = false;
+        while (platform::ReadTextLine(text, line, got) == platform::dosOk && got)
+            lines.push_back(line);
+        EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+        EXPECT_EQ(lines, (Lines{"a", longLine, std::string(300, 'r')}));
+    }
 }
 
 // Texts whose line ends, Ctrl-Z and long lines fall on the boundary of two
@@ -114,6 +185,21 @@ TEST_F(TextFiles, LinesAndTheirCountAcrossBlocks) {
          }(),
          20000},
         {"empty lines", std::string(3 * block, '\r'), 3 * block},
+        {"LF text: CR LF split",
+         "\n" + std::string(block - 33, 'p') + "\r\n" + std::string(29, 'q') + "\nz", 4},
+        {"LF text: CR last, LF first", "\n" + std::string(block - 2, 'x') + "\r\nz\r\n", 3},
+        {"LF text: CR last, no LF", "\n" + std::string(block - 2, 'x') + "\rz", 2},
+        {"LF text: a line over three blocks", "a\n" + std::string(3 * block + 5, 'l') + "\r\nz\n",
+         3},
+        {"LF text: short lines over many blocks",
+         [] {
+             std::string text;
+             for (int k = 0; k < 20000; ++k)
+                 text += std::string(static_cast<std::size_t>(k * 7 % 90), 's') +
+                         (k % 3 == 1 ? "\r\n" : "\n");
+             return text;
+         }(),
+         20000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

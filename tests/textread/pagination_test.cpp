@@ -40,6 +40,16 @@ std::string Filler(std::size_t bytes) {
 std::vector<std::string> FillerLines(std::size_t bytes) {
     return std::vector<std::string>(bytes / 80, Run('f', 78));
 }
+// The same in an LF text: lines of 79 characters and LF.
+std::string LfFiller(std::size_t bytes) {
+    std::string text;
+    for (std::size_t k = 0; k < bytes / 80; ++k)
+        text += Run('f', 79) + "\n";
+    return text;
+}
+std::vector<std::string> LfFillerLines(std::size_t bytes) {
+    return std::vector<std::string>(bytes / 80, Run('f', 79));
+}
 // 1638 filler lines end 32 bytes before the boundary.
 constexpr std::size_t filler = 1638 * 80;
 
@@ -113,8 +123,29 @@ const PaginationCase paginationCases[] = {
      Concat(Numbered(21), {Run('t', 80), Run('t', 80), Run('t', 80)})},
     {"CrAloneEndsALine", "A\rB\rC", 1, {"A", "B", "C"}},
     {"MixedLineEnds", "A\r\r\nB\r\nC\r", 1, {"A", "", "B", "C"}},
-    {"LoneLfIsACharacter", "A\nB\r\nC\n", 1, {"A\nB", "C\n"}},
-    {"LoneLfCountsInThe80", Run('a', 79) + "\n\n\r\n", 1, {Run('a', 79) + "\n", "\n"}},
+    // A DOS text (its first line end a CR): a lone LF in it is a character.
+    {"LoneLfIsACharacter", "Z\r\nA\nB\r\nC\n", 1, {"Z", "A\nB", "C\n"}},
+    {"LoneLfCountsInThe80", "Z\r" + Run('a', 79) + "\n\n\r\n", 1, {"Z", Run('a', 79) + "\n", "\n"}},
+    // An LF text (its first line end a lone LF): each LF ends a line, a CR
+    // right before it belongs to the line end, a CR elsewhere is a character.
+    {"LfEndsTheLinesOfAnLfText", "A\nB\r\nC\rD\n\nE", 1, {"A", "B", "C\rD", "", "E"}},
+    {"CrBeforeLfNotCountedInThe80",
+     "Z\n" + Run('a', 80) + "\r\n" + Run('b', 81) + "\r\n",
+     1,
+     {"Z", Run('a', 80), Run('b', 80), "b"}},
+    {"CrLastInAnLfTextIsACharacter", "A\nB\r", 1, {"A", "B\r"}},
+    {"LfTextCutAt255",
+     "Z\n" + line300 + "\r\nEND\n",
+     1,
+     {"Z", Run('a', 80), Run('b', 80), Run('c', 80), Run('d', 15), "END"}},
+    {"LfTextCrLfSplitAcrossTwoReads", LfFiller(filler) + Run('y', 31) + "\r\nNEXT\n", 72,
+     Concat(LfFillerLines(filler), {Run('y', 31), "NEXT"})},
+    {"LfTextCrLastInABlockIsACharacter", LfFiller(filler) + Run('y', 31) + "\rNEXT\n", 72,
+     Concat(LfFillerLines(filler), {Run('y', 31) + "\rNEXT"})},
+    {"LfTextLineOverThreeBlocks",
+     "A\n" + line300 + Run('e', 3 * block) + "\r\nEND",
+     1,
+     {"A", Run('a', 80), Run('b', 80), Run('c', 80), Run('d', 15), "END"}},
     {"CtrlZEndsTheText",
      "A\r\nB\r\n\x1A"
      "C\r\nD\r\n",

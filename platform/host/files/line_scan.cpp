@@ -1,8 +1,6 @@
 // Counting lines and pieces 64 bytes at a time.
 #include "platform/host/files/line_scan.h"
 
-#include "platform/text_file.h"
-
 #include <algorithm>
 #include <bit>
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -14,25 +12,25 @@
 namespace platform::host {
 namespace {
 
-// The ways of finding the CRs among 64 bytes (bits, byte 0 in bit 0) and of
-// counting them: SSE2 (every x86-64), plain C++ elsewhere, and AVX2 where the
-// processor has it.
+// The ways of finding one byte among 64 (bits, byte 0 in bit 0) and of
+// counting the bits: SSE2 (every x86-64), plain C++ elsewhere, and AVX2 where
+// the processor has it.
 struct PlainScan {
-    static std::uint64_t CrBits(const char* data) {
+    template <char byte> static std::uint64_t Bits(const char* data) {
 #if defined(__SSE2__)
-        const __m128i crs = _mm_set1_epi8(carriageReturn);
+        const __m128i wanted = _mm_set1_epi8(byte);
         std::uint64_t bits = 0;
         for (int k = 0; k < 4; ++k) {
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
             const auto found =
-                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, crs)));
+                static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
             bits |= static_cast<std::uint64_t>(found) << (16 * k);
         }
         return bits;
 #else
         std::uint64_t bits = 0;
         for (std::size_t k = 0; k < scanWidth; ++k)
-            bits |= static_cast<std::uint64_t>(data[k] == carriageReturn) << k;
+            bits |= static_cast<std::uint64_t>(data[k] == byte) << k;
         return bits;
 #endif
     }
@@ -48,14 +46,14 @@ struct PlainScan {
 #define TIMBRALE_WIDE_SCAN 1
 #define TIMBRALE_WIDE_TARGET __attribute__((target("avx2,popcnt,bmi")))
 struct WideScan {
-    TIMBRALE_WIDE_TARGET static std::uint64_t CrBits(const char* data) {
-        const __m256i crs = _mm256_set1_epi8(carriageReturn);
+    template <char byte> TIMBRALE_WIDE_TARGET static std::uint64_t Bits(const char* data) {
+        const __m256i wanted = _mm256_set1_epi8(byte);
         const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
         const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
         const auto lowBits =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, crs)));
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
         const auto highBits =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, crs)));
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
         return lowBits | static_cast<std::uint64_t>(highBits) << 32;
     }
     TIMBRALE_WIDE_TARGET static int Ones(std::uint64_t bits) { return __builtin_popcountll(bits); }
@@ -64,29 +62,57 @@ struct WideScan {
 #endif
 
 // The pieces of width characters a line of length characters gives, after
-// the 255-character cut: one for a line of at most width characters.
-std::uint64_t Pieces(std::size_t length, std::size_t width) {
-    length = std::min(length, maxTextLine);
+// the cut at maxLine: one for a line of at most width characters.
+std::uint64_t Pieces(std::size_t length, std::size_t width, std::size_t maxLine) {
+    length = std::min(length, maxLine);
     return length <= width ? 1 : (length + width - 1) / width;
 }
+
+// The two kinds of text. End is the byte that ends a line; After gives where
+// the next line begins after the line end at `at`; Length the characters of
+// a line that began at start and ends at the line end at `at`, with carried
+// characters before start (crBefore: the last of them is a CR).
+struct DosLines {
+    static constexpr char end = carriageReturn;
+    static std::size_t After(const char* data, std::size_t at) {
+        return at + 1 + (data[at + 1] == lineFeed ? 1 : 0);
+    }
+    static std::size_t Length(const char*, std::size_t start, std::size_t at, std::size_t carried,
+                              bool) {
+        return carried + at - start;
+    }
+};
+
+struct LfLines {
+    static constexpr char end = lineFeed;
+    static std::size_t After(const char*, std::size_t at) { return at + 1; }
+    static std::size_t Length(const char* data, std::size_t start, std::size_t at,
+                              std::size_t carried, bool crBefore) {
+        const std::size_t length = carried + at - start;
+        const bool cr = at > start ? data[at - 1] == carriageReturn : carried > 0 && crBefore;
+        return length - (cr ? 1 : 0);
+    }
+};
 
 // A line between two line ends of the same 64 bytes is shorter than 64
 // characters: with pieces at least that wide, it is one piece, and only the
 // first and the last line end of the 64 bytes are looked at.
-template <typename Scan>
+template <typename Scan, typename Kind>
 [[gnu::always_inline]] inline bool CountWith(const char* data, std::size_t from, std::size_t end,
                                              std::size_t width, PieceCount& count) {
+    const std::size_t maxLine = count.maxLine;
     std::size_t lineStart = from;
     std::size_t chunk = from & ~(scanWidth - 1);
     std::uint64_t after = ~std::uint64_t{0} << (from - chunk);
     for (; chunk < end; chunk += scanWidth, after = ~std::uint64_t{0}) {
-        std::uint64_t bits = Scan::CrBits(data + chunk) & after;
+        std::uint64_t bits = Scan::template Bits<Kind::end>(data + chunk) & after;
         if (end - chunk < scanWidth)
             bits &= (std::uint64_t{1} << (end - chunk)) - 1;
         if (bits == 0)
             continue;
         const std::size_t first = chunk + static_cast<std::size_t>(std::countr_zero(bits));
-        count.pieces += Pieces(count.carried + first - lineStart, width);
+        count.pieces += Pieces(Kind::Length(data, lineStart, first, count.carried, count.carriedCr),
+                               width, maxLine);
         count.carried = 0;
         const std::size_t last =
             chunk + scanWidth - 1 - static_cast<std::size_t>(std::countl_zero(bits));
@@ -101,24 +127,34 @@ template <typename Scan>
                 const std::size_t previous = chunk + scanWidth - 1 -
                                              static_cast<std::size_t>(std::countl_zero(
                                                  bits & ((std::uint64_t{1} << (at - chunk)) - 1)));
-                const std::size_t start = previous + 1 + (data[previous + 1] == lineFeed ? 1 : 0);
-                count.pieces += Pieces(at - start, width);
+                const std::size_t start = Kind::After(data, previous);
+                count.pieces += Pieces(Kind::Length(data, start, at, 0, false), width, maxLine);
                 ++count.lines;
             }
         }
-        lineStart = last + 1 + (data[last + 1] == lineFeed ? 1 : 0);
+        lineStart = Kind::After(data, last);
     }
-    // A CR last in the block: an LF first in the next belongs to it.
+    // A CR last in the block of a DOS text: an LF first in the next belongs
+    // to it.
     if (lineStart >= end)
-        return data[end - 1] == carriageReturn;
+        return Kind::end == carriageReturn && data[end - 1] == carriageReturn;
     count.carried += end - lineStart;
+    count.carriedCr = data[end - 1] == carriageReturn;
     return false;
+}
+
+template <typename Scan>
+[[gnu::always_inline]] inline bool CountKind(const char* data, std::size_t from, std::size_t end,
+                                             std::size_t width, PieceCount& count) {
+    if (count.lfLines)
+        return CountWith<Scan, LfLines>(data, from, end, width, count);
+    return CountWith<Scan, DosLines>(data, from, end, width, count);
 }
 
 #if defined(TIMBRALE_WIDE_SCAN)
 TIMBRALE_WIDE_TARGET bool CountWide(const char* data, std::size_t from, std::size_t end,
                                     std::size_t width, PieceCount& count) {
-    return CountWith<WideScan>(data, from, end, width, count);
+    return CountKind<WideScan>(data, from, end, width, count);
 }
 #endif
 
@@ -142,15 +178,16 @@ bool CountLines(const char* data, std::size_t from, std::size_t end, std::size_t
 #else
     (void)wide;
 #endif
-    return CountWith<PlainScan>(data, from, end, width, count);
+    return CountKind<PlainScan>(data, from, end, width, count);
 }
 
 void CountOpenLine(std::size_t width, PieceCount& count) {
     if (count.carried == 0)
         return;
     ++count.lines;
-    count.pieces += Pieces(count.carried, width);
+    count.pieces += Pieces(count.carried, width, count.maxLine);
     count.carried = 0;
+    count.carriedCr = false;
 }
 
 } // namespace platform::host

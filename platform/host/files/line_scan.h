@@ -1,8 +1,12 @@
-// The counting pass over a block of text: its lines (a CR ends one; an LF
-// right after the CR belongs to the line end) and the pieces of a width they
-// make after the 255-character cut, found 64 bytes at a time: with SSE2 on
-// every x86-64 (plain C++ elsewhere), with AVX2 where the processor has it.
+// The counting pass over a block of text: its lines and the pieces of a
+// width they make after the cut at the longest line, found 64 bytes at a
+// time: with SSE2 on every x86-64 (plain C++ elsewhere), with AVX2 where the
+// processor has it. In a DOS text a CR ends a line (an LF right after the CR
+// belongs to the line end); in an LF text an LF ends a line (a CR right
+// before the LF belongs to the line end).
 #pragma once
+
+#include "platform/text_file.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +21,13 @@ inline constexpr char carriageReturn = '\r';
 inline constexpr char lineFeed = '\n';
 
 struct PieceCount {
+    // The rules of the text: its line ends, and the longest line kept.
+    bool lfLines = false;
+    std::size_t maxLine = maxTextLine;
     std::uint64_t lines = 0;
     std::uint64_t pieces = 0;
     std::size_t carried = 0; // characters of the line still open
+    bool carriedCr = false;  // LF text: the line still open ends with a CR
 };
 
 // True when this processor has what the wide scan needs.
@@ -28,7 +36,7 @@ bool WideScanAvailable();
 // a line still open at the end go to count.carried for the next block. The
 // buffer must hold scanWidth + 1 bytes more after end. True when the block
 // ends with the CR of a line end, so that an LF first in the next block
-// belongs to it. wide: the AVX2 scan (only where WideScanAvailable()).
+// belongs to it (never in an LF text). wide: the AVX2 scan (only where WideScanAvailable()).
 bool CountLines(const char* data, std::size_t from, std::size_t end, std::size_t width,
                 PieceCount& count, bool wide);
 // At the end of the text: the line still open, if any, counts.

@@ -1,5 +1,6 @@
-// DOS text files through the file services: lines read with DOS's rules,
-// lines written with CR LF.
+// Text files through the file services: lines read with DOS's rules or, for
+// a text whose first line end is a lone LF, with Linux's; lines written with
+// CR LF.
 #include "platform/text_file.h"
 
 #include "platform/host/files/line_scan.h"
@@ -14,8 +15,10 @@ using host::carriageReturn;
 using host::lineFeed;
 using host::scanWidth;
 
-// The text is read a block of this size at a time.
+// The text is read a block of this size at a time (a smaller file in one
+// block of its own size, so that a short text takes a short buffer).
 constexpr std::uint32_t textChunk = 128 * 1024;
+constexpr std::uint32_t smallestChunk = 4096;
 // A block is read to a place of the buffer aligned to this: the host copies
 // into aligned memory several times faster.
 constexpr std::size_t readAlignment = 64;
@@ -24,18 +27,49 @@ constexpr std::size_t readAlignment = 64;
 constexpr std::size_t writeBlock = 4096;
 constexpr char ctrlZ = '\x1A';
 
+// The first block decides how the text's lines end: by its first line end,
+// a lone LF for an LF text; a CR, or no line end at all, for a DOS text.
+void DecideLineEnds(TextFile& text) {
+    const char* data = text.buffer.data() + text.pos;
+    const std::size_t size = text.end - text.pos;
+    const void* cr = std::memchr(data, carriageReturn, size);
+    const std::size_t crAt =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : size;
+    const void* lf = std::memchr(data, lineFeed, crAt);
+    text.lineEnds = lf ? TextLineEnds::lf : TextLineEnds::dos;
+}
+
+// The bytes read at a time: the file's size rounded up, at most textChunk.
+DosError SizeChunk(TextFile& text) {
+    std::uint32_t size = 0;
+    DosError error = FileSize(text.file, size);
+    if (error != dosOk)
+        return error;
+    const std::uint64_t rounded =
+        std::uint64_t{size} / smallestChunk * smallestChunk + smallestChunk;
+    text.chunk = static_cast<std::uint32_t>(std::min<std::uint64_t>(textChunk, rounded));
+    return dosOk;
+}
+
 // Reads the next block when the buffer is spent; Ctrl-Z ends the text.
 DosError Refill(TextFile& text) {
     if (text.pos < text.end || text.atEnd)
         return dosOk;
-    if (text.buffer.size() != readAlignment + textChunk + scanWidth)
-        text.buffer.assign(readAlignment + textChunk + scanWidth, '\0');
+    if (text.chunk == 0) {
+        DosError error = SizeChunk(text);
+        if (error != dosOk)
+            return error;
+    }
+    if (text.buffer.size() != readAlignment + text.chunk + scanWidth)
+        text.buffer.assign(readAlignment + text.chunk + scanWidth, '\0');
     const auto address = reinterpret_cast<std::uintptr_t>(text.buffer.data());
     const std::size_t start = (readAlignment - address % readAlignment) % readAlignment;
+    text.blockOffset += text.end - text.blockStart;
+    text.blockStart = start;
     text.pos = start;
     text.end = start;
     std::uint32_t got = 0;
-    DosError error = ReadFile(text.file, text.buffer.data() + start, textChunk, got);
+    DosError error = ReadFile(text.file, text.buffer.data() + start, text.chunk, got);
     if (error != dosOk)
         return error;
     text.end = start + got;
@@ -45,6 +79,8 @@ DosError Refill(TextFile& text) {
     }
     if (got == 0)
         text.atEnd = true;
+    if (text.lineEnds == TextLineEnds::undecided)
+        DecideLineEnds(text);
     return dosOk;
 }
 
@@ -60,12 +96,26 @@ DosError Ready(TextFile& text) {
     return Refill(text);
 }
 
-// After the CR of a line at pos - 1: CR LF, the LF belongs to the line end.
+// After the line end of a line at pos - 1: in a DOS text, the LF of a CR LF
+// belongs to the line end.
 void TakeLf(TextFile& text) {
+    if (text.lineEnds == TextLineEnds::lf)
+        return;
     if (text.pos >= text.end)
         text.lfPending = true;
     else if (text.buffer[text.pos] == lineFeed)
         ++text.pos;
+}
+
+char LineEndByte(const TextFile& text) {
+    return text.lineEnds == TextLineEnds::lf ? lineFeed : carriageReturn;
+}
+
+// The characters of a line of length bytes ended by its line end, whose last
+// byte is last: in an LF text a CR before the LF is not one of them.
+std::size_t WithoutCr(const TextFile& text, std::size_t length, char last) {
+    return text.lineEnds == TextLineEnds::lf && length > 0 && last == carriageReturn ? length - 1
+                                                                                     : length;
 }
 
 DosError Flush(TextFile& text) {
@@ -79,9 +129,14 @@ DosError Flush(TextFile& text) {
 
 } // namespace
 
-DosError OpenTextRead(const std::string& path, TextFile& text) {
+DosError OpenTextRead(const std::string& path, TextFile& text, std::size_t maxLine) {
     text = TextFile{};
+    text.maxLine = maxLine;
     return OpenFile(path, OpenMode::readOnly, text.file);
+}
+
+std::string_view TextLineEnd(const TextFile& text) {
+    return text.lineEnds == TextLineEnds::lf ? "\n" : "\r\n";
 }
 
 DosError TextAtEnd(TextFile& text, bool& atEnd) {
@@ -103,33 +158,44 @@ DosError ReadTextLine(TextFile& text, std::string_view& line, bool& got) {
     if (error != dosOk || atEnd)
         return error;
     got = true;
+    const char endByte = LineEndByte(text);
     const char* start = text.buffer.data() + text.pos;
     const std::size_t left = text.end - text.pos;
-    if (const void* found = std::memchr(start, carriageReturn, left)) {
+    if (const void* found = std::memchr(start, endByte, left)) {
         // The whole line is in the block.
         const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-        line = std::string_view(start, std::min(length, maxTextLine));
+        const std::size_t kept = WithoutCr(text, length, length > 0 ? start[length - 1] : '\0');
+        line = std::string_view(start, std::min(kept, text.maxLine));
         text.pos += length + 1;
         TakeLf(text);
         return dosOk;
     }
-    // The line runs over the end of the block; what passes the 255
-    // characters is skipped.
-    text.line.assign(start, std::min(left, maxTextLine));
+    // The line runs over the end of the block; what passes the longest line
+    // is skipped.
+    text.line.assign(start, std::min(left, text.maxLine));
+    std::size_t length = left;
+    char last = start[left - 1];
     text.pos = text.end;
     for (;;) {
         error = Refill(text);
         if (error != dosOk)
             return error;
-        if (text.pos >= text.end)
-            break; // the last line, without CR
+        if (text.pos >= text.end) {
+            // The last line, without line end: a CR last in it is kept.
+            line = text.line;
+            return dosOk;
+        }
         start = text.buffer.data() + text.pos;
-        const void* found = std::memchr(start, carriageReturn, text.end - text.pos);
+        const void* found = std::memchr(start, endByte, text.end - text.pos);
         const std::size_t stop =
             found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.buffer.data())
                   : text.end;
-        const std::size_t room = maxTextLine - text.line.size();
+        const std::size_t room = text.maxLine - text.line.size();
         text.line.append(start, std::min(room, stop - text.pos));
+        if (stop > text.pos) {
+            length += stop - text.pos;
+            last = text.buffer[stop - 1];
+        }
         text.pos = stop;
         if (found) {
             ++text.pos;
@@ -137,6 +203,7 @@ DosError ReadTextLine(TextFile& text, std::string_view& line, bool& got) {
             break;
         }
     }
+    text.line.resize(std::min(text.line.size(), WithoutCr(text, length, last)));
     line = text.line;
     return dosOk;
 }
@@ -148,25 +215,71 @@ DosError ReadTextLine(TextFile& text, std::string& line, bool& got) {
     return error;
 }
 
+namespace {
+
+// A mark at the line open where the block just counted ends.
+void MarkBlockEnd(const TextFile& text, const host::PieceCount& count, bool lfPending,
+                  std::uint64_t& blocks, TextMarks& marks) {
+    if (++blocks % marks.blocksPerMark != 0)
+        return;
+    const std::uint64_t lineOffset =
+        text.blockOffset + (text.end - text.blockStart) - count.carried;
+    if (lineOffset > 0xFFFFFFFFu)
+        return; // past what a DOS file position holds
+    const TextMark mark{static_cast<std::uint32_t>(lineOffset), count.pieces,
+                        count.carried == 0 && lfPending};
+    if (!marks.marks.empty() && marks.marks.back().offset == mark.offset)
+        return; // still the same line
+    if (marks.marks.size() == maxTextMarks) {
+        std::size_t kept = 0;
+        for (std::size_t k = 1; k < marks.marks.size(); k += 2)
+            marks.marks[kept++] = marks.marks[k];
+        marks.marks.resize(kept);
+        marks.blocksPerMark *= 2;
+    }
+    marks.marks.push_back(mark);
+}
+
+} // namespace
+
 DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines,
-                         std::uint64_t& pieces) {
+                         std::uint64_t& pieces, TextMarks* marks) {
     lines = 0;
     pieces = 0;
     host::PieceCount count;
+    count.maxLine = text.maxLine;
     const bool wide = host::WideScanAvailable();
+    std::uint64_t blocks = 0;
     for (;;) {
         DosError error = Ready(text);
         if (error != dosOk)
             return error;
         if (text.pos >= text.end)
             break;
+        count.lfLines = text.lineEnds == TextLineEnds::lf;
         text.lfPending =
             host::CountLines(text.buffer.data(), text.pos, text.end, width, count, wide);
         text.pos = text.end;
+        if (marks)
+            MarkBlockEnd(text, count, text.lfPending, blocks, *marks);
     }
     host::CountOpenLine(width, count);
     lines = count.lines;
     pieces = count.pieces;
+    return dosOk;
+}
+
+DosError SeekTextMark(TextFile& text, const TextMark& mark) {
+    DosError error = SeekFile(text.file, mark.offset);
+    if (error != dosOk)
+        return error;
+    text.pos = 0;
+    text.end = 0;
+    text.blockStart = 0;
+    text.blockOffset = mark.offset;
+    text.atEnd = false;
+    text.lfPending = mark.lfPending;
+    text.line.clear();
     return dosOk;
 }
 
@@ -202,6 +315,10 @@ DosError CloseTextFile(TextFile& text) {
     text.atEnd = false;
     text.writing = false;
     text.lfPending = false;
+    text.lineEnds = TextLineEnds::undecided;
+    text.chunk = 0;
+    text.blockOffset = 0;
+    text.blockStart = 0;
     return error != dosOk ? error : closeError;
 }
 
