@@ -3,6 +3,7 @@
 #include "platform/console.h"
 
 #include "platform/host/console/console_backend.h"
+#include "platform/host/console/screen_reader.h"
 #include "platform/write_all.h"
 
 #include <cerrno>
@@ -116,6 +117,7 @@ bool FinishConsole() {
     if (state.finished)
         return state.screenWritten;
     StartConsole();
+    SpeakKeyEcho();
     state.finished = true;
     LogScreen();
     state.screenWritten = state.backend->Finish(state.screen) && !state.outputClosed;
@@ -129,6 +131,7 @@ bool FinishConsole() {
 }
 
 void SuspendConsole() {
+    SpeakKeyEcho();
     Backend().Suspend(Screen());
 }
 void ResumeConsole() {
