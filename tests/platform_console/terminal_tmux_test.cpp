@@ -10,6 +10,7 @@
 // and Shift+F2 as F11 and F12 (see platform/README.md).
 #include "tests/support/run_binary.h"
 #include "tests/support/shell.h"
+#include "tests/support/speech_driver.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -341,6 +342,29 @@ TEST(TerminalConsole, OnlyChangedCellsAreSent) {
         drawn = now;
     }
     pane.Keys("Escape");
+}
+
+// In a terminal the screen reader is on without being asked for: what is
+// typed in a line is spoken back through the speech driver, F11 speaks the
+// cursor's line and reaches no program.
+TEST(TerminalConsole, TheScreenReaderSpeaksInATerminal) {
+    if (!testsupport::HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::SpeechDriver driver;
+    ASSERT_TRUE(driver.Running());
+    testsupport::TempDir dir;
+    std::string settings = "env -u TIMBRALE_SCREEN_READER";
+    for (const auto& [name, value] : driver.Env())
+        settings += " " + name + "=" + testsupport::ShellQuote(value);
+    TmuxPane pane(dir / "tmux.sock",
+                  settings + " " + testsupport::ShellQuote(demo) + " line; sleep 20");
+    ASSERT_TRUE(pane.WaitFor("Name:")) << pane.Capture();
+    pane.Keys("a b BSpace c");
+    ASSERT_TRUE(pane.WaitFor("> ac")) << pane.Capture();
+    pane.Keys("F11 Enter");
+    ASSERT_TRUE(pane.WaitFor("[ac]")) << pane.Capture();
+    EXPECT_EQ(driver.Calls(), (std::vector<std::string>{"00 00 a", "00 00 b", "00 00 b", "00 00 c",
+                                                        "03 00", "1A 00 > ac"}));
 }
 
 } // namespace
