@@ -18,7 +18,7 @@ namespace {
 
 struct ConsoleState {
     ScreenBuffer screen;
-    ConsoleBackend* backend = nullptr;
+    std::unique_ptr<ConsoleBackend> backend;
     int logFile = -1;
     bool logAttributes = false; // TIMBRALE_CONSOLE_ATTRIBUTES
     bool finished = false;
@@ -27,12 +27,12 @@ struct ConsoleState {
 };
 
 ConsoleState& State() {
-    static ConsoleState* state = [] {
-        auto* s = new ConsoleState;
-        ResetScreen(s->screen);
+    static ConsoleState state = [] {
+        ConsoleState s;
+        ResetScreen(s.screen);
         return s;
     }();
-    return *state;
+    return state;
 }
 
 // A standard descriptor the program was started without is held by
