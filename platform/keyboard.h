@@ -24,8 +24,9 @@ inline constexpr std::uint8_t f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0
                               f7 = 0x41, f8 = 0x42, f9 = 0x43, f10 = 0x44;
 inline constexpr std::uint8_t home = 0x47, up = 0x48, pageUp = 0x49, left = 0x4B, right = 0x4D,
                               end = 0x4F, down = 0x50, pageDown = 0x51, insert = 0x52, del = 0x53;
-// F12 changes the diskette (a key the programs never receive).
-inline constexpr std::uint8_t f11 = 0x85, f12 = 0x86;
+// F12 changes the diskette (a key the programs never receive); F11, with
+// Shift and Ctrl, are the screen reader's review keys while it is on.
+inline constexpr std::uint8_t f11 = 0x85, f12 = 0x86, shiftF11 = 0x87, ctrlF11 = 0x89;
 } // namespace scan
 
 // Codes of the ordinary keys the programs look for; 00h comes first in an

@@ -1,12 +1,12 @@
 // tmbinstall in a real terminal (tmux, 80 x 25): the title, the menu box in
 // box-drawing characters, the highlighted item, and F12 changing diskettes.
 #include "tests/install/install_run.h"
+#include "tests/support/eventually.h"
 #include "tests/support/shell.h"
+#include "tests/support/tmux_pane.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
-#include <unistd.h>
+#include <memory>
 
 namespace install_test {
 namespace {
@@ -16,40 +16,28 @@ class InstallTerminal : public ::testing::Test {
     void SetUp() override {
         if (!testsupport::HaveTmux())
             GTEST_SKIP() << "tmux is not installed";
-        socket = "tmbinstall-test-" + std::to_string(getpid());
-        testsupport::WriteBytes(machine.dir / "tmux.conf",
-                                "set -g status off\nset -g escape-time 0\n");
     }
-    void TearDown() override {
-        if (!socket.empty())
-            Tmux("kill-server");
-    }
-    std::string Tmux(const std::string& arguments) {
-        return testsupport::CommandOutput(
-            "tmux -L " + socket + " -f " +
-            testsupport::ShellQuote((machine.dir / "tmux.conf").string()) + " " + arguments +
-            " 2>&1");
-    }
-    std::vector<std::string> Screen(bool escapes = false) {
-        return testsupport::SplitLines(
-            Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t install"));
+    void Start(const std::string& command) {
+        pane = std::make_unique<testsupport::TmuxPane>(machine.dir.path(), command);
     }
     // Waits until some row holds the text; the screen as it was then.
     std::vector<std::string> WaitFor(const std::string& text) {
         std::vector<std::string> screen;
-        for (int i = 0; i < 400; ++i) {
-            screen = Screen();
-            for (const std::string& row : screen)
-                if (row.find(text) != std::string::npos)
-                    return screen;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        ADD_FAILURE() << "\"" << text << "\" was never shown";
+        if (!testsupport::Eventually(
+                [&] {
+                    screen = pane->Rows();
+                    for (const std::string& row : screen)
+                        if (row.find(text) != std::string::npos)
+                            return true;
+                    return false;
+                },
+                testsupport::paneTimeout))
+            ADD_FAILURE() << "\"" << text << "\" was never shown";
         return screen;
     }
 
     Machine machine;
-    std::string socket;
+    std::unique_ptr<testsupport::TmuxPane> pane;
 };
 
 TEST_F(InstallTerminal, MenuAndDisketteChange) {
@@ -59,7 +47,7 @@ TEST_F(InstallTerminal, MenuAndDisketteChange) {
         "TIMBRALE_DRIVES=" + testsupport::ShellQuote(machine.Drives()) + " " +
         testsupport::ShellQuote(testsupport::Program("tmbinstall").string()) +
         "; echo EXIT=$?; sleep 30";
-    Tmux("new-session -d -x 80 -y 25 -s install " + testsupport::ShellQuote(command));
+    Start(command);
 
     std::vector<std::string> screen = WaitFor("Allows to specify the various directory names");
     ASSERT_EQ(screen.size(), 25u);
@@ -69,20 +57,20 @@ TEST_F(InstallTerminal, MenuAndDisketteChange) {
     EXPECT_EQ(screen[6], std::string(29, ' ') + "│     CUSTOMISE      │");
     EXPECT_EQ(screen[21], std::string(29, ' ') + "└────────────────────┘");
     // CUSTOMISE in black on light grey, TIMBRALE in the terminal's colours.
-    const std::vector<std::string> coloured = Screen(true);
+    const std::vector<std::string> coloured = pane->Rows(true);
     ASSERT_EQ(coloured.size(), 25u);
     EXPECT_NE(coloured[6].find("\x1b[30m\x1b[47mCUSTOMISE"), std::string::npos) << coloured[6];
     EXPECT_EQ(coloured[8].find("47m"), std::string::npos) << coloured[8];
 
     // F12: diskette 2 in the drive; TIMBRALE asks for diskette 1.
-    Tmux("send-keys -t install F12 Down Enter");
+    pane->Keys("F12 Down Enter");
     screen = WaitFor("Insert the diskette <TIMBRALE #1> in drive");
     // F12 twice (3, then 1) and Return: the copy.
-    Tmux("send-keys -t install F12 F12 Enter");
+    pane->Keys("F12 F12 Enter");
     screen = WaitFor("Copy is over! Press <Return> :");
     EXPECT_NE(screen[10].find("Copying the file: TIMBRALE.COM"), std::string::npos) << screen[10];
     EXPECT_EQ(testsupport::ReadBytes(machine.c / "timbrale" / "TIMBRALE.COM"), "main");
-    Tmux("send-keys -t install Enter End Enter");
+    pane->Keys("Enter End Enter");
     WaitFor("EXIT=0");
 }
 

@@ -189,7 +189,7 @@ TEST_F(InstalledTree, AStandInStartedAsTheUnitDoesAnswersAsOneStartedByHand) {
 
     pid_t pid = StartAsTheUnitDoes(
         Unit(), "--engine none --transcript " + (dir_ / "unit.txt").string(), unitRun);
-    ASSERT_TRUE(WaitForSocket(unitRun / "int60"));
+    ASSERT_TRUE(testsupport::WaitForSocket(unitRun / "int60", -1, std::chrono::seconds(10)));
     auto byUnit = run(unitRun);
     ::kill(pid, SIGTERM);
     EXPECT_EQ(testsupport::WaitForChild(pid), 0) << "stopped cleanly";

@@ -74,8 +74,4 @@ testsupport::RunResult RunWithBuildHidden(const std::filesystem::path& binary,
     return RunTool("unshare", HiddenCommand(command), options);
 }
 
-bool WaitForSocket(const std::filesystem::path& socket) {
-    return testsupport::WaitForSocket(socket, -1, std::chrono::seconds(10));
-}
-
 } // namespace packagingtest

@@ -30,8 +30,4 @@ testsupport::RunResult RunWithBuildHidden(const std::filesystem::path& binary,
                                           const std::vector<std::string>& args,
                                           const testsupport::RunOptions& options = {});
 
-// Waits until a resident program listens on the socket (true) or a while
-// passes.
-bool WaitForSocket(const std::filesystem::path& socket);
-
 } // namespace packagingtest

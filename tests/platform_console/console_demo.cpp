@@ -2,6 +2,7 @@
 // and in a real terminal. Its first argument picks what it shows:
 //   keys    a double frame, then each key read written as hex until Esc
 //   echo    each key read written as hex, until the input ends
+//   line    a framed prompt, a line read (DOS line input), the line written
 //   push    keys placed in the keyboard buffer, then read back
 //   wait    a wait for a key (twice), the key read, and a wait past the end
 //   write   control bytes and glyphs written at the cursor
@@ -82,6 +83,16 @@ void Echo() {
         std::string key = KeyText();
         platform::Write(key + (platform::KeyPressed() ? "+ " : "- "));
     }
+}
+
+void Line() {
+    DoubleFrame(1, 1, 3, 40);
+    platform::GotoXY(3, 2);
+    platform::Write("Name:");
+    platform::GotoXY(1, 5);
+    platform::Write("> ");
+    const std::string line = platform::ReadLine();
+    platform::Write("[" + line + "]");
 }
 
 void Push() {
@@ -182,6 +193,8 @@ void Body() {
         Keys();
     else if (what == "echo")
         Echo();
+    else if (what == "line")
+        Line();
     else if (what == "push")
         Push();
     else if (what == "wait")

@@ -8,9 +8,12 @@
 // F11, Shift+Home and Shift+End; xterm sends Alt+letter as an 8-bit
 // character unless its metaSendsEscape is set; rxvt-unicode sends Shift+F1
 // and Shift+F2 as F11 and F12 (see platform/README.md).
+#include "tests/support/eventually.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/shell.h"
+#include "tests/support/speech_driver.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux_pane.h"
 
 #include <gtest/gtest.h>
 
@@ -19,79 +22,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// One tmux server of its own (its socket in the test's directory), with one
-// pane (80 x 25 unless told) running a command.
-class TmuxPane {
-  public:
-    TmuxPane(const std::filesystem::path& socket, const std::string& command, int columns = 80,
-             int rows = 25)
-        : tmux_("env -u TMUX tmux -f /dev/null -S " + testsupport::ShellQuote(socket.string()) +
-                " ") {
-        Run("new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-            testsupport::ShellQuote(command));
-    }
-    ~TmuxPane() { Run("kill-server"); }
-
-    void Run(const std::string& arguments) const {
-        std::system((tmux_ + arguments + " >/dev/null 2>&1").c_str());
-    }
-    void Keys(const std::string& keys) const { Run("send-keys " + keys); }
-    std::string Capture() const {
-        return testsupport::CommandOutput(tmux_ + "capture-pane -p 2>/dev/null");
-    }
-    // Where the pane's cursor is, 0-based: "column,row".
-    std::string Cursor() const {
-        return testsupport::CommandOutput(tmux_ + "display -p '#{cursor_x},#{cursor_y}'");
-    }
-    // The pane's modes: "1 1 0" for autowrap on, cursor shown, no alternate screen.
-    std::string Modes() const {
-        return testsupport::CommandOutput(
-            tmux_ + "display -p '#{wrap_flag} #{cursor_flag} #{alternate_on}'");
-    }
-
-    // Waits until the pane shows the text (at most half a minute, for a
-    // loaded machine).
-    bool WaitFor(const std::string& text) const {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Capture().find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
-    }
-
-  private:
-    std::string tmux_;
-};
+using testsupport::TmuxPane;
 
 bool WaitForFile(const std::filesystem::path& file) {
-    for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists(file) && !testsupport::ReadBytes(file).empty())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+    return testsupport::Eventually(
+        [&] { return std::filesystem::exists(file) && !testsupport::ReadBytes(file).empty(); },
+        std::chrono::seconds(5));
 }
 
 const std::string demo = testsupport::Program("console_demo").string();
-
-// The rows of a capture.
-std::vector<std::string> Rows(const std::string& capture) {
-    std::vector<std::string> rows;
-    std::istringstream in(capture);
-    for (std::string row; std::getline(in, row);)
-        rows.push_back(row);
-    return rows;
-}
 
 // The size of a file once it has stopped growing for a moment.
 std::uintmax_t SettledSize(const std::filesystem::path& file) {
@@ -111,9 +56,9 @@ TEST(TerminalConsole, KeysFrameAndTheTerminalGivenBack) {
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     std::filesystem::path stty = dir / "stty.txt", done = dir / "done";
-    TmuxPane pane(dir / "tmux.sock", testsupport::ShellQuote(demo) + " keys; stty -a > " +
-                                         testsupport::ShellQuote(stty.string()) + "; echo end > " +
-                                         testsupport::ShellQuote(done.string()) + "; sleep 20");
+    TmuxPane pane(dir.path(), testsupport::ShellQuote(demo) + " keys; stty -a > " +
+                                  testsupport::ShellQuote(stty.string()) + "; echo end > " +
+                                  testsupport::ShellQuote(done.string()) + "; sleep 20");
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
     pane.Keys("F1 S-F2 C-F1 Up");
     ASSERT_TRUE(pane.WaitFor("key 00 48")) << pane.Capture();
@@ -143,7 +88,7 @@ TEST(TerminalConsole, RxvtKeysAndUnknownSequencesThroughATerminal) {
     if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
-    TmuxPane pane(dir / "tmux.sock", testsupport::ShellQuote(demo) + " keys; sleep 20");
+    TmuxPane pane(dir.path(), testsupport::ShellQuote(demo) + " keys; sleep 20");
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
     pane.Keys("-H 1b 5b 37 24");       // Shift+Home
     pane.Keys("-H 1b 1b 5b 41");       // Alt+Up
@@ -154,7 +99,7 @@ TEST(TerminalConsole, RxvtKeysAndUnknownSequencesThroughATerminal) {
     ASSERT_TRUE(pane.WaitFor("key 78")) << pane.Capture();
     pane.Keys("Escape");
     ASSERT_TRUE(pane.WaitFor("done")) << pane.Capture();
-    const std::vector<std::string> rows = Rows(pane.Capture());
+    const std::vector<std::string> rows = pane.Rows();
     std::vector<std::string> keys;
     for (const std::string& row : rows)
         if (row.starts_with("key "))
@@ -168,7 +113,7 @@ TEST(TerminalConsole, StoppedAndContinuedWithJobControl) {
         GTEST_SKIP() << "tmux or bash is not installed";
     testsupport::TempDir dir;
     std::filesystem::path stty = dir / "stty.txt";
-    TmuxPane pane(dir / "tmux.sock", "bash --norc --noprofile -i");
+    TmuxPane pane(dir.path(), "bash --norc --noprofile -i");
     pane.Keys(testsupport::ShellQuote("PS1='$ '; " + testsupport::ShellQuote(demo) + " keys") +
               " Enter");
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
@@ -217,7 +162,7 @@ TEST(TerminalConsole, GivenBackOnEveryWayOut) {
                               after = dir / "after";
         // The shell survives the Ctrl+C that it passes on to the program.
         TmuxPane pane(
-            dir / "tmux.sock",
+            dir.path(),
             "trap true INT; ulimit -c 0; stty -a > " + testsupport::ShellQuote(before.string()) +
                 "; sh -c " +
                 testsupport::ShellQuote("echo $$ > " + testsupport::ShellQuote(pid.string()) +
@@ -235,7 +180,7 @@ TEST(TerminalConsole, GivenBackOnEveryWayOut) {
         ASSERT_TRUE(WaitForFile(after)) << pane.Capture();
         EXPECT_EQ(std::stoi(testsupport::ReadBytes(rc)), c.exitCode);
         EXPECT_EQ(testsupport::ReadBytes(after), testsupport::ReadBytes(before));
-        EXPECT_EQ(pane.Modes(), "1 1 0\n");
+        EXPECT_EQ(pane.Modes(), "1 1 0");
         if (c.exitCode == 2) {
             std::string screen = pane.Capture();
             std::size_t at = screen.find("Runtime error 2: File not found.");
@@ -252,13 +197,13 @@ TEST(TerminalConsole, ASmallTerminalShowsWhatFits) {
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     std::filesystem::path done = dir / "done";
-    TmuxPane pane(dir / "tmux.sock",
+    TmuxPane pane(dir.path(),
                   testsupport::ShellQuote(demo) + " keys; echo $? > " +
                       testsupport::ShellQuote(done.string()) + "; sleep 20",
                   40, 10);
     ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
-    EXPECT_EQ(pane.Modes(), "0 1 0\n") << "autowrap off while it runs, no alternate screen";
-    std::vector<std::string> rows = Rows(pane.Capture());
+    EXPECT_EQ(pane.Modes(), "0 1 0") << "autowrap off while it runs, no alternate screen";
+    std::vector<std::string> rows = pane.Rows();
     ASSERT_EQ(rows.size(), 10u);
     std::string top = " ╔";
     for (int i = 0; i < 38; ++i)
@@ -281,19 +226,19 @@ TEST(TerminalConsole, OutputStaysInTheShellsFlow) {
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
     {
-        TmuxPane pane(dir / "usage.sock",
+        std::filesystem::create_directory(dir / "usage");
+        TmuxPane pane(dir / "usage",
                       "echo before; " + testsupport::ShellQuote(demo) + "; echo after; sleep 20");
         ASSERT_TRUE(pane.WaitFor("after")) << pane.Capture();
-        std::vector<std::string> rows = Rows(pane.Capture());
+        std::vector<std::string> rows = pane.Rows();
         ASSERT_GE(rows.size(), 3u);
         EXPECT_EQ(rows[0], "before");
         EXPECT_EQ(rows[1].rfind("Usage: console_demo", 0), 0u) << rows[1];
         EXPECT_EQ(rows[2], "after");
     }
-    TmuxPane pane(dir / "write.sock",
-                  testsupport::ShellQuote(demo) + " write; echo after; sleep 20");
+    TmuxPane pane(dir.path(), testsupport::ShellQuote(demo) + " write; echo after; sleep 20");
     ASSERT_TRUE(pane.WaitFor("after")) << pane.Capture();
-    std::vector<std::string> rows = Rows(pane.Capture());
+    std::vector<std::string> rows = pane.Rows();
     ASSERT_GE(rows.size(), 8u);
     EXPECT_EQ(rows[0], "EBD");
     EXPECT_EQ(rows[6], "1,7");
@@ -306,13 +251,13 @@ TEST(TerminalConsole, TheLastCellNeverScrollsTheTerminal) {
     if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::TempDir dir;
-    TmuxPane pane(dir / "tmux.sock", testsupport::ShellQuote(demo) + " cells; sleep 20");
+    TmuxPane pane(dir.path(), testsupport::ShellQuote(demo) + " cells; sleep 20");
     ASSERT_TRUE(pane.WaitFor(std::string(80, 'Y'))) << pane.Capture();
-    std::vector<std::string> rows = Rows(pane.Capture());
+    std::vector<std::string> rows = pane.Rows();
     ASSERT_EQ(rows.size(), 25u);
     for (int row = 0; row < 25; ++row)
         EXPECT_EQ(rows[row], std::string(80, static_cast<char>('A' + row))) << row;
-    EXPECT_EQ(pane.Cursor(), "0,0\n") << "the cursor where the program put it";
+    EXPECT_EQ(pane.Cursor(), "0,0") << "the cursor where the program put it";
     pane.Keys("x");
 }
 
@@ -324,9 +269,9 @@ TEST(TerminalConsole, OnlyChangedCellsAreSent) {
     std::filesystem::path sent = dir / "sent";
     std::filesystem::path go = dir / "go";
     // The program starts once what it sends is being recorded.
-    TmuxPane pane(dir / "tmux.sock", "while [ ! -e " + testsupport::ShellQuote(go.string()) +
-                                         " ]; do sleep 0.02; done; " +
-                                         testsupport::ShellQuote(demo) + " keys; sleep 20");
+    TmuxPane pane(dir.path(), "while [ ! -e " + testsupport::ShellQuote(go.string()) +
+                                  " ]; do sleep 0.02; done; " + testsupport::ShellQuote(demo) +
+                                  " keys; sleep 20");
     pane.Run("pipe-pane -o " +
              testsupport::ShellQuote("cat >> " + testsupport::ShellQuote(sent.string())));
     testsupport::WriteBytes(go, "");
@@ -341,6 +286,28 @@ TEST(TerminalConsole, OnlyChangedCellsAreSent) {
         drawn = now;
     }
     pane.Keys("Escape");
+}
+
+// In a terminal the screen reader is on without being asked for: what is
+// typed in a line is spoken back through the speech driver, F11 speaks the
+// cursor's line and reaches no program.
+TEST(TerminalConsole, TheScreenReaderSpeaksInATerminal) {
+    if (!testsupport::HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::SpeechDriver driver;
+    ASSERT_TRUE(driver.Running());
+    testsupport::TempDir dir;
+    std::string settings = "env -u TIMBRALE_SCREEN_READER";
+    for (const auto& [name, value] : driver.Env())
+        settings += " " + name + "=" + testsupport::ShellQuote(value);
+    TmuxPane pane(dir.path(), settings + " " + testsupport::ShellQuote(demo) + " line; sleep 20");
+    ASSERT_TRUE(pane.WaitFor("Name:")) << pane.Capture();
+    pane.Keys("a b BSpace c");
+    ASSERT_TRUE(pane.WaitFor("> ac")) << pane.Capture();
+    pane.Keys("F11 Enter");
+    ASSERT_TRUE(pane.WaitFor("[ac]")) << pane.Capture();
+    EXPECT_EQ(driver.Calls(), (std::vector<std::string>{"00 00 a", "00 00 b", "00 00 b", "00 00 c",
+                                                        "03 00", "1A 00 > ac"}));
 }
 
 } // namespace

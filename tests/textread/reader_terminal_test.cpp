@@ -2,17 +2,15 @@
 // status line stand on rows 1, 2-24 and 25, the text's code page 850
 // characters show as their Unicode forms, and the screen never scrolls.
 #include "platform/code_page.h"
+#include "tests/support/eventually.h"
 #include "tests/support/shell.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux_pane.h"
 #include "tests/textread/reader_run.h"
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
-#include <thread>
-#include <unistd.h>
+#include <memory>
 
 namespace textread_test {
 namespace {
@@ -34,33 +32,11 @@ std::vector<std::string> SampleRows(const std::string& cp850) {
 class Terminal : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (std::system("tmux -V >/dev/null 2>&1") != 0)
+        if (!testsupport::HaveTmux())
             GTEST_SKIP() << "tmux is not installed";
-        socket = "tmbtexte-test-" + std::to_string(getpid());
-        testsupport::WriteBytes(dir / "tmux.conf", "set -g status off\nset -g escape-time 0\n");
     }
-    void TearDown() override {
-        if (!socket.empty())
-            std::system(("tmux -L " + socket + " kill-server >/dev/null 2>&1").c_str());
-    }
-    std::string Tmux(const std::string& arguments) {
-        return testsupport::CommandOutput("tmux -L " + socket + " -f " +
-                                          testsupport::ShellQuote((dir / "tmux.conf").string()) +
-                                          " " + arguments + " 2>&1");
-    }
-    std::vector<std::string> Screen() {
-        return testsupport::SplitLines(Tmux("capture-pane -p -t reader"));
-    }
-    // Asks until the condition holds or a long while (for a loaded machine)
-    // has passed; whether it held.
-    template <typename Condition> static bool WaitFor(Condition condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return true;
+    static bool WaitFor(const std::function<bool()>& condition) {
+        return testsupport::Eventually(condition, testsupport::paneTimeout);
     }
 
     // Waits until the whole screen of a page stands: row 1 of the pane ends
@@ -72,7 +48,7 @@ class Terminal : public ::testing::Test {
                                          const std::string& statusRow) {
         std::vector<std::string> screen;
         if (!WaitFor([&] {
-                screen = Screen();
+                screen = pane->Rows();
                 return screen.size() == 25 && TrimRight(screen[0]).ends_with(ending) &&
                        TrimRight(screen[23]) == lastRow && TrimRight(screen[24]) == statusRow;
             }))
@@ -84,16 +60,14 @@ class Terminal : public ::testing::Test {
     std::string WaitForCursor(const std::string& expected) {
         std::string cursor;
         WaitFor([&] {
-            cursor = TrimRight(Tmux("display-message -p -t reader '#{cursor_x},#{cursor_y}'"));
-            if (!cursor.empty() && cursor.back() == '\n')
-                cursor.pop_back();
+            cursor = pane->Cursor();
             return cursor == expected;
         });
         return cursor;
     }
 
     testsupport::TempDir dir;
-    std::string socket;
+    std::unique_ptr<testsupport::TmuxPane> pane;
 };
 
 TEST_F(Terminal, RowsStandWhereTheyBelong) {
@@ -107,18 +81,18 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
     const std::string command =
         "cd " + testsupport::ShellQuote(dir.path().string()) + " && LANG=C.UTF-8 " +
         testsupport::ShellQuote(ReaderProgram().string()) + " LISEZMOI.TXT; echo EXIT=$?; sleep 30";
-    Tmux("new-session -d -x 80 -y 25 -s reader " + testsupport::ShellQuote(command));
+    pane = std::make_unique<testsupport::TmuxPane>(dir.path(), command);
 
     const std::string status =
         "<TMBTEXTE.exe>  (C) TIMBRALE 1994; Reading of ASCII files;            F1=Help";
     const std::string header = "LISEZMOI.TXT, " + std::to_string(sample.size()) + ", ";
     for (int page : {1, 2, 4, 3}) {
         if (page == 2)
-            Tmux("send-keys -t reader NPage");
+            pane->Keys("NPage");
         if (page == 4)
-            Tmux("send-keys -t reader End");
+            pane->Keys("End");
         if (page == 3)
-            Tmux("send-keys -t reader PPage");
+            pane->Keys("PPage");
         const std::vector<std::string> screen =
             WaitForPage(Indicator(page), text[static_cast<std::size_t>(page * 23 - 1)], status);
         ASSERT_EQ(screen.size(), 25u);
@@ -138,23 +112,23 @@ TEST_F(Terminal, RowsStandWhereTheyBelong) {
     EXPECT_NE(text[31].find("\u250c\u2500\u2500"), std::string::npos);
 
     // The page entry: the prompt on row 25, the digits from column 15.
-    Tmux("send-keys -t reader Enter 2");
+    pane->Keys("Enter 2");
     std::vector<std::string> screen;
     WaitFor([&] {
-        screen = Screen();
+        screen = pane->Rows();
         return screen.size() == 25 && TrimRight(screen[24]) == "Page number ? 2";
     });
     ASSERT_EQ(screen.size(), 25u);
     EXPECT_EQ(TrimRight(screen[24]), "Page number ? 2");
     EXPECT_EQ(WaitForCursor("15,24"), "15,24");
-    Tmux("send-keys -t reader Enter");
+    pane->Keys("Enter");
     // The status line comes back with the page.
     screen = WaitForPage(Indicator(2), text[2 * 23 - 1], status);
     EXPECT_EQ(TrimRight(screen.at(24)), status);
 
-    Tmux("send-keys -t reader Escape");
+    pane->Keys("Escape");
     const bool ended = WaitFor([&] {
-        for (const std::string& row : Screen())
+        for (const std::string& row : pane->Rows())
             if (row.find("EXIT=0") != std::string::npos)
                 return true;
         return false;

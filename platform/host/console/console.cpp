@@ -3,6 +3,7 @@
 #include "platform/console.h"
 
 #include "platform/host/console/console_backend.h"
+#include "platform/host/console/screen_reader.h"
 #include "platform/write_all.h"
 
 #include <cerrno>
@@ -17,7 +18,7 @@ namespace {
 
 struct ConsoleState {
     ScreenBuffer screen;
-    ConsoleBackend* backend = nullptr;
+    std::unique_ptr<ConsoleBackend> backend;
     int logFile = -1;
     bool logAttributes = false; // TIMBRALE_CONSOLE_ATTRIBUTES
     bool finished = false;
@@ -26,12 +27,12 @@ struct ConsoleState {
 };
 
 ConsoleState& State() {
-    static ConsoleState* state = [] {
-        auto* s = new ConsoleState;
-        ResetScreen(s->screen);
+    static ConsoleState state = [] {
+        ConsoleState s;
+        ResetScreen(s.screen);
         return s;
     }();
-    return *state;
+    return state;
 }
 
 // A standard descriptor the program was started without is held by
@@ -116,6 +117,7 @@ bool FinishConsole() {
     if (state.finished)
         return state.screenWritten;
     StartConsole();
+    SpeakKeyEcho();
     state.finished = true;
     LogScreen();
     state.screenWritten = state.backend->Finish(state.screen) && !state.outputClosed;
@@ -129,6 +131,7 @@ bool FinishConsole() {
 }
 
 void SuspendConsole() {
+    SpeakKeyEcho();
     Backend().Suspend(Screen());
 }
 void ResumeConsole() {

@@ -6,6 +6,7 @@
 #include "platform/host/console/screen_buffer.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -37,9 +38,9 @@ class ConsoleBackend {
     virtual void Resume(ScreenBuffer& screen) = 0;
 };
 
-ConsoleBackend* MakeHeadlessBackend();
+std::unique_ptr<ConsoleBackend> MakeHeadlessBackend();
 // Null when standard input or output is no terminal.
-ConsoleBackend* MakeTerminalBackend();
+std::unique_ptr<ConsoleBackend> MakeTerminalBackend();
 
 // The console of this process, started on first use.
 ScreenBuffer& Screen();

@@ -94,8 +94,8 @@ class HeadlessBackend final : public ConsoleBackend {
 
 } // namespace
 
-ConsoleBackend* MakeHeadlessBackend() {
-    return new HeadlessBackend;
+std::unique_ptr<ConsoleBackend> MakeHeadlessBackend() {
+    return std::make_unique<HeadlessBackend>();
 }
 
 } // namespace platform::host

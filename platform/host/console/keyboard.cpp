@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/host/console/console_backend.h"
+#include "platform/host/console/screen_reader.h"
 #include "platform/host/files/drive_map.h"
 
 #include <array>
@@ -17,8 +18,15 @@ namespace {
 
 constexpr std::size_t keyBufferSize = 15;
 
+// A key in the buffer: typed on the keyboard (taken ahead by KeyPressed or
+// WaitForKey) or placed there by the program.
+struct BufferedKey {
+    Keystroke key;
+    bool typed = false;
+};
+
 struct KeyboardState {
-    std::deque<Keystroke> pushed;
+    std::deque<BufferedKey> pushed;
     std::optional<std::uint8_t> pendingScanCode; // second half of an extended key
 };
 
@@ -41,9 +49,16 @@ void LogKey(const Keystroke& key) {
 bool DisketteKey(const Keystroke& key) {
     if (key.character != 0 || !key.hasScanCode || key.scanCode != scan::f12)
         return false;
-    for (const DisketteChange& change : ChangeDiskettes())
+    const std::vector<DisketteChange> changes = ChangeDiskettes();
+    for (const DisketteChange& change : changes)
         ConsoleLog(std::string("diskette ") + change.drive + ": " + change.root);
+    SayDiskettes(changes);
     return true;
+}
+
+// The keys the console keeps for itself: the diskette key and the review keys.
+bool ConsoleKey(const Keystroke& key) {
+    return DisketteKey(key) || ReviewKey(key);
 }
 
 } // namespace
@@ -59,16 +74,20 @@ std::uint8_t ReadKey() {
         keyboard.pendingScanCode.reset();
         return scanCode;
     }
+    host::SpeakKeyEcho();
     host::ConsoleBackend& backend = host::Backend();
     backend.Flush(host::Screen());
     host::LogScreen();
     host::Keystroke key;
+    bool typed = true;
     do {
         if (!keyboard.pushed.empty()) {
-            key = keyboard.pushed.front();
+            key = keyboard.pushed.front().key;
+            typed = keyboard.pushed.front().typed;
             keyboard.pushed.pop_front();
         } else if (auto read = backend.ReadKeystroke()) {
             key = *read;
+            typed = true;
         } else {
             // The keys have run out (headless input at its end, or the
             // terminal gone): a DOS program reading on past the end of its
@@ -77,8 +96,10 @@ std::uint8_t ReadKey() {
             // for ever.
             host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
         }
-    } while (host::DisketteKey(key));
+    } while (host::ConsoleKey(key));
     host::LogKey(key);
+    if (typed)
+        host::WatchTypedKey(key);
     if (key.character == 0 && key.hasScanCode)
         keyboard.pendingScanCode = key.scanCode;
     return key.character;
@@ -86,17 +107,20 @@ std::uint8_t ReadKey() {
 
 bool KeyPressed() {
     host::KeyboardState& keyboard = host::Keyboard();
-    if (keyboard.pendingScanCode || !keyboard.pushed.empty())
+    if (keyboard.pendingScanCode)
+        return true;
+    host::SpeakKeyEcho();
+    if (!keyboard.pushed.empty())
         return true;
     host::ConsoleBackend& backend = host::Backend();
     backend.Flush(host::Screen());
-    // F12 changes the diskette here too, and is no key for the program.
+    // F12 and the review keys act here too, and are no keys for the program.
     while (backend.KeyWaiting()) {
         std::optional<host::Keystroke> read = backend.ReadKeystroke();
         if (!read)
             return true; // the end of the keys: ReadKey reports it
-        if (!host::DisketteKey(*read)) {
-            keyboard.pushed.push_front(*read);
+        if (!host::ConsoleKey(*read)) {
+            keyboard.pushed.push_front({*read, true});
             return true;
         }
     }
@@ -105,20 +129,23 @@ bool KeyPressed() {
 
 void WaitForKey() {
     host::KeyboardState& keyboard = host::Keyboard();
-    if (keyboard.pendingScanCode || !keyboard.pushed.empty())
+    if (keyboard.pendingScanCode)
+        return;
+    host::SpeakKeyEcho();
+    if (!keyboard.pushed.empty())
         return;
     host::ConsoleBackend& backend = host::Backend();
     backend.Flush(host::Screen());
     host::LogScreen();
     // The key is taken from the device and kept in front of the buffer, where
-    // the next ReadKey finds it first; F12 changes the diskette and is waited
-    // past.
+    // the next ReadKey finds it first; F12 and the review keys act and are
+    // waited past.
     for (;;) {
         std::optional<host::Keystroke> read = backend.ReadKeystroke();
         if (!read)
             host::RunErrorDetail(rtDiskReadError, "no more keys on standard input");
-        if (!host::DisketteKey(*read)) {
-            keyboard.pushed.push_front(*read);
+        if (!host::ConsoleKey(*read)) {
+            keyboard.pushed.push_front({*read, true});
             return;
         }
     }
@@ -128,7 +155,7 @@ bool PushKeystroke(std::uint8_t scanCode, std::uint8_t character) {
     host::KeyboardState& keyboard = host::Keyboard();
     if (keyboard.pushed.size() >= host::keyBufferSize)
         return false;
-    keyboard.pushed.push_back({scanCode, character, true});
+    keyboard.pushed.push_back({{scanCode, character, true}, false});
     return true;
 }
 

@@ -132,12 +132,11 @@ class TerminalBackend final : public ConsoleBackend {
 
 } // namespace
 
-ConsoleBackend* MakeTerminalBackend() {
-    auto* backend = new TerminalBackend;
-    if (backend->Start())
-        return backend;
-    delete backend;
-    return nullptr;
+std::unique_ptr<ConsoleBackend> MakeTerminalBackend() {
+    auto backend = std::make_unique<TerminalBackend>();
+    if (!backend->Start())
+        return nullptr;
+    return backend;
 }
 
 } // namespace platform::host

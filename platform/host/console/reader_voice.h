@@ -1,0 +1,21 @@
+// The screen reader's voice: the resident speech driver, found at the first
+// word as every program finds it (the signature in 60h-6Fh and the presence
+// call), and spoken to through the same calls the programs make. Without a
+// driver nothing is sent.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace platform::host {
+
+// One character, through the driver's one-character call, so that it is said
+// as a character.
+void VoiceCharacter(std::uint8_t character);
+// A text of one call (a one-character text as that character); at most 255
+// characters are sent.
+void VoiceText(std::string_view text);
+// Cuts off the speech in progress.
+void VoiceCutOff();
+
+} // namespace platform::host
