@@ -196,6 +196,7 @@ TEST_F(Resident, BadCallersAreDroppedAndTheOthersServed) {
 }
 
 TEST_F(Resident, ConnectionsBeyondTheLimitAreClosedAndTheKeptOnesServed) {
+    HandServingClock clock;
     ThreadResident resident(0x66);
     ASSERT_EQ(resident.Status(), ResidentStatus::listening);
     EXPECT_EQ(Presence(0x66), 0x1601); // this caller's connection is kept
@@ -204,6 +205,11 @@ TEST_F(Resident, ConnectionsBeyondTheLimitAreClosedAndTheKeptOnesServed) {
         if (int fd = testsupport::RawConnect(SocketPath(0x66)); fd >= 0)
             extra.push_back(fd);
     EXPECT_EQ(Presence(0x66), 0x1601);
+    EXPECT_EQ(Presence(0x66), 0x1601); // answered after all were taken
+    // Quiet now, the surplus is closed: the oldest first.
+    clock.Advance(2 * platform::wire::stallTime);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_TRUE(ClosedByPeer(extra[i])) << i;
     int closedCount = 0;
     std::string peek = {0x54, 0x01, 0x02, 0x00, 0x02, 0x00};
     for (int fd : extra) {
