@@ -88,11 +88,15 @@ ResidentStatus BindAndListen(const std::filesystem::path& directory, std::uint8_
     return ResidentStatus::listening;
 }
 
+// The socket's descriptor closed (through its owner type) and let go.
+void CloseListening(ResidentSocket& socket) {
+    host::UniqueFd(std::exchange(socket.fd, -1)).Reset();
+}
+
 } // namespace
 
 ResidentSocket::~ResidentSocket() {
-    if (fd >= 0)
-        ::close(fd);
+    CloseListening(*this);
 }
 
 ResidentSocket::ResidentSocket(ResidentSocket&& other) noexcept
@@ -103,8 +107,7 @@ ResidentSocket::ResidentSocket(ResidentSocket&& other) noexcept
 
 ResidentSocket& ResidentSocket::operator=(ResidentSocket&& other) noexcept {
     if (this != &other) {
-        if (fd >= 0)
-            ::close(fd);
+        CloseListening(*this);
         fd = std::exchange(other.fd, -1);
         vector = other.vector;
         path = std::move(other.path);
@@ -149,9 +152,7 @@ ResidentStatus ListenAtVector(std::uint8_t n, ResidentSocket& socket, std::strin
 
 void CloseResident(ResidentSocket& socket) {
     host::RemoveOwnSocketFile(socket);
-    if (socket.fd >= 0)
-        ::close(socket.fd);
-    socket.fd = -1;
+    CloseListening(socket);
     socket.path.clear();
 }
 
