@@ -74,7 +74,9 @@ ResidentStatus ListenAtVector(std::uint8_t n, ResidentSocket& socket, std::strin
 // request, or StopResident). Peeks are answered from image; every interrupt
 // goes to handler, one at a time, in the order each connection sent them.
 // A faulty connection (bad frame, a peer that does not read) is dropped and
-// the others go on. Removes the socket file before it returns.
+// the others go on. A new caller is taken at once; beyond
+// residentKeptConnections, quiet connections are closed by the rules of
+// host/resident/interrupt_wire.h. Removes the socket file before it returns.
 void ServeResident(ResidentSocket& socket, const ResidentImage& image,
                    const ResidentHandler& handler);
 

@@ -15,6 +15,14 @@ bool BytesWaiting(int fd) {
     return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
+// True when nothing of the connection waits to be served (no whole request
+// in its buffer or in the kernel, no reply unsent) and no byte has come from
+// it for stallTime.
+bool Quiet(const Connection& connection, ServingTime now) {
+    return !connection.broken && connection.out.empty() &&
+           now - connection.lastByte >= wire::stallTime && !BytesWaiting(connection.fd.Get());
+}
+
 // Of two quiet connections, the one that gives its place up first: one that
 // stalled in the middle of a frame (the longest stalled), else the one whose
 // last whole frame is oldest.
@@ -28,11 +36,6 @@ bool GoesBefore(const Connection& a, const Connection& b) {
 }
 
 } // namespace
-
-bool Quiet(const Connection& connection, ServingTime now) {
-    return !connection.broken && connection.out.empty() &&
-           now - connection.lastByte >= wire::stallTime && !BytesWaiting(connection.fd.Get());
-}
 
 void ConnectionSlots::Add(UniqueFd fd, ServingTime now) {
     Connection connection;

@@ -49,8 +49,4 @@ class ConnectionSlots {
     std::uint64_t serial_ = 0;
 };
 
-// True when nothing of the connection waits to be served and no byte has
-// come from it for stallTime.
-bool Quiet(const Connection& connection, ServingTime now);
-
 } // namespace platform::host
