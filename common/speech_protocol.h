@@ -3,6 +3,8 @@
 // The spoken console library calls it; the speech driver stand-in answers it.
 #pragma once
 
+#include "platform/interrupts.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -36,5 +38,7 @@ inline constexpr std::size_t maxTextBytes = maxTextLength + 1;
 // What one call carries from ES:BX at the most: one byte beyond a text's
 // bound, so that the driver can tell a text whose NUL is missing.
 inline constexpr std::size_t maxCallBytes = maxTextBytes + 1;
+static_assert(maxCallBytes <= platform::maxInterruptText,
+              "a driver call must fit in what the platform's interrupts carry");
 
 } // namespace speechDriver

@@ -7,8 +7,7 @@
 // live socket holds a default handler whose word at offset 2 is no signature.
 #pragma once
 
-#include "common/speech_protocol.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -30,8 +29,10 @@ struct Registers {
     const std::uint8_t* esbx = nullptr;
 };
 
-// A call carries at most what a speech driver's call does.
-inline constexpr std::size_t maxInterruptText = speechDriver::maxCallBytes;
+// The most a call carries from ES:BX: a text of 255 characters, its NUL, and
+// one byte beyond, by which a resident program tells a text whose NUL is
+// missing.
+inline constexpr std::size_t maxInterruptText = 257;
 
 inline std::uint8_t HighByte(std::uint16_t word) {
     return static_cast<std::uint8_t>(word >> 8);

@@ -8,12 +8,21 @@
 #include "platform/interrupts.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
 
 namespace platform {
+
+// What ServeResident keeps to (the rules are with the wire protocol, in
+// host/resident/interrupt_wire.h): the connections it keeps between calls,
+// the time without a byte after which a connection is quiet, and the time
+// in which a frame must come whole.
+inline constexpr std::size_t residentKeptConnections = 64;
+inline constexpr std::chrono::milliseconds residentStallTime{50};
+inline constexpr std::chrono::milliseconds residentFrameTimeLimit{2000};
 
 // The first bytes of the handler's code, as PeekWord reads them (the rest
 // reads as zeros).
@@ -37,12 +46,21 @@ enum class ResidentStatus {
     failed,             // the socket could not be made (detail says why)
 };
 
-// The listening socket of an installed program.
+// The listening socket of an installed program. It owns its descriptor:
+// moved, never copied; it closes the descriptor when it goes, and
+// CloseResident also removes its file.
 struct ResidentSocket {
     int fd = -1;
     std::uint8_t vector = 0;
     std::string path;
     std::uint64_t device = 0, inode = 0; // of the socket file, to remove only our own
+
+    ResidentSocket() = default;
+    ~ResidentSocket();
+    ResidentSocket(ResidentSocket&& other) noexcept;
+    ResidentSocket& operator=(ResidentSocket&& other) noexcept;
+    ResidentSocket(const ResidentSocket&) = delete;
+    ResidentSocket& operator=(const ResidentSocket&) = delete;
 };
 
 // Installs the program at vector n (60h-6Fh): makes the runtime directory if
@@ -56,12 +74,23 @@ ResidentStatus ListenAtVector(std::uint8_t n, ResidentSocket& socket, std::strin
 // request, or StopResident). Peeks are answered from image; every interrupt
 // goes to handler, one at a time, in the order each connection sent them.
 // A faulty connection (bad frame, a peer that does not read) is dropped and
-// the others go on. Removes the socket file before it returns.
+// the others go on. A new caller is taken at once; beyond
+// residentKeptConnections, quiet connections are closed by the rules of
+// host/resident/interrupt_wire.h. Removes the socket file before it returns.
 void ServeResident(ResidentSocket& socket, const ResidentImage& image,
                    const ResidentHandler& handler);
 
 // Makes ServeResident return. Safe in a signal handler.
 void StopResident();
+
+// The clock that ServeResident reads its time limits on (the frame limit,
+// the time after which a connection is quiet): the host's steady clock, or
+// the one given here (an empty one gives the host's back). With a clock of
+// its own, ServeResident looks at it at least every servingClockTick, so that
+// a clock that jumps ahead is seen at once. Set it before serving.
+using ServingClock = std::function<std::chrono::steady_clock::time_point()>;
+inline constexpr std::chrono::milliseconds servingClockTick{10};
+void SetServingClock(ServingClock clock);
 
 // Closes the socket and removes its file when it is still ours.
 void CloseResident(ResidentSocket& socket);

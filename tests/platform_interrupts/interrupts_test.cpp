@@ -5,10 +5,16 @@
 
 #include "platform/interrupts.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace interrupttest {
@@ -170,6 +176,101 @@ TEST_F(Interrupts, AStuckResidentProgramDelaysACallOnlyBriefly) {
     resident.Resume();
     // Its late reply is never taken for the answer of a new call.
     EXPECT_EQ(PresenceAnswer(0x67), 0x1601);
+}
+
+// A resident program of the test's own at a vector: it takes one connection
+// after another and treats the first request on each as its script says;
+// it counts the connections made, up to a short while after the script.
+class ScriptedResident {
+  public:
+    enum class Treatment {
+        closeUnread, // closes the connection without reading the request
+        answer,      // answers AL = 01h
+        neverAnswer, // takes the request, answers nothing, and waits for the caller to go
+    };
+    ScriptedResident(const std::filesystem::path& socket, std::vector<Treatment> script)
+        : listener_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        bool listening =
+            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(listener_, 8) == 0;
+        if (listening)
+            thread_ = std::thread([this, script] { Run(script); });
+    }
+    ~ScriptedResident() {
+        if (thread_.joinable())
+            thread_.join();
+        ::close(listener_);
+    }
+    ScriptedResident(const ScriptedResident&) = delete;
+    ScriptedResident& operator=(const ScriptedResident&) = delete;
+    // The connections made; waits for the script's end.
+    int Connections() {
+        if (thread_.joinable())
+            thread_.join();
+        return connections_;
+    }
+
+  private:
+    static bool Readable(int fd, int milliseconds) {
+        pollfd entry{fd, POLLIN, 0};
+        return ::poll(&entry, 1, milliseconds) == 1;
+    }
+    void Run(const std::vector<Treatment>& script) {
+        for (Treatment treatment : script) {
+            if (!Readable(listener_, 5000))
+                return;
+            int fd = ::accept(listener_, nullptr, nullptr);
+            ++connections_;
+            Readable(fd, 5000); // the request has come, or the caller has gone
+            if (treatment == Treatment::answer) {
+                char request[4 + 10];
+                if (::recv(fd, request, sizeof request, MSG_WAITALL) == sizeof request) {
+                    std::string reply("\x54\x82\x0A\x00", 4);
+                    reply.append(request + 4, 10);
+                    reply[4] = 0x01; // AL
+                    ::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL);
+                }
+            }
+            if (treatment == Treatment::neverAnswer) {
+                char bytes[64];
+                while (Readable(fd, 5000) && ::recv(fd, bytes, sizeof bytes, 0) > 0) {
+                } // until the caller goes
+            }
+            ::close(fd);
+        }
+        if (Readable(listener_, 300)) // a call sent once more than it may be
+            ++connections_;
+    }
+    int listener_;
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};
+
+TEST_F(Interrupts, ACallOnAConnectionClosedUnreadIsSentOnceMoreOnANewOne) {
+    using T = ScriptedResident::Treatment;
+    struct Case {
+        const char* what;
+        std::vector<T> script;
+        std::uint16_t ax; // as the caller gets it back
+        int connections;
+    };
+    const Case cases[] = {
+        {"closed, then answered", {T::closeUnread, T::answer}, 0x1601, 2},
+        {"closed twice: given up", {T::closeUnread, T::closeUnread}, 0x1617, 2},
+        {"late: never sent twice", {T::neverAnswer}, 0x1617, 1},
+    };
+    std::filesystem::create_directories(RuntimeDir());
+    std::filesystem::permissions(RuntimeDir(), std::filesystem::perms::owner_all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(SocketPath(0x6D));
+        ScriptedResident resident(SocketPath(0x6D), c.script);
+        EXPECT_EQ(PresenceAnswer(0x6D), c.ax);
+        EXPECT_EQ(resident.Connections(), c.connections);
+    }
 }
 
 } // namespace

@@ -16,6 +16,21 @@ platform::ResidentImage SignatureImage() {
     return {0xEB, 0x02, 0x74, 0x64, 0xCF};
 }
 
+HandServingClock::HandServingClock()
+    : milliseconds_(std::make_shared<std::atomic<std::int64_t>>(0)) {
+    platform::SetServingClock([start = std::chrono::steady_clock::now(), ms = milliseconds_] {
+        return start + std::chrono::milliseconds(ms->load());
+    });
+}
+
+HandServingClock::~HandServingClock() {
+    platform::SetServingClock({});
+}
+
+void HandServingClock::Advance(std::chrono::milliseconds by) {
+    *milliseconds_ += by.count();
+}
+
 ThreadResident::ThreadResident(std::uint8_t vector) {
     std::string detail;
     status_ = platform::ListenAtVector(vector, socket_, detail);

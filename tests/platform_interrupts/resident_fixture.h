@@ -6,7 +6,10 @@
 #include "platform/resident.h"
 #include "tests/support/temp_dir.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -19,6 +22,21 @@ inline constexpr std::uint16_t signature = 0x6474;
 
 // A handler image with the signature at offset 2 (JMP SHORT over it, IRET).
 platform::ResidentImage SignatureImage();
+
+// The serving clock of the resident programs of this process while it lives
+// (make it before them, let it go after them): it stands still until the
+// test moves it on.
+class HandServingClock {
+  public:
+    HandServingClock();
+    ~HandServingClock();
+    HandServingClock(const HandServingClock&) = delete;
+    HandServingClock& operator=(const HandServingClock&) = delete;
+    void Advance(std::chrono::milliseconds by);
+
+  private:
+    std::shared_ptr<std::atomic<std::int64_t>> milliseconds_;
+};
 
 // A resident program run by a thread of the test. Its handler records each
 // call (AX and the text) and answers AL = 01h, BX = the text's length.

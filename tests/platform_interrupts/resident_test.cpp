@@ -30,20 +30,28 @@ std::uint16_t Presence(std::uint8_t vector) {
 using Resident = InterruptTest;
 
 TEST_F(Resident, ACallerWhoseKeptConnectionMadeRoomConnectsAgain) {
+    HandServingClock clock;
     ThreadResident resident(0x64);
     ASSERT_EQ(resident.Status(), ResidentStatus::listening);
     EXPECT_EQ(Presence(0x64), 0x1601); // the connection is kept from here on
-    // Every slot is taken by callers that come after it: it is the one idle
-    // longest, closed to make room.
-    std::vector<int> others;
+    // Every place is taken by callers that come after it: it is the one idle
+    // longest, closed to make room once all are quiet and one more comes.
     const std::string peek("\x54\x01\x02\x00\x02\x00", 6);
+    auto peeks = [&](int fd) {
+        char reply[6];
+        return ::send(fd, peek.data(), peek.size(), MSG_NOSIGNAL) == 6 &&
+               ::recv(fd, reply, sizeof reply, MSG_WAITALL) == 6;
+    };
+    std::vector<int> others;
     for (std::size_t i = 0; i < platform::wire::maxConnections; ++i) {
         others.push_back(testsupport::RawConnect(SocketPath(0x64)));
         ASSERT_GE(others.back(), 0);
-        char reply[6];
-        ASSERT_EQ(::send(others.back(), peek.data(), peek.size(), MSG_NOSIGNAL), 6);
-        ASSERT_EQ(::recv(others.back(), reply, sizeof reply, MSG_WAITALL), 6);
+        ASSERT_TRUE(peeks(others.back()));
     }
+    clock.Advance(2 * platform::wire::stallTime);
+    others.push_back(testsupport::RawConnect(SocketPath(0x64)));
+    ASSERT_TRUE(peeks(others.back())); // answered after the places were given up
+    EXPECT_TRUE(ClosedByPeer(others.front()));
     EXPECT_EQ(Presence(0x64), 0x1601);
     EXPECT_EQ(resident.Calls().size(), 2u);
     for (int fd : others)
@@ -196,6 +204,7 @@ TEST_F(Resident, BadCallersAreDroppedAndTheOthersServed) {
 }
 
 TEST_F(Resident, ConnectionsBeyondTheLimitAreClosedAndTheKeptOnesServed) {
+    HandServingClock clock;
     ThreadResident resident(0x66);
     ASSERT_EQ(resident.Status(), ResidentStatus::listening);
     EXPECT_EQ(Presence(0x66), 0x1601); // this caller's connection is kept
@@ -204,6 +213,11 @@ TEST_F(Resident, ConnectionsBeyondTheLimitAreClosedAndTheKeptOnesServed) {
         if (int fd = testsupport::RawConnect(SocketPath(0x66)); fd >= 0)
             extra.push_back(fd);
     EXPECT_EQ(Presence(0x66), 0x1601);
+    EXPECT_EQ(Presence(0x66), 0x1601); // answered after all were taken
+    // Quiet now, the surplus is closed: the oldest first.
+    clock.Advance(2 * platform::wire::stallTime);
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_TRUE(ClosedByPeer(extra[i])) << i;
     int closedCount = 0;
     std::string peek = {0x54, 0x01, 0x02, 0x00, 0x02, 0x00};
     for (int fd : extra) {

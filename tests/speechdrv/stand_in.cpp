@@ -17,17 +17,44 @@ std::filesystem::path Tmbspeak() {
     return testsupport::Program("tmbspeak");
 }
 
+HandClock::HandClock(std::filesystem::path file) : file_(std::move(file)) {
+    Advance(std::chrono::milliseconds(0));
+}
+
+void HandClock::Advance(std::chrono::milliseconds by) {
+    offset_ += by;
+    // Whole or not at all: the stand-in may read it at any moment.
+    std::filesystem::path temporary = file_.string() + ".new";
+    testsupport::WriteBytes(temporary, std::to_string(offset_.count()));
+    std::filesystem::rename(temporary, file_);
+}
+
 StandIn::StandIn(const std::filesystem::path& runtimeDir, std::uint8_t vector,
                  const std::filesystem::path& files, std::vector<std::string> extra)
     : transcript_(files / ("transcript" + VectorText(vector) + ".txt")),
       spoken_(files / ("spoken" + VectorText(vector) + ".txt")) {
-    std::vector<std::string> arguments = {
-        Tmbspeak().string(), "--foreground",       "--int",    VectorText(vector),
-        "--transcript",      transcript_.string(), "--spoken", spoken_.string()};
+    Start(Tmbspeak(), runtimeDir, vector, extra, {});
+}
+
+StandIn::StandIn(const std::filesystem::path& runtimeDir, std::uint8_t vector,
+                 const std::filesystem::path& files, const HandClock& clock)
+    : transcript_(files / ("transcript" + VectorText(vector) + ".txt")),
+      spoken_(files / ("spoken" + VectorText(vector) + ".txt")) {
+    Start(SpeechClient().parent_path() / "tmbspeak_hand_clock", runtimeDir, vector,
+          {"--engine", "none"}, {{"TIMBRALE_TEST_SERVING_CLOCK", clock.File().string()}});
+}
+
+void StandIn::Start(const std::filesystem::path& program, const std::filesystem::path& runtimeDir,
+                    std::uint8_t vector, const std::vector<std::string>& extra,
+                    std::map<std::string, std::string> env) {
+    std::vector<std::string> arguments = {program.string(),   "--foreground",  "--int",
+                                          VectorText(vector), "--transcript",  transcript_.string(),
+                                          "--spoken",         spoken_.string()};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     // A test that crashes leaves no stand-in behind.
     testsupport::ChildOptions options;
-    options.env = {{"TIMBRALE_RUNTIME_DIR", runtimeDir.string()}};
+    options.env = std::move(env);
+    options.env["TIMBRALE_RUNTIME_DIR"] = runtimeDir.string();
     options.io = testsupport::ChildOptions::Io::quietButErrors;
     options.dieWithTest = true;
     pid_ = testsupport::StartChild(arguments, options).pid;

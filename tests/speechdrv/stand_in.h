@@ -18,6 +18,19 @@
 
 namespace speechtest {
 
+// The serving clock of the tests' own tmbspeak (stand_in_clock.cpp): it
+// stands still until the test moves it on.
+class HandClock {
+  public:
+    explicit HandClock(std::filesystem::path file);
+    void Advance(std::chrono::milliseconds by);
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    std::filesystem::path file_;
+    std::chrono::milliseconds offset_{0};
+};
+
 class StandIn {
   public:
     // Starts tmbspeak --foreground --int <vector> --transcript ... --spoken ...
@@ -26,6 +39,9 @@ class StandIn {
     StandIn(const std::filesystem::path& runtimeDir, std::uint8_t vector,
             const std::filesystem::path& files,
             std::vector<std::string> extra = {"--engine", "none"});
+    // The same with --engine none, its serving clock the one given.
+    StandIn(const std::filesystem::path& runtimeDir, std::uint8_t vector,
+            const std::filesystem::path& files, const HandClock& clock);
     ~StandIn();
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
@@ -46,6 +62,9 @@ class StandIn {
     int Wait();
 
   private:
+    void Start(const std::filesystem::path& program, const std::filesystem::path& runtimeDir,
+               std::uint8_t vector, const std::vector<std::string>& extra,
+               std::map<std::string, std::string> env);
     std::filesystem::path transcript_, spoken_;
     pid_t pid_ = -1;
 };

@@ -1,11 +1,17 @@
 // The real tmbspeak, called by a program of the suite's library and by
 // callers that break the rules.
 #include "tests/speechdrv/stand_in.h"
+#include "tests/support/child_process.h"
 #include "tests/support/raw_socket.h"
 
+#include "platform/resident.h"
+
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -165,6 +171,15 @@ TEST_F(StandInCalls, BadCallersAreDroppedAndEveryoneElseIsServed) {
 const std::string peekFrame("\x54\x01\x02\x00\x02\x00", 6);
 constexpr std::size_t peekReplyBytes = 6;
 
+constexpr auto frameTimeLimit = platform::residentFrameTimeLimit;
+constexpr auto stallTime = platform::residentStallTime;
+
+// True when a read would not wait: a reply or the end of the connection.
+bool ReadableNow(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, 0) == 1;
+}
+
 bool Peeks(int fd) {
     char reply[peekReplyBytes];
     return ::send(fd, peekFrame.data(), peekFrame.size(), MSG_NOSIGNAL) ==
@@ -204,7 +219,8 @@ TEST_F(StandInCalls, SixtyFourIdleConnectionsDoNotSilenceAProgram) {
 }
 
 TEST_F(StandInCalls, AConnectionLateWithAFrameIsClosedAndAnIdleOneKept) {
-    StandIn standIn(RuntimeDir(), 0x63, dir_.path());
+    HandClock clock(dir_ / "clock");
+    StandIn standIn(RuntimeDir(), 0x63, dir_.path(), clock);
     ASSERT_TRUE(standIn.Running());
     const std::filesystem::path socket = RuntimeDir() / "int63";
     int silent = testsupport::RawConnect(socket);
@@ -216,7 +232,14 @@ TEST_F(StandInCalls, AConnectionLateWithAFrameIsClosedAndAnIdleOneKept) {
     ASSERT_TRUE(Peeks(framed));
     ASSERT_TRUE(Peeks(halfAfterAFrame));
     ::send(halfAfterAFrame, peekFrame.data(), 3, MSG_NOSIGNAL);
-    // The stand-in closes the three in a second or two (a read waits 10 s).
+    // Answered after the half frames were sent: they have been read.
+    ASSERT_TRUE(Peeks(framed));
+    clock.Advance(frameTimeLimit - 1ms);
+    ASSERT_TRUE(Peeks(framed)); // the stand-in has seen that time
+    EXPECT_FALSE(ReadableNow(silent));
+    EXPECT_FALSE(ReadableNow(half));
+    clock.Advance(2ms);
+    // The stand-in closes the three at once (a read waits 10 s).
     EXPECT_TRUE(testsupport::ClosedByPeer(silent));
     EXPECT_TRUE(testsupport::ClosedByPeer(half));
     EXPECT_TRUE(testsupport::ClosedByPeer(halfAfterAFrame));
@@ -224,6 +247,137 @@ TEST_F(StandInCalls, AConnectionLateWithAFrameIsClosedAndAnIdleOneKept) {
     EXPECT_TRUE(Peeks(framed));
     for (int fd : {silent, half, framed, halfAfterAFrame})
         ::close(fd);
+}
+
+// 64 connections made in order (the first is the oldest), each closed at the
+// end.
+struct Connections {
+    explicit Connections(const std::filesystem::path& socket, std::size_t count = 64) {
+        for (std::size_t i = 0; i < count; ++i)
+            fds.push_back(testsupport::RawConnect(socket));
+    }
+    ~Connections() {
+        for (int fd : fds)
+            ::close(fd);
+    }
+    bool AllMade() const { return std::find(fds.begin(), fds.end(), -1) == fds.end(); }
+    std::vector<int> fds;
+};
+
+// A stand-in on a clock of the test's, every place it keeps taken by
+// connections made in order (the first is the oldest).
+class StandInPlaces : public StandInTest {
+  protected:
+    void SetUp() override {
+        standIn_ = std::make_unique<StandIn>(RuntimeDir(), 0x61, dir_.path(), clock_);
+        ASSERT_TRUE(standIn_->Running());
+        held_ = std::make_unique<Connections>(RuntimeDir() / "int61");
+        ASSERT_TRUE(held_->AllMade());
+    }
+    int Held(std::size_t i) const { return held_->fds[i]; }
+    void EachHasAFrame() const {
+        for (int fd : held_->fds)
+            ASSERT_TRUE(Peeks(fd));
+    }
+    // Every one quiet from now on, unless it sends again.
+    void LetAllBeQuiet() { clock_.Advance(2 * stallTime); }
+    // A 65th caller, served at once; some place is given up for it.
+    void NewCallerServed() {
+        int late = testsupport::RawConnect(RuntimeDir() / "int61");
+        ASSERT_GE(late, 0);
+        held_->fds.push_back(late);
+        EXPECT_TRUE(Peeks(late));
+    }
+    HandClock clock_{dir_ / "clock"};
+    std::unique_ptr<StandIn> standIn_;
+    std::unique_ptr<Connections> held_;
+};
+
+TEST_F(StandInPlaces, AConnectionInTheMiddleOfAFrameIsNotTakenForIdle) {
+    ASSERT_TRUE(Peeks(Held(63))); // all are taken
+    LetAllBeQuiet();
+    int oldest = Held(0);
+    ::send(oldest, peekFrame.data(), 3, MSG_NOSIGNAL); // and goes on sending
+    ASSERT_TRUE(Peeks(Held(63)));                      // answered after the half frame was read
+    NewCallerServed();
+    // The place given up is the second's, the oldest quiet one.
+    EXPECT_TRUE(testsupport::ClosedByPeer(Held(1)));
+    ::send(oldest, peekFrame.data() + 3, peekFrame.size() - 3, MSG_NOSIGNAL);
+    char reply[peekReplyBytes];
+    EXPECT_EQ(::recv(oldest, reply, sizeof reply, MSG_WAITALL),
+              static_cast<ssize_t>(peekReplyBytes));
+}
+
+TEST_F(StandInPlaces, AHalfFrameThatStalledGivesItsPlaceUpFirst) {
+    EachHasAFrame();
+    int stalled = Held(63); // the last to have had a whole frame
+    ::send(stalled, peekFrame.data(), 3, MSG_NOSIGNAL);
+    ASSERT_TRUE(Peeks(Held(0))); // answered after the half frame was read
+    LetAllBeQuiet();
+    NewCallerServed();
+    EXPECT_TRUE(testsupport::ClosedByPeer(stalled));
+    EXPECT_TRUE(Peeks(Held(1))); // idle longest, but whole
+}
+
+TEST_F(StandInPlaces, IdleTimeCountsFromTheLastWholeFrame) {
+    EachHasAFrame();
+    ASSERT_TRUE(Peeks(Held(0))); // the first calls again
+    LetAllBeQuiet();
+    NewCallerServed();
+    EXPECT_TRUE(testsupport::ClosedByPeer(Held(1)));
+    EXPECT_TRUE(Peeks(Held(0)));
+}
+
+TEST_F(StandInCalls, SixtyFourHalfFramesDoNotKeepANewCallerOut) {
+    StandIn standIn(RuntimeDir(), 0x65, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    const std::filesystem::path socket = RuntimeDir() / "int65";
+    Connections held(socket);
+    ASSERT_TRUE(held.AllMade());
+    for (int fd : held.fds)
+        ::send(fd, peekFrame.data(), 3, MSG_NOSIGNAL);
+    auto start = std::chrono::steady_clock::now();
+    auto run = RunClient({"LET IN"});
+    // Heard at once, far within the frame limit that would free a place
+    // (generous: the machine may be busy).
+    EXPECT_LT(std::chrono::steady_clock::now() - start, frameTimeLimit / 2);
+    EXPECT_TRUE(Contains(run.out, "driver at 65h")) << run.out;
+    EXPECT_EQ(Calls(standIn), (std::vector<std::string>{"1A 00 LET IN"}));
+}
+
+TEST_F(StandInCalls, TwoHundredProgramsCallingAtOnceAreAllHeard) {
+    StandIn standIn(RuntimeDir(), 0x66, dir_.path());
+    ASSERT_TRUE(standIn.Running());
+    constexpr int programs = 200, calls = 50;
+    std::vector<pid_t> running;
+    for (int p = 0; p < programs; ++p) {
+        std::vector<std::string> arguments{SpeechClient().string()};
+        for (int c = 0; c < calls; ++c)
+            arguments.push_back("PROGRAM " + std::to_string(p) + " CALL " + std::to_string(c));
+        testsupport::ChildOptions options;
+        options.env = Env();
+        options.io = testsupport::ChildOptions::Io::quiet;
+        options.dieWithTest = true;
+        running.push_back(testsupport::StartChild(arguments, options).pid);
+    }
+    for (pid_t pid : running)
+        EXPECT_EQ(testsupport::WaitForChild(pid), 0);
+    std::vector<std::string> expected, heard;
+    for (int p = 0; p < programs; ++p)
+        for (int c = 0; c < calls; ++c)
+            expected.push_back("1A 00 PROGRAM " + std::to_string(p) + " CALL " + std::to_string(c));
+    std::size_t presenceCalls = 0;
+    for (const auto& line : standIn.Transcript()) {
+        if (line == "16 17")
+            ++presenceCalls;
+        else
+            heard.push_back(line);
+    }
+    EXPECT_EQ(presenceCalls, static_cast<std::size_t>(programs)); // every one found it
+    std::sort(expected.begin(), expected.end());
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard.size(), expected.size());
+    EXPECT_TRUE(heard == expected); // each call once
 }
 
 using StandInSetUp = StandInTest;

@@ -20,7 +20,7 @@
 //
 //   peekRequest      payload: u16 offset into the handler's code
 //   peekReply        payload: u16 the word at that offset (0 beyond the
-//                    handler's first handlerImageSize bytes)
+//                    handler's first residentImageSize bytes, resident.h)
 //   interruptRequest payload: u16 AX, BX, CX, DX, ES (registerBytes), then
 //                    the bytes at ES:BX when the caller gave them: up to and
 //                    including the first NUL, or maxInterruptText bytes when
@@ -39,6 +39,7 @@
 #pragma once
 
 #include "platform/interrupts.h"
+#include "platform/resident.h"
 
 #include <chrono>
 #include <cstddef>
@@ -50,19 +51,30 @@ namespace platform::wire {
 inline constexpr std::uint8_t frameMagic = 0x54;
 inline constexpr std::size_t headerBytes = 4;
 inline constexpr std::size_t registerBytes = 10;
-inline constexpr std::size_t handlerImageSize = 16;
 inline constexpr std::size_t maxPayload = registerBytes + maxInterruptText;
 inline constexpr std::size_t maxFrame = headerBytes + maxPayload;
 inline constexpr std::chrono::milliseconds replyTimeout{250};
-// Connections a resident program serves at once. When all are taken, a new
-// one takes the place of the one idle longest (the time since its last whole
-// frame, or since it was made); a caller whose kept connection was closed
-// that way connects again on its next call.
-inline constexpr std::size_t maxConnections = 64;
+// Connections a resident program keeps between calls. A new caller is taken
+// at once even then, and the surplus is closed as soon as connections are
+// quiet: nothing of theirs waits to be served (no whole request in the
+// program's buffer or in the kernel, no reply unsent) and no byte has come
+// from them for stallTime. A connection that has sent part of a frame and
+// then stalled is closed first (the one stalled longest); then the one whose
+// last whole frame (or, without one, whose making) is oldest. A caller whose
+// kept connection was closed that way connects again on its next call, and
+// sends a request once more on a new connection when the old one was closed
+// before it was read.
+inline constexpr std::size_t maxConnections = residentKeptConnections;
+inline constexpr std::chrono::milliseconds stallTime = residentStallTime;
+// Connections open at once at the most; further callers wait in the queue of
+// the listening socket (listenQueue long) until one is closed.
+inline constexpr std::size_t maxOpenConnections = 4 * maxConnections;
+inline constexpr int listenQueue = 1024;
 // A connection must send its first frame within this time of being made, and
 // each frame whole within this time of its first byte; else it is closed.
-// Between frames a connection may stay idle for as long as it likes.
-inline constexpr std::chrono::milliseconds frameTimeLimit{2000};
+// Between frames a connection may stay idle for as long as it likes (while
+// no caller needs its place).
+inline constexpr std::chrono::milliseconds frameTimeLimit = residentFrameTimeLimit;
 
 enum class FrameType : std::uint8_t {
     peekRequest = 0x01,
@@ -92,6 +104,13 @@ inline void PutHeader(std::string& out, FrameType type, std::size_t payloadLengt
     out.push_back(static_cast<char>(frameMagic));
     out.push_back(static_cast<char>(type));
     PutWord(out, static_cast<std::uint16_t>(payloadLength));
+}
+
+// A whole frame: the header and the payload.
+inline std::string MakeFrame(FrameType type, const std::string& payload) {
+    std::string frame;
+    PutHeader(frame, type, payload.size());
+    return frame + payload;
 }
 
 inline void PutRegisters(std::string& out, const Registers& registers) {

@@ -15,12 +15,12 @@
 #include "platform/host/resident/interrupt_wire.h"
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/socket_io.h"
+#include "platform/host/resident/unique_fd.h"
 
 #include <array>
 #include <mutex>
 #include <poll.h>
 #include <string>
-#include <unistd.h>
 
 namespace platform {
 
@@ -36,7 +36,7 @@ struct VectorState {
     bool hasTestHandler = false;
     std::uint16_t testWord = 0;
     TestHandler testHandler;
-    int connection = -1; // to the resident program, kept for the run
+    host::UniqueFd connection; // to the resident program, kept for the run
 };
 
 std::mutex vectorsMutex;
@@ -50,12 +50,6 @@ VectorState& StateOf(std::uint8_t n) {
     return vectors[n];
 }
 
-void Disconnect(VectorState& state) {
-    if (state.connection >= 0)
-        ::close(state.connection);
-    state.connection = -1;
-}
-
 // An idle connection is broken when it has anything to read (the resident
 // program sends nothing unasked; end of connection reads as readable).
 bool IdleConnectionAlive(int fd) {
@@ -64,49 +58,37 @@ bool IdleConnectionAlive(int fd) {
 }
 
 // The connection to the resident program at n, made again when the kept one
-// has broken; -1 when none listens there. kept tells whether it is the one
-// kept from before. Called with the mutex held.
-int ResidentConnection(std::uint8_t n, bool* kept = nullptr) {
+// has broken; -1 when none listens there. Called with the mutex held.
+int ResidentConnection(std::uint8_t n) {
     VectorState& state = StateOf(n);
-    if (kept)
-        *kept = false;
-    if (state.connection >= 0 && IdleConnectionAlive(state.connection)) {
-        if (kept)
-            *kept = true;
-        return state.connection;
-    }
-    Disconnect(state);
-    auto directory = host::RuntimeDirectory(false);
-    if (directory)
+    if (state.connection.Valid() && IdleConnectionAlive(state.connection.Get()))
+        return state.connection.Get();
+    state.connection.Reset();
+    if (auto directory = host::RuntimeDirectory(false))
         state.connection = host::ConnectToSocket(host::VectorSocketPath(*directory, n));
-    return state.connection;
+    return state.connection.Get();
 }
 
 // One request to the resident program at n. On failure the connection is
-// dropped, so that the next call looks the vector up again. Called with the
-// mutex held.
+// dropped, so that the next call looks the vector up again. A connection
+// that the resident program closed before reading the request (to make room
+// for another caller, interrupt_wire.h) is made again and the request sent
+// once more; a request whose reply is late is never sent twice. Called with
+// the mutex held.
 bool ResidentTransact(std::uint8_t n, const std::string& request, wire::FrameType replyType,
                       std::string& reply) {
-    bool kept = false;
-    int fd = ResidentConnection(n, &kept);
-    if (fd < 0)
-        return false;
-    auto start = std::chrono::steady_clock::now();
-    if (host::Transact(fd, request, replyType, reply, start + wire::replyTimeout))
-        return true;
-    Disconnect(StateOf(n));
-    // A kept connection that the resident program closed just now, to make
-    // room for another (interrupt_wire.h), never had the request read: it is
-    // sent once more on a new one. A late reply is never sent twice.
-    if (!kept || std::chrono::steady_clock::now() - start >= wire::replyTimeout)
-        return false;
-    fd = ResidentConnection(n);
-    if (fd < 0)
-        return false;
-    if (host::Transact(fd, request, replyType, reply,
-                       std::chrono::steady_clock::now() + wire::replyTimeout))
-        return true;
-    Disconnect(StateOf(n));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ResidentConnection(n);
+        if (fd < 0)
+            return false;
+        host::Exchange result = host::Transact(
+            fd, request, replyType, reply, std::chrono::steady_clock::now() + wire::replyTimeout);
+        if (result == host::Exchange::done)
+            return true;
+        StateOf(n).connection.Reset();
+        if (result != host::Exchange::closed)
+            return false;
+    }
     return false;
 }
 

@@ -38,12 +38,18 @@ bool WaitFor(int fd, short events, Deadline deadline) {
     }
 }
 
+// The errors by which a peer's close shows on a send or a receive.
+bool PeerClosedError(int error) {
+    return error == EPIPE || error == ECONNRESET;
+}
+
 // Reads exactly length bytes before the deadline; with waitFirst, waits
 // for them before the first read (a reply is never there at once).
-bool ReceiveAll(int fd, std::uint8_t* bytes, std::size_t length, Deadline deadline,
-                bool waitFirst) {
+// closed only when the connection ends before the first byte.
+Exchange ReceiveAll(int fd, std::uint8_t* bytes, std::size_t length, Deadline deadline,
+                    bool waitFirst) {
     if (waitFirst && !WaitFor(fd, POLLIN, deadline))
-        return false;
+        return Exchange::failed;
     std::size_t done = 0;
     while (done < length) {
         ssize_t got = ::recv(fd, bytes + done, length - done, MSG_DONTWAIT);
@@ -51,39 +57,37 @@ bool ReceiveAll(int fd, std::uint8_t* bytes, std::size_t length, Deadline deadli
             done += static_cast<std::size_t>(got);
             continue;
         }
-        if (got == 0)
-            return false;
+        if (got == 0 || PeerClosedError(errno))
+            return done == 0 ? Exchange::closed : Exchange::failed;
         if (errno == EINTR)
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return false;
+            return Exchange::failed;
         if (!WaitFor(fd, POLLIN, deadline))
-            return false;
+            return Exchange::failed;
     }
-    return true;
+    return Exchange::done;
 }
 
 } // namespace
 
-int ConnectToSocket(const std::filesystem::path& path) {
+UniqueFd ConnectToSocket(const std::filesystem::path& path) {
     if (!OwnSocketFile(path))
-        return -1;
+        return {};
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const std::string& text = path.native();
     if (text.size() >= sizeof address.sun_path)
-        return -1;
+        return {};
     std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd.Valid())
+        return {};
     // A Unix socket connects at once or not at all (ECONNREFUSED: stale;
     // EAGAIN: its queue is full, which counts as absent for this call).
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        !PeerIsOwnUser(fd)) {
-        ::close(fd);
-        return -1;
-    }
+    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        !PeerIsOwnUser(fd.Get()))
+        return {};
     return fd;
 }
 
@@ -95,7 +99,7 @@ bool PeerIsOwnUser(int fd) {
     return credentials.uid == ::geteuid();
 }
 
-bool SendAll(int fd, const std::string& bytes, Deadline deadline) {
+Exchange SendAll(int fd, const std::string& bytes, Deadline deadline) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t sent =
@@ -106,31 +110,39 @@ bool SendAll(int fd, const std::string& bytes, Deadline deadline) {
         }
         if (errno == EINTR)
             continue;
+        if (PeerClosedError(errno))
+            return Exchange::closed;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
-            return false;
+            return Exchange::failed;
         if (!WaitFor(fd, POLLOUT, deadline))
-            return false;
+            return Exchange::failed;
     }
-    return true;
+    return Exchange::done;
 }
 
-bool ReceiveFrame(int fd, Deadline deadline, wire::FrameType& type, std::string& payload) {
+Exchange ReceiveFrame(int fd, Deadline deadline, wire::FrameType& type, std::string& payload) {
     std::uint8_t header[wire::headerBytes];
-    if (!ReceiveAll(fd, header, sizeof header, deadline, true))
-        return false;
+    if (Exchange got = ReceiveAll(fd, header, sizeof header, deadline, true); got != Exchange::done)
+        return got;
     std::size_t length = wire::GetWord(header + 2);
     type = static_cast<wire::FrameType>(header[1]);
     if (header[0] != wire::frameMagic || !wire::PayloadFits(type, length))
-        return false;
+        return Exchange::failed;
     payload.assign(length, '\0');
-    return ReceiveAll(fd, reinterpret_cast<std::uint8_t*>(payload.data()), length, deadline, false);
+    if (ReceiveAll(fd, reinterpret_cast<std::uint8_t*>(payload.data()), length, deadline, false) !=
+        Exchange::done)
+        return Exchange::failed;
+    return Exchange::done;
 }
 
-bool Transact(int fd, const std::string& request, wire::FrameType replyType,
-              std::string& replyPayload, Deadline deadline) {
+Exchange Transact(int fd, const std::string& request, wire::FrameType replyType,
+                  std::string& replyPayload, Deadline deadline) {
+    if (Exchange sent = SendAll(fd, request, deadline); sent != Exchange::done)
+        return sent;
     wire::FrameType type{};
-    return SendAll(fd, request, deadline) && ReceiveFrame(fd, deadline, type, replyPayload) &&
-           type == replyType;
+    if (Exchange got = ReceiveFrame(fd, deadline, type, replyPayload); got != Exchange::done)
+        return got;
+    return type == replyType ? Exchange::done : Exchange::failed;
 }
 
 } // namespace platform::host

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/host/resident/interrupt_wire.h"
+#include "platform/host/resident/unique_fd.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,22 +15,28 @@ namespace platform::host {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
-// A non-blocking, close-on-exec connection to the socket file, or -1 when no
-// live program of the user listens there (absent, stale, another user's).
-int ConnectToSocket(const std::filesystem::path& path);
+// A non-blocking, close-on-exec connection to the socket file, or none when
+// no live program of the user listens there (absent, stale, another user's).
+UniqueFd ConnectToSocket(const std::filesystem::path& path);
 
 // True when the peer of a connected socket runs as the user.
 bool PeerIsOwnUser(int fd);
 
-// Sends all bytes before the deadline; false on any failure.
-bool SendAll(int fd, const std::string& bytes, Deadline deadline);
+// How an exchange on a connection ended. closed: the peer closed the
+// connection before a byte of the reply came (a resident program that made
+// room for another caller never read the request); failed: anything else
+// (the deadline, a bad frame, an error).
+enum class Exchange { done, closed, failed };
 
-// Receives one whole frame before the deadline: its type and payload. False
-// on end of connection, a bad frame, an error or the deadline.
-bool ReceiveFrame(int fd, Deadline deadline, wire::FrameType& type, std::string& payload);
+// Sends all bytes before the deadline.
+Exchange SendAll(int fd, const std::string& bytes, Deadline deadline);
 
-// One request and its reply on a connection; false when it failed.
-bool Transact(int fd, const std::string& request, wire::FrameType replyType,
-              std::string& replyPayload, Deadline deadline);
+// Receives one whole frame before the deadline: its type and payload.
+Exchange ReceiveFrame(int fd, Deadline deadline, wire::FrameType& type, std::string& payload);
+
+// One request and its reply on a connection; done only with a reply of the
+// type asked for.
+Exchange Transact(int fd, const std::string& request, wire::FrameType replyType,
+                  std::string& replyPayload, Deadline deadline);
 
 } // namespace platform::host
