@@ -126,6 +126,14 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             if (!takeValue())
                 return false;
             options.engine.language = value;
+        } else if (name == "--braille") {
+            if (!flag(options.braille))
+                return false;
+        } else if (name == "--braille-host") {
+            if (!takeValue())
+                return false;
+            options.braille = true;
+            options.brailleSettings.host = value;
         } else if (name == "--transcript") {
             if (!takeValue())
                 return false;
@@ -147,6 +155,7 @@ std::string UsageText() {
            "                [--audio alsa|null] [--device ALSA-DEVICE]\n"
            "                [--rate N] [--pitch N] [--voice NAME] [--language LANG]\n"
            "                [--transcript FILE] [--spoken FILE]\n"
+           "                [--braille] [--braille-host HOST]\n"
            "       tmbspeak --unload [--int 6X]\n"
            "       tmbspeak --help | --version\n"
            "The speech driver stand-in: installs itself at the first free interrupt from\n"
@@ -162,6 +171,9 @@ std::string UsageText() {
            "  --voice, --language  passed to the engine\n"
            "  --transcript FILE one line per call received, e.g. 1A 00 TEXT, 03 00\n"
            "  --spoken FILE     one line per utterance as it is started, and each cut-off\n"
+           "  --braille         show the texts on the braille display too (BRLTTY)\n"
+           "  --braille-host HOST  the BRLTTY to reach (BrlAPI's host, e.g. :1); sets\n"
+           "                    --braille (default: BRLAPI_HOST, else the local one)\n"
            "  --unload          remove the stand-in (at --int, or the first one found)\n"
            "  --help, --version this text; the version and the engines built in\n";
 }
@@ -180,8 +192,14 @@ std::string VersionText() {
     audio += " alsa";
 #endif
     audio += " null";
+    std::string braille;
+#if TMBSPEAK_HAVE_BRLAPI
+    braille = " brlapi";
+#else
+    braille = " none";
+#endif
     return std::string("tmbspeak (TIMBRALE utilities) ") + TIMBRALE_VERSION +
-           "\nengines:" + engines + "\naudio:" + audio + "\n";
+           "\nengines:" + engines + "\naudio:" + audio + "\nbraille:" + braille + "\n";
 }
 
 std::string VectorName(std::uint8_t vector) {
