@@ -27,6 +27,9 @@ using Clock = std::chrono::steady_clock;
 
 // How often BRLTTY is tried again while it cannot be reached.
 constexpr auto retryInterval = std::chrono::seconds(1);
+// A BRLTTY whose display has not come yet may hold a new connection until it
+// comes: after this long the notice that braille is off is given anyway.
+constexpr auto heldConnection = std::chrono::seconds(2);
 // The longest a key is waited for once the connection is readable.
 constexpr int keyWaitMilliseconds = 20;
 
@@ -181,7 +184,7 @@ class BrlapiOutput : public BrailleOutput {
         {
             std::lock_guard lock(mutex_);
             view_.Show(cp850);
-            changed_ = true;
+            Changed();
         }
         Wake();
     }
@@ -189,12 +192,21 @@ class BrlapiOutput : public BrailleOutput {
         {
             std::lock_guard lock(mutex_);
             view_.Echo(character);
-            changed_ = true;
+            Changed();
         }
         Wake();
     }
 
   private:
+    // Under mutex_.
+    void Changed() {
+        changed_ = true;
+        if (attempting_ && !silent_ && Clock::now() - lastAttempt_ > heldConnection) {
+            Notice("BRLTTY has not given the display (no braille display yet?); speech goes "
+                   "on, braille is off until it is back");
+            silent_ = true;
+        }
+    }
     void Wake() {
         std::uint64_t one = 1;
         [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
@@ -212,30 +224,43 @@ class BrlapiOutput : public BrailleOutput {
     bool stop_ = false;
     std::thread thread_;
 
+    // Under mutex_: an attempt under way since lastAttempt_, and whether the
+    // notice that braille is off was given.
+    bool attempting_ = false;
+    Clock::time_point lastAttempt_{};
+    bool silent_ = false;
     // The thread's own.
     Connection connection_;
-    Clock::time_point lastAttempt_{};
     bool attemptWanted_ = true; // at the start, then at a new text
-    bool silent_ = false;       // the notice that braille is off was given
 };
 
 void BrlapiOutput::Attempt() {
-    lastAttempt_ = Clock::now();
+    {
+        std::lock_guard lock(mutex_);
+        lastAttempt_ = Clock::now();
+        attempting_ = true;
+    }
     attemptWanted_ = false;
     std::string error;
-    if (!connection_.Open(settings_, error)) {
-        if (!silent_)
-            Notice(error + "; speech goes on, braille is off until it is back");
-        silent_ = true;
-        return;
+    bool open = connection_.Open(settings_, error);
+    {
+        std::lock_guard lock(mutex_);
+        attempting_ = false;
+        if (!open) {
+            if (!silent_)
+                Notice(error + "; speech goes on, braille is off until it is back");
+            silent_ = true;
+            return;
+        }
+        silent_ = false;
     }
     Notice("showing the texts on the display (" + std::to_string(connection_.Cells()) + " cells)");
-    silent_ = false;
     Draw();
 }
 
 void BrlapiOutput::GiveUp(const std::string& why) {
     connection_.Close();
+    std::lock_guard lock(mutex_);
     if (!silent_)
         Notice(why + "; speech goes on, braille is off until it is back");
     silent_ = true;
@@ -260,7 +285,11 @@ void BrlapiOutput::Run() {
     for (;;) {
         int timeout = -1;
         if (!connection_.IsOpen() && attemptWanted_) {
-            auto due = lastAttempt_ + retryInterval;
+            Clock::time_point due;
+            {
+                std::lock_guard lock(mutex_);
+                due = lastAttempt_ + retryInterval;
+            }
             auto now = Clock::now();
             if (now >= due)
                 Attempt();
