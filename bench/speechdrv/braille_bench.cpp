@@ -3,6 +3,7 @@
 // bench being the display), as medians over 50 texts. Beside it, the
 // reference: the same BRLTTY from a BrlAPI write of the bench's own to the
 // display. Target: under 10 ms from the call.
+#include "bench/speechdrv/median.h"
 #include "common/speech.h"
 
 #include <algorithm>
@@ -30,12 +31,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 constexpr int texts = 50;
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using speechbench::Median;
 
 pid_t Start(const std::vector<std::string>& arguments) {
     pid_t pid = ::fork();
