@@ -125,7 +125,14 @@ std::vector<double> Reference(Display& display, const std::string& host) {
     brlapi_handle_t* handle = static_cast<brlapi_handle_t*>(std::malloc(brlapi_getHandleSize()));
     brlapi_connectionSettings_t settings{nullptr, host.c_str()};
     std::vector<double> figures;
-    if (brlapi__openConnection(handle, &settings, nullptr) >= 0) {
+    // BrlAPI may listen a little after the display is taken.
+    bool open = false;
+    for (int i = 0; i < 200 && !open; ++i) {
+        open = brlapi__openConnection(handle, &settings, nullptr) >= 0;
+        if (!open)
+            std::this_thread::sleep_for(10ms);
+    }
+    if (open) {
         if (brlapi__enterTtyModeWithPath(handle, nullptr, 0, nullptr) >= 0)
             figures = Trials(display, [&](const std::string& text) {
                 brlapi_writeArguments_t arguments = BRLAPI_WRITEARGUMENTS_INITIALIZER;
