@@ -61,6 +61,8 @@ void AnswerCall(platform::ResidentCall& call, DriverContext& context) {
         std::string text(1, static_cast<char>(character));
         context.transcript.WriteLine(TranscriptLine(ah, al, &text));
         context.speech.Say(CharacterName(character, context.names));
+        if (context.braille)
+            context.braille->Echo(character);
         break;
     }
     case speechDriver::speakText: {
@@ -70,8 +72,11 @@ void AnswerCall(platform::ResidentCall& call, DriverContext& context) {
             break;
         }
         context.transcript.WriteLine(TranscriptLine(ah, al, &*text));
-        if (!text->empty())
+        if (!text->empty()) {
             context.speech.Say(TextForEngine(*text));
+            if (context.braille)
+                context.braille->Show(*text);
+        }
         break;
     }
     case speechDriver::speechControl:

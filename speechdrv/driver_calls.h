@@ -2,11 +2,14 @@
 // word at offset 2 of its handler, the presence call, speaking one
 // character (00h) or a NUL-terminated text (1Ah), and the cut-off (03h,
 // AL = 00h). Other functions are accepted and ignored. Every call is written
-// to the transcript, in the order received, before the call returns.
+// to the transcript, in the order received, before the call returns; texts
+// and characters also go to the braille display (a cut-off leaves it as it
+// is).
 #pragma once
 
 #include "common/speech_protocol.h"
 #include "platform/resident.h"
+#include "speechdrv/braille_output.h"
 #include "speechdrv/character_names.h"
 #include "speechdrv/line_file.h"
 #include "speechdrv/speech_queue.h"
@@ -26,6 +29,7 @@ struct DriverContext {
     LineFile& transcript;
     SpeechQueue& speech;
     NameLanguage names = NameLanguage::english;
+    BrailleOutput* braille = nullptr; // none without --braille
 };
 
 void AnswerCall(platform::ResidentCall& call, DriverContext& context);

@@ -40,6 +40,10 @@ class Engine {
     // Work of a cut-off that belongs on the speech thread, before the next
     // utterance.
     virtual void AfterCutOff() {}
+    // Called on the speech thread before each utterance: true when the
+    // engine can take it now; false drops it unspoken (a daemon not reached,
+    // which this call may try to reach again).
+    virtual bool Ready() { return true; }
 };
 
 // The engine asked for. When it cannot speak (not built in, no audio device,

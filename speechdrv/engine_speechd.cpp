@@ -3,7 +3,10 @@
 // or CANCEL event), with the user's own voice, rate and pitch unless the
 // options set them. So the queue stays in the stand-in as with espeak: a
 // cut-off drops it and CANCELs the one message speech-dispatcher holds.
-// A connection that breaks (the daemon restarted) is opened again.
+// A connection that breaks (the daemon restarted), or a daemon that was not
+// there at the start, is tried again at the next text, at most once a
+// second; until it is reached the texts are dropped, and a notice says so
+// once, and another when it is back.
 #include "speechdrv/engine.h"
 
 #include <algorithm>
@@ -42,13 +45,26 @@ std::chrono::milliseconds LongestWait(const std::string& utf8) {
     return std::chrono::milliseconds(5000 + 300 * static_cast<long>(utf8.size()));
 }
 
+// How often a daemon that cannot be reached is tried again.
+constexpr auto retryInterval = std::chrono::seconds(1);
+
+// libspeechd's reasons end with a line end, some hold one inside: a notice
+// is one line.
+std::string OneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
 SPDConnection* Connect(const EngineSettings& settings, std::string& error) {
     char* message = nullptr;
     SPDConnection* connection =
         spd_open2("tmbspeak", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, &message);
     if (!connection) {
-        error = std::string("cannot reach speech-dispatcher") + (message ? ": " : "") +
-                (message ? message : "");
+        error =
+            "cannot reach speech-dispatcher" + (message ? ": " + OneLine(message) : std::string());
         std::free(message);
         return nullptr;
     }
@@ -73,10 +89,16 @@ SPDConnection* Connect(const EngineSettings& settings, std::string& error) {
     return connection;
 }
 
+std::string SilentNotice(const std::string& error) {
+    return error + "; speech is silent until it is back";
+}
+
 class SpeechdEngine : public Engine {
   public:
+    // connection is null when the daemon could not be reached at the start.
     SpeechdEngine(SPDConnection* connection, const EngineSettings& settings, CutSignal& cut)
-        : connection_(connection), settings_(settings), cut_(cut) {}
+        : connection_(connection), settings_(settings), cut_(cut), warned_(!connection),
+          lastAttempt_(std::chrono::steady_clock::now()) {}
     ~SpeechdEngine() override {
         if (connection_) {
             spd_cancel(connection_);
@@ -110,6 +132,14 @@ class SpeechdEngine : public Engine {
         if (connection_)
             spd_cancel(connection_);
     }
+    bool Ready() override {
+        if (connection_)
+            return true;
+        auto now = std::chrono::steady_clock::now();
+        if (now - lastAttempt_ < retryInterval)
+            return false;
+        return Reconnect();
+    }
 
   private:
     // The message's id, or -1 when speech-dispatcher cannot be reached.
@@ -121,15 +151,25 @@ class SpeechdEngine : public Engine {
             spd_close(connection_);
             connection_ = nullptr;
         }
+        if (!Reconnect())
+            return -1;
+        return spd_say(connection_, SPD_TEXT, utf8.c_str());
+    }
+
+    // Opens a new connection; false (with the notice given once) when the
+    // daemon cannot be reached.
+    bool Reconnect() {
+        lastAttempt_ = std::chrono::steady_clock::now();
         std::string error;
         connection_ = Connect(settings_, error);
         if (!connection_) {
             if (!warned_)
-                std::fprintf(stderr, "tmbspeak: %s; speaking silently until it is back\n",
-                             error.c_str());
+                std::fprintf(stderr, "tmbspeak: %s\n", SilentNotice(error).c_str());
             warned_ = true;
-            return -1;
+            return false;
         }
+        if (warned_)
+            std::fprintf(stderr, "tmbspeak: speech-dispatcher is back; speaking again\n");
         warned_ = false;
         {
             // A new daemon numbers its messages from 1 again.
@@ -139,13 +179,14 @@ class SpeechdEngine : public Engine {
         // And it reports their ends again, even when the one before went away
         // in the middle of a message and left its end unreported.
         endsReported_ = true;
-        return spd_say(connection_, SPD_TEXT, utf8.c_str());
+        return true;
     }
 
     SPDConnection* connection_;
     EngineSettings settings_;
     CutSignal& cut_;
-    bool warned_ = false;
+    bool warned_;
+    std::chrono::steady_clock::time_point lastAttempt_;
     bool endsReported_ = true;
 };
 
@@ -155,10 +196,8 @@ std::unique_ptr<Engine> MakeSpeechdEngine(const EngineSettings& settings, CutSig
                                           std::string& warning) {
     std::string error;
     SPDConnection* connection = Connect(settings, error);
-    if (!connection) {
-        warning = error + "; speaking silently";
-        return nullptr;
-    }
+    if (!connection)
+        warning = SilentNotice(error);
     return std::make_unique<SpeechdEngine>(connection, settings, cut);
 }
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,8 +64,15 @@ int RunDriver(const tmbspeak::Options& options) {
         },
         spoken);
     speech.Start([] { tmbspeak::DetachedReady(); });
+    std::unique_ptr<tmbspeak::BrailleOutput> braille;
+    if (options.braille) {
+        std::string warning;
+        braille = tmbspeak::MakeBrailleOutput(options.brailleSettings, warning);
+        if (!warning.empty())
+            std::fprintf(stderr, "tmbspeak: %s\n", warning.c_str());
+    }
     tmbspeak::DriverContext context{transcript, speech,
-                                    tmbspeak::NameLanguageFor(settings.language)};
+                                    tmbspeak::NameLanguageFor(settings.language), braille.get()};
     platform::ServeResident(
         socket, tmbspeak::driverImage,
         [&context](platform::ResidentCall& call) { tmbspeak::AnswerCall(call, context); });

@@ -1,6 +1,7 @@
 // The command line of tmbspeak.
 #pragma once
 
+#include "speechdrv/braille_output.h"
 #include "speechdrv/engine.h"
 
 #include <cstdint>
@@ -18,6 +19,8 @@ struct Options {
     EngineSettings engine;
     std::string transcript;
     std::string spokenLog;
+    bool braille = false; // the texts also on the braille display
+    BrailleSettings brailleSettings;
 };
 
 // Reads the arguments (without the program name); false with error set on

@@ -75,6 +75,12 @@ void SpeechQueue::Run(std::function<void()> ready) {
         queue_.pop_front();
         if (!cut_.IsCurrent(utterance.generation))
             continue;
+        lock.unlock();
+        bool ready = engine->Ready();
+        lock.lock();
+        // Only what reaches an engine is logged as spoken.
+        if (!ready || !cut_.IsCurrent(utterance.generation))
+            continue;
         // Logged under the lock, so that the log's order is that of the
         // calls: nothing of an older generation after its "cut off".
         spoken_.WriteLine("spoken " + EscapeForLine(utterance.text));

@@ -24,8 +24,8 @@ inline constexpr std::size_t maxQueuedUtterances = 4096;
 class SpeechQueue {
   public:
     using EngineMaker = std::function<std::unique_ptr<Engine>(CutSignal&)>;
-    // spoken (may be closed) receives "spoken TEXT" as each utterance starts
-    // and "cut off" at each cut-off.
+    // spoken (may be closed) receives "spoken TEXT" as each utterance is
+    // handed to an engine that can take it, and "cut off" at each cut-off.
     SpeechQueue(EngineMaker makeEngine, LineFile& spoken);
     ~SpeechQueue();
     SpeechQueue(const SpeechQueue&) = delete;

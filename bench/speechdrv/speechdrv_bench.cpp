@@ -6,6 +6,7 @@
 //     is handed to the sink, and when the old text's samples stopped.
 // Targets: round trip under 100 us, first new sample under 15 ms, nothing of
 // the old text after the cut-off.
+#include "bench/speechdrv/median.h"
 #include "common/speech.h"
 #include "platform/resident.h"
 #include "speechdrv/driver_calls.h"
@@ -30,12 +31,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 constexpr int calls = 100;
 
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using speechbench::Median;
 
 double Microseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::micro>(duration).count();

@@ -140,7 +140,12 @@ TEST(AudioOutput, ACutOffDropsTheDeviceAndNothingOldIsPlayedAfterIt) {
             std::vector<std::int16_t> samples(8000, 1);
             EXPECT_FALSE(audio.Push(samples.data(), samples.size(), old));
         });
-        std::this_thread::sleep_for(20ms);
+        // The old text is playing once the sink has its first samples; most
+        // of it is still to be pushed, behind the lead.
+        EXPECT_TRUE(WaitUntil([&] {
+            auto all = played.Samples();
+            return std::count(all.begin(), all.end(), std::int16_t{1}) > 0;
+        }));
         std::uint64_t fresh = cut.Advance();
         audio.CutOff();
         synthesis.join();
