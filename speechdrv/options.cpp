@@ -142,6 +142,18 @@ constexpr OptionSpec optionTable[] = {
          o.brailleSettings.host = value;
          return o.braille = true;
      }},
+    {"--braille-hold", nullptr, "SECONDS", nullptr,
+     "how long the display stays tmbspeak's after the last text\nor key (default 30; 0: "
+     "as long as it runs)",
+     [](Options& o, const std::string& value, std::string& error) {
+         int seconds = 0;
+         if (!ParseNumber(value, seconds) || seconds < 0 || seconds > 3600) {
+             error = "--braille-hold takes 0 to 3600 seconds, not " + value;
+             return false;
+         }
+         o.brailleSettings.hold = std::chrono::seconds(seconds);
+         return true;
+     }},
     {"--unload", nullptr, nullptr, "", "remove the stand-in (at --int, or the first one found)",
      [](Options& o, const std::string&, std::string&) { return o.unload = true; }},
     {"--help", "-h", nullptr, "", "this text",
