@@ -284,6 +284,11 @@ void BrlapiOutput::GiveUp(const std::string& why) {
 }
 
 void BrlapiOutput::Draw() {
+    {
+        std::lock_guard lock(mutex_);
+        if (view_.Empty())
+            return; // nothing to show yet: the display stays BRLTTY's
+    }
     std::string error;
     if (!connection_.Take(error) || !connection_.ReadSize(error))
         return GiveUp(error);
@@ -291,8 +296,6 @@ void BrlapiOutput::Draw() {
     std::string cells;
     {
         std::lock_guard lock(mutex_);
-        if (view_.Empty())
-            return;
         cells = view_.Window(connection_.Cells());
     }
     if (!connection_.Write(cells, error))
@@ -324,8 +327,11 @@ void BrlapiOutput::Run() {
                 timeout = static_cast<int>(
                     std::chrono::ceil<std::chrono::milliseconds>(release - now).count());
         }
+        // Keys come only while the display is held; a BRLTTY gone meanwhile
+        // is found at the next text.
+        bool holding = connection_.IsOpen() && connection_.Holding();
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {connection_.Fd(), POLLIN, 0}};
-        int count = connection_.IsOpen() ? 2 : 1;
+        int count = holding ? 2 : 1;
         if (::poll(fds, static_cast<nfds_t>(count), timeout) < 0)
             continue;
         bool changed = false;
@@ -337,7 +343,7 @@ void BrlapiOutput::Run() {
                 return;
             changed = std::exchange(changed_, false);
         }
-        if (connection_.IsOpen() && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (holding && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             std::string error;
             bool moved = false;
             bool open = connection_.ReadKeys(
