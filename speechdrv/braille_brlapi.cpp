@@ -1,8 +1,9 @@
 // Braille through libbrlapi. The stand-in owns no Linux console, so it takes
 // the display in BrlAPI's tty mode at the root of the tty tree (below what
 // WINDOWPATH or XDG_VTNR name, which libbrlapi puts first): BRLTTY gives it
-// the display whichever console is shown, and its own screen review comes
-// back when the stand-in ends. Texts are written as UTF-8, which BRLTTY shows
+// the display whichever console is shown. It leaves tty mode a while after
+// the last text or key (BRLTTY's own screen review is back) and takes the
+// display again at the next text. Texts are written as UTF-8, which BRLTTY shows
 // in the display's own text table; the display's keys for panning and for
 // moving by lines come to the stand-in, every other key stays BRLTTY's.
 #include "speechdrv/braille_output.h"
@@ -73,22 +74,35 @@ class Connection {
             handle_ = nullptr;
             return false;
         }
-        if (brlapi__enterTtyModeWithPath(handle_, nullptr, 0, nullptr) < 0) {
-            error = "BRLTTY refused the display (" + LastError() + ")";
-            Close();
-            return false;
-        }
-        brlapi__ignoreAllKeys(handle_);
-        brlapi_keyCode_t keys[std::size(keyTable)];
-        for (std::size_t i = 0; i < std::size(keyTable); ++i)
-            keys[i] = BRLAPI_KEY_TYPE_CMD | keyTable[i].command;
-        brlapi__acceptKeys(handle_, brlapi_rangeType_key, keys, std::size(keys));
         if (!ReadSize(error)) {
             Close();
             return false;
         }
         return true;
     }
+    // Takes the display (tty mode), with the keys the stand-in answers.
+    bool Take(std::string& error) {
+        if (holding_)
+            return true;
+        if (brlapi__enterTtyModeWithPath(handle_, nullptr, 0, nullptr) < 0) {
+            error = "BRLTTY refused the display (" + LastError() + ")";
+            return false;
+        }
+        holding_ = true;
+        brlapi__ignoreAllKeys(handle_);
+        brlapi_keyCode_t keys[std::size(keyTable)];
+        for (std::size_t i = 0; i < std::size(keyTable); ++i)
+            keys[i] = BRLAPI_KEY_TYPE_CMD | keyTable[i].command;
+        brlapi__acceptKeys(handle_, brlapi_rangeType_key, keys, std::size(keys));
+        return true;
+    }
+    // Gives the display back to BRLTTY (its screen review, its keys).
+    void Release() {
+        if (holding_)
+            brlapi__leaveTtyMode(handle_);
+        holding_ = false;
+    }
+    bool Holding() const { return holding_; }
     void Close() {
         if (!handle_)
             return;
@@ -97,6 +111,7 @@ class Connection {
         std::free(handle_);
         handle_ = nullptr;
         fd_ = -1;
+        holding_ = false;
     }
     bool IsOpen() const { return handle_ != nullptr; }
     int Fd() const { return fd_; }
@@ -157,6 +172,7 @@ class Connection {
     brlapi_handle_t* handle_ = nullptr;
     int fd_ = -1;
     std::size_t cells_ = 0;
+    bool holding_ = false;
 };
 
 void Notice(const std::string& text) {
@@ -231,7 +247,8 @@ class BrlapiOutput : public BrailleOutput {
     bool silent_ = false;
     // The thread's own.
     Connection connection_;
-    bool attemptWanted_ = true; // at the start, then at a new text
+    bool attemptWanted_ = true;     // at the start, then at a new text
+    Clock::time_point lastShown_{}; // of a text or a key
 };
 
 void BrlapiOutput::Attempt() {
@@ -267,14 +284,18 @@ void BrlapiOutput::GiveUp(const std::string& why) {
 }
 
 void BrlapiOutput::Draw() {
-    std::string error;
-    if (!connection_.ReadSize(error))
-        return GiveUp(error);
-    std::string cells;
     {
         std::lock_guard lock(mutex_);
         if (view_.Empty())
-            return;
+            return; // nothing to show yet: the display stays BRLTTY's
+    }
+    std::string error;
+    if (!connection_.Take(error) || !connection_.ReadSize(error))
+        return GiveUp(error);
+    lastShown_ = Clock::now();
+    std::string cells;
+    {
+        std::lock_guard lock(mutex_);
         cells = view_.Window(connection_.Cells());
     }
     if (!connection_.Write(cells, error))
@@ -297,9 +318,21 @@ void BrlapiOutput::Run() {
                 timeout = static_cast<int>(
                     std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
         }
+        if (connection_.IsOpen() && connection_.Holding() && settings_.hold.count() > 0) {
+            auto release = lastShown_ + settings_.hold;
+            auto now = Clock::now();
+            if (now >= release)
+                connection_.Release();
+            else
+                timeout = static_cast<int>(
+                    std::chrono::ceil<std::chrono::milliseconds>(release - now).count());
+        }
+        // Keys come only while the display is held; a BRLTTY gone meanwhile
+        // is found at the next text.
+        bool holding = connection_.IsOpen() && connection_.Holding();
         pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {connection_.Fd(), POLLIN, 0}};
-        int count = connection_.IsOpen() ? 2 : 1;
-        if (::poll(fds, static_cast<nfds_t>(count), connection_.IsOpen() ? -1 : timeout) < 0)
+        int count = holding ? 2 : 1;
+        if (::poll(fds, static_cast<nfds_t>(count), timeout) < 0)
             continue;
         bool changed = false;
         if (fds[0].revents & POLLIN) {
@@ -310,11 +343,12 @@ void BrlapiOutput::Run() {
                 return;
             changed = std::exchange(changed_, false);
         }
-        if (connection_.IsOpen() && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+        if (holding && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             std::string error;
             bool moved = false;
             bool open = connection_.ReadKeys(
                 [&](BrailleKey key) {
+                    lastShown_ = Clock::now();
                     std::lock_guard lock(mutex_);
                     moved = view_.Press(key, connection_.Cells()) || moved;
                 },

@@ -32,7 +32,7 @@ bool ParseNumber(const std::string& text, int& value) {
 // One option of the command line: its name (and another one, for -h), the
 // word that stands for its value (none for a flag), the words of its use in
 // the synopsis, what it does (lines of the usage text), and how it is taken.
-struct OptionSpec {
+struct OptionEntry {
     const char* name;
     const char* alias;    // nullptr: none
     const char* value;    // nullptr: a flag
@@ -78,7 +78,7 @@ bool TakeNumber(const char* option, const std::string& value, std::optional<int>
     return true;
 }
 
-constexpr OptionSpec optionTable[] = {
+constexpr OptionEntry optionTable[] = {
     {"--int", nullptr, "6X", nullptr, "the interrupt to take (refused when taken)",
      [](Options& o, const std::string& value, std::string& error) {
          if (ParseVector(value, o.vector))
@@ -142,6 +142,18 @@ constexpr OptionSpec optionTable[] = {
          o.brailleSettings.host = value;
          return o.braille = true;
      }},
+    {"--braille-hold", nullptr, "SECONDS", nullptr,
+     "how long the display stays tmbspeak's after the last text\nor key (default 30; 0: "
+     "as long as it runs)",
+     [](Options& o, const std::string& value, std::string& error) {
+         int seconds = 0;
+         if (!ParseNumber(value, seconds) || seconds < 0 || seconds > 3600) {
+             error = "--braille-hold takes 0 to 3600 seconds, not " + value;
+             return false;
+         }
+         o.brailleSettings.hold = std::chrono::seconds(seconds);
+         return true;
+     }},
     {"--unload", nullptr, nullptr, "", "remove the stand-in (at --int, or the first one found)",
      [](Options& o, const std::string&, std::string&) { return o.unload = true; }},
     {"--help", "-h", nullptr, "", "this text",
@@ -150,8 +162,8 @@ constexpr OptionSpec optionTable[] = {
      [](Options& o, const std::string&, std::string&) { return o.version = true; }},
 };
 
-const OptionSpec* FindOption(const std::string& name) {
-    for (const OptionSpec& option : optionTable)
+const OptionEntry* FindOption(const std::string& name) {
+    for (const OptionEntry& option : optionTable)
         if (name == option.name || (option.alias && name == option.alias))
             return &option;
     return nullptr;
@@ -165,7 +177,7 @@ constexpr std::size_t helpColumn = 22;
 std::string Synopsis() {
     const std::string start = "usage: tmbspeak";
     std::string text, line = start;
-    for (const OptionSpec& option : optionTable) {
+    for (const OptionEntry& option : optionTable) {
         if (option.synopsis && !*option.synopsis)
             continue;
         std::string word =
@@ -182,7 +194,7 @@ std::string Synopsis() {
     return text + line + "\n";
 }
 
-std::string OptionLines(const OptionSpec& option) {
+std::string OptionLines(const OptionEntry& option) {
     std::string head = std::string("  ") + option.name +
                        (option.alias ? std::string(", ") + option.alias : "") +
                        (option.value ? std::string(" ") + option.value : "");
@@ -216,7 +228,7 @@ bool ParseOptions(const std::vector<std::string>& arguments, Options& options, s
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
-        const OptionSpec* option = FindOption(name);
+        const OptionEntry* option = FindOption(name);
         if (!option) {
             error = "unknown option " + name;
             return false;
@@ -245,7 +257,7 @@ std::string UsageText() {
                        "The speech driver stand-in: installs itself at the first free interrupt "
                        "from\n60h to 6Fh (or the one given) and speaks what the programs send "
                        "it.\n";
-    for (const OptionSpec& option : optionTable)
+    for (const OptionEntry& option : optionTable)
         text += OptionLines(option);
     return text;
 }

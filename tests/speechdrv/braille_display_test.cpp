@@ -43,11 +43,10 @@ class BrailleDisplay : public StandInTest {
             GTEST_SKIP() << "no BRLTTY can run here: " << brltty_->Why();
         ASSERT_TRUE(brltty_->ConnectDisplay()) << brltty_->Log();
     }
-    void StartStandIn(const std::string& host) {
+    void StartStandIn(const std::string& host, std::vector<std::string> extra = {}) {
         CapturedErrors captured(errors_);
-        standIn_ = std::make_unique<StandIn>(
-            RuntimeDir(), 0x60, dir_.path(),
-            std::vector<std::string>{"--engine", "none", "--braille-host", host});
+        extra.insert(extra.begin(), {"--engine", "none", "--braille-host", host});
+        standIn_ = std::make_unique<StandIn>(RuntimeDir(), 0x60, dir_.path(), extra);
         ASSERT_TRUE(standIn_->Running());
     }
     // The stand-in's notices about braille.
@@ -168,6 +167,27 @@ TEST_F(BrailleDisplay, LinesGoThroughTheTextsBeforeAndACutOffKeepsTheDisplay) {
     auto shown = brltty_->Shown();
     auto first = std::find(shown.begin(), shown.end(), "EARLIER TEXT");
     EXPECT_EQ(std::count(first, shown.end(), ""), 0) << testing::PrintToString(shown);
+}
+
+TEST_F(BrailleDisplay, TheDisplayGoesBackToBrlttyAWhileAfterTheLastTextAndComesAgain) {
+    StartBrltty();
+    StartStandIn(brltty_->Host(), {"--braille-hold", "1"});
+    ASSERT_EQ(RunClient({"READ ME FOR A WHILE"}).exitCode, 0);
+    ASSERT_TRUE(brltty_->WaitForShown("READ ME FOR A WHILE"));
+    // Once given back, BRLTTY shows what it has of its own (here, without a
+    // screen, "no screen") when it next draws: at a key of its own (HOME).
+    bool givenBack = false;
+    for (int attempt = 0; attempt < 25 && !givenBack; ++attempt) {
+        brltty_->Press("HOME");
+        givenBack = brltty_->WaitForShown("no screen", 200ms);
+    }
+    ASSERT_TRUE(givenBack) << testing::PrintToString(brltty_->Shown());
+    ASSERT_EQ(RunClient({"AND AGAIN"}).exitCode, 0);
+    ASSERT_TRUE(brltty_->WaitForShown("AND AGAIN")) << testing::PrintToString(brltty_->Shown());
+    // The keys are the stand-in's again.
+    brltty_->Press("LNUP");
+    EXPECT_TRUE(brltty_->WaitForShown("READ ME FOR A WHILE"))
+        << testing::PrintToString(brltty_->Shown());
 }
 
 TEST_F(BrailleDisplay, ABrlttyStartedLaterGetsTheNextText) {

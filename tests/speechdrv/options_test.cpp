@@ -40,6 +40,9 @@ TEST(Options, EachOptionSetsItsValue) {
          [](const Options& o) { return o.transcript == "t.txt" && o.spokenLog == "s.txt"; }},
         {{"--braille"},
          [](const Options& o) { return o.braille && o.brailleSettings.host.empty(); }},
+        {{"--braille-hold", "5"},
+         [](const Options& o) { return o.brailleSettings.hold == std::chrono::seconds(5); }},
+        {{}, [](const Options& o) { return o.brailleSettings.hold == std::chrono::seconds(30); }},
         {{"--braille-host", ":3"},
          [](const Options& o) { return o.braille && o.brailleSettings.host == ":3"; }},
     };
@@ -66,6 +69,8 @@ TEST(Options, AWrongOneIsNamedInTheError) {
         {{"--version=1"}, "--version takes no value"},
         {{"--braille=yes"}, "--braille takes no value"},
         {{"--braille-host"}, "--braille-host needs a value"},
+        {{"--braille-hold", "-1"}, "--braille-hold takes 0 to 3600 seconds, not -1"},
+        {{"--braille-hold", "soon"}, "--braille-hold takes 0 to 3600 seconds, not soon"},
         {{"--engine", "espeak", "--rate", "20"},
          "--rate takes 80 to 450 words a minute with --engine espeak, not 20"},
     };
