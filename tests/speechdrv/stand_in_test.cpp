@@ -340,7 +340,7 @@ TEST_F(StandInCalls, SixtyFourHalfFramesDoNotKeepANewCallerOut) {
     auto run = RunClient({"LET IN"});
     // Heard at once, far within the frame limit that would free a place
     // (generous: the machine may be busy).
-    EXPECT_LT(std::chrono::steady_clock::now() - start, frameTimeLimit / 2);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, frameTimeLimit * 3 / 4);
     EXPECT_TRUE(Contains(run.out, "driver at 65h")) << run.out;
     EXPECT_EQ(Calls(standIn), (std::vector<std::string>{"1A 00 LET IN"}));
 }

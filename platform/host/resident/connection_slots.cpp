@@ -15,9 +15,9 @@ bool BytesWaiting(int fd) {
     return ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
-// True when nothing of the connection waits to be served (no whole request
-// in its buffer or in the kernel, no reply unsent) and no byte has come from
-// it for stallTime.
+// True when nothing of the connection waits to be served (its buffer holds
+// part of a frame at most, the kernel holds nothing for it, no reply is
+// unsent) and no byte has come from it for stallTime.
 bool Quiet(const Connection& connection, ServingTime now) {
     return !connection.broken && connection.out.empty() &&
            now - connection.lastByte >= wire::stallTime && !BytesWaiting(connection.fd.Get());

@@ -1,7 +1,7 @@
 // The wire protocol between a program that raises one of the interrupts
 // 60h-6Fh and the resident program installed at that vector. This is the one
-// description of it; both sides (interrupts.cpp, resident.cpp) use only what
-// is defined here.
+// description of it; both sides (interrupts.cpp; resident_install.cpp,
+// serve_loop.cpp and the files they use) use only what is defined here.
 //
 // Transport: a Unix stream socket named "int6X" (X the vector's hex digit,
 // upper case) in the runtime directory (runtime_dir.h). The socket file and
@@ -35,7 +35,9 @@
 // maxPayload bytes makes the receiver close the connection without a reply.
 // A caller waits at most replyTimeout for a reply; then it closes the
 // connection, leaves the registers as they were, and looks the vector up
-// again on its next call.
+// again on its next call. A connection that the resident program closes
+// before a byte of the reply has come never had the request read: the caller
+// sends it once more on a new connection (once).
 #pragma once
 
 #include "platform/interrupts.h"
