@@ -290,24 +290,36 @@ TEST(TerminalConsole, OnlyChangedCellsAreSent) {
 
 // In a terminal the screen reader is on without being asked for: what is
 // typed in a line is spoken back through the speech driver, F11 speaks the
-// cursor's line and reaches no program.
+// cursor's line and reaches no program, F12 says the diskette it put in and
+// shows it in the window's title.
 TEST(TerminalConsole, TheScreenReaderSpeaksInATerminal) {
     if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::SpeechDriver driver;
     ASSERT_TRUE(driver.Running());
     testsupport::TempDir dir;
-    std::string settings = "env -u TIMBRALE_SCREEN_READER";
+    for (const char* disk : {"d1", "d2"})
+        std::filesystem::create_directory(dir / disk);
+    testsupport::WriteBytes(dir / "d2" / ".label", "second\n");
+    std::string settings =
+        "env -u TIMBRALE_SCREEN_READER TIMBRALE_DRIVES=" +
+        testsupport::ShellQuote("A=" + (dir / "d1").string() + "|" + (dir / "d2").string());
     for (const auto& [name, value] : driver.Env())
         settings += " " + name + "=" + testsupport::ShellQuote(value);
     TmuxPane pane(dir.path(), settings + " " + testsupport::ShellQuote(demo) + " line; sleep 20");
     ASSERT_TRUE(pane.WaitFor("Name:")) << pane.Capture();
     pane.Keys("a b BSpace c");
     ASSERT_TRUE(pane.WaitFor("> ac")) << pane.Capture();
-    pane.Keys("F11 Enter");
+    pane.Keys("F11 F12");
+    EXPECT_TRUE(testsupport::Eventually(
+        [&] { return pane.Run("display -p '#{pane_title}'") == "A: SECOND\n"; },
+        testsupport::paneTimeout))
+        << pane.Run("display -p '#{pane_title}'");
+    pane.Keys("Enter");
     ASSERT_TRUE(pane.WaitFor("[ac]")) << pane.Capture();
-    EXPECT_EQ(driver.Calls(), (std::vector<std::string>{"00 00 a", "00 00 b", "00 00 b", "00 00 c",
-                                                        "03 00", "1A 00 > ac"}));
+    EXPECT_EQ(driver.Calls(),
+              (std::vector<std::string>{"00 00 a", "00 00 b", "00 00 b", "00 00 c", "03 00",
+                                        "1A 00 > ac", "03 00", "1A 00 A: SECOND"}));
 }
 
 } // namespace

@@ -113,8 +113,13 @@ void SayDiskettes(const std::vector<DisketteChange>& changes) {
         return;
     SpeakKeyEcho();
     CutOff();
-    for (const DisketteChange& change : changes)
-        Say(std::string(1, change.drive) + ": " + DisketteName(change.root));
+    std::string notice;
+    for (const DisketteChange& change : changes) {
+        const std::string words = std::string(1, change.drive) + ": " + DisketteName(change.root);
+        Say(words);
+        notice += (notice.empty() ? "" : ", ") + words;
+    }
+    Backend().Notice(notice);
 }
 
 } // namespace platform::host

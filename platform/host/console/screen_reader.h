@@ -31,7 +31,7 @@ void SpeakKeyEcho();
 bool ReviewKey(const Keystroke& key);
 
 // Says the diskette now in each drive changed: its label, else its folder's
-// name ("A: TIMBRALE #2").
+// name ("A: TIMBRALE #2"), and shows it in the terminal's title.
 void SayDiskettes(const std::vector<DisketteChange>& changes);
 
 } // namespace platform::host
