@@ -157,17 +157,24 @@ class InstallerField : public ::testing::Test {
     // CUSTOMISE with the keys of the batch files' field, something typed and
     // taken back where Return is asked for, then EXIT.
     std::vector<std::string> Customise(const std::string& fieldKeys, const std::string& reader) {
+        Install(enter + enter + fieldKeys + enter + enter + "ok" + backspace + enter + end + enter,
+                reader);
+        return From(driver.Calls(), "1A 00       copy the program batch files");
+    }
+    // tmbinstall from diskette 1 with the keys; the lines its console log
+    // holds beside the screens and keys.
+    std::vector<std::string> Install(const std::string& keys, const std::string& reader) {
         testsupport::RunOptions options;
         options.workDir = dir / "disk1";
-        options.input =
-            enter + enter + fieldKeys + enter + enter + "ok" + backspace + enter + end + enter;
+        options.input = keys;
         options.env = With(driver.Env(), reader);
         options.env["TIMBRALE_DRIVES"] = "A=" + (dir / "disk1").string() + "|" +
                                          (dir / "disk2").string() + ";C=" + (dir / "c").string();
+        options.env["TIMBRALE_CONSOLE_LOG"] = (dir / "console.log").string();
         const testsupport::RunResult result =
             testsupport::RunBinary(testsupport::Program("tmbinstall"), {}, options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        return From(driver.Calls(), "1A 00       copy the program batch files");
+        return Notes(testsupport::ParseConsoleLog(testsupport::ReadBytes(dir / "console.log")));
     }
     SpeechDriver driver;
     testsupport::TempDir dir;
@@ -201,6 +208,35 @@ TEST_F(InstallerField, TypedKeysAreSpokenInOrderWithTheInstallersSpeech) {
 
 TEST_F(InstallerField, WithoutTheSettingTheInstallerSpeaksAsEver) {
     EXPECT_EQ(Customise(fieldKeys, ""), InstallerCalls(false));
+}
+
+// The review keys on the installer's menu: the frame of its box is not
+// spoken, the item under the cursor is; F12 names diskette 2.
+TEST_F(InstallerField, ReviewKeysAndTheDisketteKeyOnTheMenu) {
+    const std::vector<std::string> notes = Install(shiftF11 + f11 + f12 + end + enter, "on");
+    std::vector<std::string> expected = {"reader cuts off"};
+    for (const char* row :
+         {"Installation of TIMBRALE version 2.10", "Copyright (C) TIMBRALE", "CUSTOMISE",
+          "TIMBRALE", "DRIVERS", "PROFILES", "UTILITIES", "MANUAL", "WINDOWS 3.1", "EXIT",
+          "Allows to specify the various directory names used."})
+        expected.push_back(std::string("reader says ") + row);
+    expected.insert(expected.end(), {"reader cuts off", "reader says CUSTOMISE",
+                                     "diskette A: " + (dir / "disk2").string(), "reader cuts off",
+                                     "reader says A: TIMBRALE #2"});
+    EXPECT_EQ(notes, expected);
+    // In the transcript, each of them in order with the installer's own
+    // speech: its menu before, the move to EXIT after.
+    std::vector<std::string> spoken = driver.Spoken();
+    const auto reviewed = std::find(spoken.begin(), spoken.end(), cut);
+    ASSERT_NE(reviewed, spoken.end());
+    std::vector<std::string> heard;
+    for (const std::string& note : expected)
+        if (note == "reader cuts off")
+            heard.push_back(cut);
+        else if (note.starts_with("reader says "))
+            heard.push_back(note.substr(12));
+    heard.insert(heard.end(), {cut, "EXIT", "Exits the installation program.", cut});
+    EXPECT_EQ(std::vector<std::string>(reviewed, spoken.end()), heard);
 }
 
 // tmbtexte's page entry writes each digit it takes; the others are refused.
