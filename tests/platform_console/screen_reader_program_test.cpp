@@ -102,7 +102,7 @@ TEST_F(ScreenReader, ReviewKeysSpeakTheScreensTextAndAreNoKeysForTheProgram) {
 }
 
 TEST_F(ScreenReader, TheDisketteKeySaysTheDisketteNowInTheDrive) {
-    const std::filesystem::path first = dir / "first", second = dir / "disk two";
+    const std::filesystem::path first = dir / "first", second = dir / "disk\ttwo";
     std::filesystem::create_directories(first);
     std::filesystem::create_directories(second);
     testsupport::WriteBytes(first / ".label", "Product #1\n");
@@ -110,12 +110,11 @@ TEST_F(ScreenReader, TheDisketteKeySaysTheDisketteNowInTheDrive) {
         Demo({"keys"}, f12 + f12 + escape, "on",
              {{"TIMBRALE_DRIVES", "A=" + first.string() + "|" + second.string()}});
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
-    // Its label, else its folder's name.
-    EXPECT_EQ(driver.Spoken(),
-              (std::vector<std::string>{cut, "A: disk two", cut, "A: PRODUCT #1"}));
+    // Its label, else its folder's name (its control bytes left out).
+    EXPECT_EQ(driver.Spoken(), (std::vector<std::string>{cut, "A: disktwo", cut, "A: PRODUCT #1"}));
     EXPECT_EQ(Notes(run.steps),
               (std::vector<std::string>{"diskette A: " + second.string(), "reader cuts off",
-                                        "reader says A: disk two", "diskette A: " + first.string(),
+                                        "reader says A: disktwo", "diskette A: " + first.string(),
                                         "reader cuts off", "reader says A: PRODUCT #1"}));
 }
 
