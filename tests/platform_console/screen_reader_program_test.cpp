@@ -50,6 +50,15 @@ std::vector<std::string> Notes(const std::vector<testsupport::ConsoleStep>& step
     return notes;
 }
 
+// The keys the program read, as the log gives them.
+std::vector<std::string> KeysRead(const std::vector<testsupport::ConsoleStep>& steps) {
+    std::vector<std::string> keys;
+    for (const testsupport::ConsoleStep& step : steps)
+        if (!step.key.empty())
+            keys.push_back(step.key);
+    return keys;
+}
+
 class ScreenReader : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(driver.Running()); }
@@ -94,11 +103,7 @@ TEST_F(ScreenReader, ReviewKeysSpeakTheScreensTextAndAreNoKeysForTheProgram) {
     EXPECT_EQ(driver.Spoken(),
               (std::vector<std::string>{cut, "Press keys; Esc ends.", cut, "Press keys; Esc ends.",
                                         "key 78", cut, "key 78", cut}));
-    std::vector<std::string> keys;
-    for (const testsupport::ConsoleStep& step : run.steps)
-        if (!step.key.empty())
-            keys.push_back(step.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"78", "1B"}));
+    EXPECT_EQ(KeysRead(run.steps), (std::vector<std::string>{"78", "1B"}));
 }
 
 TEST_F(ScreenReader, TheDisketteKeySaysTheDisketteNowInTheDrive) {
@@ -121,17 +126,14 @@ TEST_F(ScreenReader, TheDisketteKeySaysTheDisketteNowInTheDrive) {
 // Headless the screen reader is off unless it is asked for: nothing is sent
 // or logged, and F11 is a key like any other.
 TEST_F(ScreenReader, OffHeadlessByDefaultAndWhenSetOff) {
-    for (const std::string reader : {"", "off", "anything else"}) {
+    for (const char* reader : {"", "off", "anything else"}) {
         SCOPED_TRACE(reader);
         const testsupport::LoggedRun run =
             Demo({"keys"}, "ab" + f11 + shiftF11 + ctrlF11 + f12 + escape, reader);
         EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
         EXPECT_EQ(driver.Transcript(), std::vector<std::string>{});
-        std::vector<std::string> keys;
-        for (const testsupport::ConsoleStep& step : run.steps)
-            if (!step.key.empty())
-                keys.push_back(step.key);
-        EXPECT_EQ(keys, (std::vector<std::string>{"61", "62", "00 85", "00 87", "00 89", "1B"}));
+        EXPECT_EQ(KeysRead(run.steps),
+                  (std::vector<std::string>{"61", "62", "00 85", "00 87", "00 89", "1B"}));
         EXPECT_EQ(Notes(run.steps), std::vector<std::string>{});
     }
 }
