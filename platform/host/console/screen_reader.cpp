@@ -80,6 +80,11 @@ bool ScreenReaderOn() {
     return on;
 }
 
+void StartScreenReader() {
+    if (ScreenReaderOn())
+        FindVoice();
+}
+
 void WatchTypedKey(const Keystroke& key) {
     if (ScreenReaderOn())
         Reader().watch = WatchKey(Screen(), key);

@@ -16,6 +16,9 @@
 namespace platform::host {
 
 bool ScreenReaderOn();
+// At the console's start: the speech driver is looked for while the screen
+// reader is on, before the first key wants it.
+void StartScreenReader();
 
 // A key typed on the keyboard, just given to the program: what it then shows
 // of it is spoken at the next SpeakKeyEcho.
