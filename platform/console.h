@@ -9,6 +9,9 @@
 //
 // The screen is drawn on the host terminal when standard input and output are
 // terminals, and kept headless otherwise (see README: TIMBRALE_CONSOLE_LOG).
+// The console's screen reader (on with a terminal; TIMBRALE_SCREEN_READER)
+// speaks what is typed and written here as it shows, through the speech
+// driver, without any call of the program's.
 #pragma once
 
 #include <array>

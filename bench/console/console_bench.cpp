@@ -86,8 +86,11 @@ Child Start(const std::vector<std::string>& argv, bool readOutput) {
     child.pid = ::fork();
     if (child.pid == 0) {
         ::dup2(input[0], 0);
+        // The line program's end (its input closed) is no news here.
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(readOutput ? output[1] : null, 1);
+        if (!readOutput)
+            ::dup2(null, 2);
         ::close(null);
         for (int fd : {input[0], input[1], output[0], output[1]})
             ::close(fd);
@@ -225,13 +228,11 @@ int main(int argc, char** argv) {
     }
     const std::vector<double> calls = SpeechCalls(arrivals);
     const std::vector<double> cat = CatRoundTrips();
-    // The first echo also finds the driver and connects to it.
+    // The driver was found when the program started: the first key is as
+    // quick as the others.
     if (!echoes.empty())
-        std::printf("%-44s %7.3f ms\n",
-                    "the first key's echo (the driver looked for):", echoes.front());
-    Print("a key to its echo at the stand-in:",
-          std::vector<double>(echoes.begin() + (echoes.empty() ? 0 : 1), echoes.end()),
-          " (target < 2 ms)");
+        std::printf("%-44s %7.3f ms\n", "the first key's echo:", echoes.front());
+    Print("a key to its echo at the stand-in:", echoes, " (target < 2 ms)");
     Print("reference, a byte through cat and back:", cat, "");
     Print("reference, one speech call to the stand-in:", calls, "");
 

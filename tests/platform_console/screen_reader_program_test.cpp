@@ -50,6 +50,15 @@ std::vector<std::string> Notes(const std::vector<testsupport::ConsoleStep>& step
     return notes;
 }
 
+// The keys the program read, as the log gives them.
+std::vector<std::string> KeysRead(const std::vector<testsupport::ConsoleStep>& steps) {
+    std::vector<std::string> keys;
+    for (const testsupport::ConsoleStep& step : steps)
+        if (!step.key.empty())
+            keys.push_back(step.key);
+    return keys;
+}
+
 class ScreenReader : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(driver.Running()); }
@@ -94,15 +103,11 @@ TEST_F(ScreenReader, ReviewKeysSpeakTheScreensTextAndAreNoKeysForTheProgram) {
     EXPECT_EQ(driver.Spoken(),
               (std::vector<std::string>{cut, "Press keys; Esc ends.", cut, "Press keys; Esc ends.",
                                         "key 78", cut, "key 78", cut}));
-    std::vector<std::string> keys;
-    for (const testsupport::ConsoleStep& step : run.steps)
-        if (!step.key.empty())
-            keys.push_back(step.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"78", "1B"}));
+    EXPECT_EQ(KeysRead(run.steps), (std::vector<std::string>{"78", "1B"}));
 }
 
 TEST_F(ScreenReader, TheDisketteKeySaysTheDisketteNowInTheDrive) {
-    const std::filesystem::path first = dir / "first", second = dir / "disk two";
+    const std::filesystem::path first = dir / "first", second = dir / "disk\ttwo";
     std::filesystem::create_directories(first);
     std::filesystem::create_directories(second);
     testsupport::WriteBytes(first / ".label", "Product #1\n");
@@ -110,29 +115,25 @@ TEST_F(ScreenReader, TheDisketteKeySaysTheDisketteNowInTheDrive) {
         Demo({"keys"}, f12 + f12 + escape, "on",
              {{"TIMBRALE_DRIVES", "A=" + first.string() + "|" + second.string()}});
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
-    // Its label, else its folder's name.
-    EXPECT_EQ(driver.Spoken(),
-              (std::vector<std::string>{cut, "A: disk two", cut, "A: PRODUCT #1"}));
+    // Its label, else its folder's name (its control bytes left out).
+    EXPECT_EQ(driver.Spoken(), (std::vector<std::string>{cut, "A: disktwo", cut, "A: PRODUCT #1"}));
     EXPECT_EQ(Notes(run.steps),
               (std::vector<std::string>{"diskette A: " + second.string(), "reader cuts off",
-                                        "reader says A: disk two", "diskette A: " + first.string(),
+                                        "reader says A: disktwo", "diskette A: " + first.string(),
                                         "reader cuts off", "reader says A: PRODUCT #1"}));
 }
 
 // Headless the screen reader is off unless it is asked for: nothing is sent
 // or logged, and F11 is a key like any other.
 TEST_F(ScreenReader, OffHeadlessByDefaultAndWhenSetOff) {
-    for (const std::string reader : {"", "off", "anything else"}) {
+    for (const char* reader : {"", "off", "anything else"}) {
         SCOPED_TRACE(reader);
         const testsupport::LoggedRun run =
             Demo({"keys"}, "ab" + f11 + shiftF11 + ctrlF11 + f12 + escape, reader);
         EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
         EXPECT_EQ(driver.Transcript(), std::vector<std::string>{});
-        std::vector<std::string> keys;
-        for (const testsupport::ConsoleStep& step : run.steps)
-            if (!step.key.empty())
-                keys.push_back(step.key);
-        EXPECT_EQ(keys, (std::vector<std::string>{"61", "62", "00 85", "00 87", "00 89", "1B"}));
+        EXPECT_EQ(KeysRead(run.steps),
+                  (std::vector<std::string>{"61", "62", "00 85", "00 87", "00 89", "1B"}));
         EXPECT_EQ(Notes(run.steps), std::vector<std::string>{});
     }
 }
@@ -157,17 +158,24 @@ class InstallerField : public ::testing::Test {
     // CUSTOMISE with the keys of the batch files' field, something typed and
     // taken back where Return is asked for, then EXIT.
     std::vector<std::string> Customise(const std::string& fieldKeys, const std::string& reader) {
+        Install(enter + enter + fieldKeys + enter + enter + "ok" + backspace + enter + end + enter,
+                reader);
+        return From(driver.Calls(), "1A 00       copy the program batch files");
+    }
+    // tmbinstall from diskette 1 with the keys; the lines its console log
+    // holds beside the screens and keys.
+    std::vector<std::string> Install(const std::string& keys, const std::string& reader) {
         testsupport::RunOptions options;
         options.workDir = dir / "disk1";
-        options.input =
-            enter + enter + fieldKeys + enter + enter + "ok" + backspace + enter + end + enter;
+        options.input = keys;
         options.env = With(driver.Env(), reader);
         options.env["TIMBRALE_DRIVES"] = "A=" + (dir / "disk1").string() + "|" +
                                          (dir / "disk2").string() + ";C=" + (dir / "c").string();
+        options.env["TIMBRALE_CONSOLE_LOG"] = (dir / "console.log").string();
         const testsupport::RunResult result =
             testsupport::RunBinary(testsupport::Program("tmbinstall"), {}, options);
         EXPECT_EQ(result.exitCode, 0) << result.err;
-        return From(driver.Calls(), "1A 00       copy the program batch files");
+        return Notes(testsupport::ParseConsoleLog(testsupport::ReadBytes(dir / "console.log")));
     }
     SpeechDriver driver;
     testsupport::TempDir dir;
@@ -201,6 +209,35 @@ TEST_F(InstallerField, TypedKeysAreSpokenInOrderWithTheInstallersSpeech) {
 
 TEST_F(InstallerField, WithoutTheSettingTheInstallerSpeaksAsEver) {
     EXPECT_EQ(Customise(fieldKeys, ""), InstallerCalls(false));
+}
+
+// The review keys on the installer's menu: the frame of its box is not
+// spoken, the item under the cursor is; F12 names diskette 2.
+TEST_F(InstallerField, ReviewKeysAndTheDisketteKeyOnTheMenu) {
+    const std::vector<std::string> notes = Install(shiftF11 + f11 + f12 + end + enter, "on");
+    std::vector<std::string> expected = {"reader cuts off"};
+    for (const char* row :
+         {"Installation of TIMBRALE version 2.10", "Copyright (C) TIMBRALE", "CUSTOMISE",
+          "TIMBRALE", "DRIVERS", "PROFILES", "UTILITIES", "MANUAL", "WINDOWS 3.1", "EXIT",
+          "Allows to specify the various directory names used."})
+        expected.push_back(std::string("reader says ") + row);
+    expected.insert(expected.end(), {"reader cuts off", "reader says CUSTOMISE",
+                                     "diskette A: " + (dir / "disk2").string(), "reader cuts off",
+                                     "reader says A: TIMBRALE #2"});
+    EXPECT_EQ(notes, expected);
+    // In the transcript, each of them in order with the installer's own
+    // speech: its menu before, the move to EXIT after.
+    std::vector<std::string> spoken = driver.Spoken();
+    const auto reviewed = std::find(spoken.begin(), spoken.end(), cut);
+    ASSERT_NE(reviewed, spoken.end());
+    std::vector<std::string> heard;
+    for (const std::string& note : expected)
+        if (note == "reader cuts off")
+            heard.push_back(cut);
+        else if (note.starts_with("reader says "))
+            heard.push_back(note.substr(12));
+    heard.insert(heard.end(), {cut, "EXIT", "Exits the installation program.", cut});
+    EXPECT_EQ(std::vector<std::string>(reviewed, spoken.end()), heard);
 }
 
 // tmbtexte's page entry writes each digit it takes; the others are refused.

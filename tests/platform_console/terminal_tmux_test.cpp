@@ -290,24 +290,78 @@ TEST(TerminalConsole, OnlyChangedCellsAreSent) {
 
 // In a terminal the screen reader is on without being asked for: what is
 // typed in a line is spoken back through the speech driver, F11 speaks the
-// cursor's line and reaches no program.
+// cursor's line and reaches no program, F12 says the diskette it put in and
+// shows it in the window's title.
 TEST(TerminalConsole, TheScreenReaderSpeaksInATerminal) {
     if (!testsupport::HaveTmux())
         GTEST_SKIP() << "tmux is not installed";
     testsupport::SpeechDriver driver;
     ASSERT_TRUE(driver.Running());
     testsupport::TempDir dir;
-    std::string settings = "env -u TIMBRALE_SCREEN_READER";
+    for (const char* disk : {"d1", "d2"})
+        std::filesystem::create_directory(dir / disk);
+    testsupport::WriteBytes(dir / "d2" / ".label", "second\n");
+    std::string settings =
+        "env -u TIMBRALE_SCREEN_READER TIMBRALE_DRIVES=" +
+        testsupport::ShellQuote("A=" + (dir / "d1").string() + "|" + (dir / "d2").string());
     for (const auto& [name, value] : driver.Env())
         settings += " " + name + "=" + testsupport::ShellQuote(value);
     TmuxPane pane(dir.path(), settings + " " + testsupport::ShellQuote(demo) + " line; sleep 20");
     ASSERT_TRUE(pane.WaitFor("Name:")) << pane.Capture();
     pane.Keys("a b BSpace c");
     ASSERT_TRUE(pane.WaitFor("> ac")) << pane.Capture();
-    pane.Keys("F11 Enter");
+    pane.Keys("F11 F12");
+    EXPECT_TRUE(testsupport::Eventually(
+        [&] { return pane.Run("display -p '#{pane_title}'") == "A: SECOND\n"; },
+        testsupport::paneTimeout))
+        << pane.Run("display -p '#{pane_title}'");
+    pane.Keys("Enter");
     ASSERT_TRUE(pane.WaitFor("[ac]")) << pane.Capture();
-    EXPECT_EQ(driver.Calls(), (std::vector<std::string>{"00 00 a", "00 00 b", "00 00 b", "00 00 c",
-                                                        "03 00", "1A 00 > ac"}));
+    EXPECT_EQ(driver.Calls(),
+              (std::vector<std::string>{"00 00 a", "00 00 b", "00 00 b", "00 00 c", "03 00",
+                                        "1A 00 > ac", "03 00", "1A 00 A: SECOND"}));
+}
+
+// The diskette's words in the window's title: the terminal's own title is
+// kept on its stack before and given back at the end, whether or not the
+// terminal keeps such a stack (tmux does not), and nothing of the words
+// that would act on the terminal reaches it.
+TEST(TerminalConsole, TheTitleIsGivenBackAtTheEnd) {
+    if (!testsupport::HaveTmux())
+        GTEST_SKIP() << "tmux is not installed";
+    testsupport::TempDir dir;
+    const std::filesystem::path sent = dir / "sent", go = dir / "go", done = dir / "done";
+    for (const char* disk : {"d1", "d2"})
+        std::filesystem::create_directory(dir / disk);
+    testsupport::WriteBytes(dir / "d2" / ".label", "two\x1B]2;x\n");
+    const std::string drives = "A=" + (dir / "d1").string() + "|" + (dir / "d2").string();
+    TmuxPane pane(dir.path(), "while [ ! -e " + testsupport::ShellQuote(go.string()) +
+                                  " ]; do sleep 0.02; done; TIMBRALE_DRIVES=" +
+                                  testsupport::ShellQuote(drives) + " " +
+                                  testsupport::ShellQuote(demo) + " keys; echo end > " +
+                                  testsupport::ShellQuote(done.string()) + "; sleep 20");
+    pane.Run("pipe-pane -o " +
+             testsupport::ShellQuote("cat >> " + testsupport::ShellQuote(sent.string())));
+    testsupport::WriteBytes(go, "");
+    ASSERT_TRUE(pane.WaitFor("Press keys")) << pane.Capture();
+    pane.Keys("F12");
+    ASSERT_TRUE(testsupport::Eventually(
+        [&] { return pane.Run("display -p '#{pane_title}'") == "A: TWO]2;X\n"; },
+        testsupport::paneTimeout))
+        << pane.Run("display -p '#{pane_title}'");
+    pane.Keys("Escape");
+    ASSERT_TRUE(WaitForFile(done)) << pane.Capture();
+    SettledSize(sent);
+    const std::string bytes = testsupport::ReadBytes(sent);
+    const std::size_t kept = bytes.find("\x1B[22;0t");
+    const std::size_t title = bytes.find("\x1B]2;A: TWO]2;X\x1B\\");
+    const std::size_t givenBack = bytes.find("\x1B[23;0t");
+    ASSERT_NE(kept, std::string::npos);
+    ASSERT_NE(title, std::string::npos);
+    ASSERT_NE(givenBack, std::string::npos);
+    EXPECT_LT(kept, title);
+    EXPECT_LT(title, givenBack);
+    EXPECT_EQ(bytes.find("\x1B[22;0t", kept + 1), std::string::npos) << "kept once";
 }
 
 } // namespace

@@ -68,6 +68,7 @@ void StartConsole() {
     state.backend = MakeTerminalBackend();
     if (!state.backend)
         state.backend = MakeHeadlessBackend();
+    StartScreenReader();
 }
 
 ScreenBuffer& Screen() {

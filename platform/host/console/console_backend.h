@@ -27,6 +27,9 @@ class ConsoleBackend {
     // Shows what has changed in the buffer (and takes its scroll records).
     virtual void Flush(ScreenBuffer& screen) = 0;
     virtual void Bell() = 0;
+    // A short notice of the console's own (CP850) where the terminal shows
+    // one without touching the screen: its window's title. Headless, none.
+    virtual void Notice(std::string_view text) = 0;
     // Waits for a key; nullopt when the input has ended.
     virtual std::optional<Keystroke> ReadKeystroke() = 0;
     virtual bool KeyWaiting() = 0;

@@ -24,6 +24,8 @@ class HeadlessBackend final : public ConsoleBackend {
 
     void Bell() override {}
 
+    void Notice(std::string_view) override {}
+
     std::optional<Keystroke> ReadKeystroke() override {
         int byte = NextByte();
         if (byte < 0)

@@ -224,51 +224,76 @@ std::optional<Named> RxvtArrow(std::uint8_t final) {
 // shifted editing and function keys with "$" (an intermediate byte by the
 // standard): nothing else sends it as a key, so it ends a sequence without
 // a private mark. extraBits: Alt held, when an ESC came before the sequence.
-DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect,
-                     int extraBits) {
-    // The Linux console's F1-F5: ESC [ [ A..E.
-    if (bytes.size() >= 3 && bytes[2] == '[') {
-        if (bytes.size() < 4)
-            return Unfinished(bytes, final);
-        if (bytes[3] >= 'A' && bytes[3] <= 'E')
-            return NamedKey(4, static_cast<Named>(bytes[3] - 'A'), extraBits);
-        return Ignored(4);
-    }
+// The Linux console's F1-F5: ESC [ [ A..E.
+DecodedKey DecodeLinuxFunctionKey(std::span<const std::uint8_t> bytes, bool final, int extraBits) {
+    if (bytes.size() < 4)
+        return Unfinished(bytes, final);
+    if (bytes[3] >= 'A' && bytes[3] <= 'E')
+        return NamedKey(4, static_cast<Named>(bytes[3] - 'A'), extraBits);
+    return Ignored(4);
+}
+
+// A CSI sequence read as far as its bytes go: its numbers and where its final
+// byte stands.
+struct CsiParts {
     std::array<int, 4> parameters{};
-    std::size_t count = 0;
-    bool digits = false, privateMark = false;
+    std::size_t count = 0;    // numbers given
+    bool privateMark = false; // a private or intermediate byte: no key sends one
+    std::size_t end = 0;      // the final byte's index; the size when it has not come
+};
+
+CsiParts ScanCsi(std::span<const std::uint8_t> bytes) {
+    CsiParts parts;
+    bool digits = false;
     std::size_t i = 2;
     for (; i < bytes.size(); ++i) {
         std::uint8_t b = bytes[i];
         if (b >= '0' && b <= '9') {
-            if (count < parameters.size() && parameters[count] < 10000)
-                parameters[count] = parameters[count] * 10 + (b - '0');
+            if (parts.count < parts.parameters.size() && parts.parameters[parts.count] < 10000)
+                parts.parameters[parts.count] = parts.parameters[parts.count] * 10 + (b - '0');
             digits = true;
         } else if (b == ';' || b == ':') {
-            ++count;
+            ++parts.count;
             digits = false;
         } else if (b >= 0x3C && b <= 0x3F) {
-            privateMark = true; // <, =, >, ?: mouse reports and the like
-        } else if (b == '$' && !privateMark) {
+            parts.privateMark = true; // <, =, >, ?: mouse reports and the like
+        } else if (b == '$' && !parts.privateMark) {
             break; // rxvt's Shift ending
         } else if (b >= 0x20 && b <= 0x2F) {
-            privateMark = true; // intermediates: nothing a key sends
+            parts.privateMark = true; // intermediates: nothing a key sends
         } else {
             break;
         }
     }
-    if (i == bytes.size())
-        return Unfinished(bytes, final);
-    std::uint8_t last = bytes[i];
-    std::size_t length = i + 1;
-    if ((last < 0x40 || last > 0x7E) && last != '$')
-        return Ignored(i); // broken off by another byte, which stays
-    if (digits || count > 0)
-        ++count;
-    if (privateMark)
-        return Ignored(length);
-    int first = count >= 1 ? parameters[0] : 0;
-    int bits = (count >= 2 ? ModifierBits(parameters[1]) : 0) | extraBits;
+    if (digits || parts.count > 0)
+        ++parts.count;
+    parts.end = i;
+    return parts;
+}
+
+// The modifiers an rxvt ending adds to a numbered key (~ none); nothing for
+// a final byte that ends no numbered key.
+std::optional<int> EndingBits(std::uint8_t last) {
+    switch (last) {
+    case '~':
+        return 0;
+    case '^':
+        return ctrlBit;
+    case '$':
+        return shiftBit;
+    case '@':
+        return ctrlBit | shiftBit;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The key a whole CSI sequence of length bytes, ended by last, stands for.
+DecodedKey CsiKey(const CsiParts& parts, std::uint8_t last, std::size_t length, KeyDialect dialect,
+                  int extraBits) {
+    const std::size_t count = parts.count;
+    int first = count >= 1 ? parts.parameters[0] : 0;
+    int bits = (count >= 2 ? ModifierBits(parts.parameters[1]) : 0) | extraBits;
 
     if (last == 'Z' && count == 0)
         return Extended(length, 0x0F); // Shift+Tab
@@ -284,27 +309,28 @@ DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect
     }
     if (auto key = RxvtArrow(last); key && count == 0)
         return NamedKey(length, *key, bits | shiftBit);
-    int endingBits = 0;
-    switch (last) {
-    case '~':
-        break;
-    case '^':
-        endingBits = ctrlBit;
-        break;
-    case '$':
-        endingBits = shiftBit;
-        break;
-    case '@':
-        endingBits = ctrlBit | shiftBit;
-        break;
-    default:
-        return Ignored(length);
-    }
-    if (count == 0)
+    const std::optional<int> endingBits = EndingBits(last);
+    if (!endingBits || count == 0)
         return Ignored(length);
     if (auto key = NumberKey(first, dialect, bits))
-        return NamedKey(length, *key, bits | endingBits);
+        return NamedKey(length, *key, bits | *endingBits);
     return Ignored(length);
+}
+
+DecodedKey DecodeCsi(std::span<const std::uint8_t> bytes, bool final, KeyDialect dialect,
+                     int extraBits) {
+    if (bytes.size() >= 3 && bytes[2] == '[')
+        return DecodeLinuxFunctionKey(bytes, final, extraBits);
+    const CsiParts parts = ScanCsi(bytes);
+    if (parts.end == bytes.size())
+        return Unfinished(bytes, final);
+    const std::uint8_t last = bytes[parts.end];
+    const std::size_t length = parts.end + 1;
+    if ((last < 0x40 || last > 0x7E) && last != '$')
+        return Ignored(parts.end); // broken off by another byte, which stays
+    if (parts.privateMark)
+        return Ignored(length);
+    return CsiKey(parts, last, length, dialect, extraBits);
 }
 
 // ESC O [modifier] X.

@@ -1,5 +1,7 @@
 // ReadKey and KeyPressed over the console's backend, with the 15-key buffer
 // that PushKeystroke fills (the BIOS keyboard buffer the installer stuffs).
+// The console keeps F12 and the screen reader's review keys for itself, and
+// shows the screen reader each key typed that a program gets.
 #include "platform/keyboard.h"
 
 #include "platform/host/console/console_backend.h"

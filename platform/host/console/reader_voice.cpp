@@ -35,6 +35,10 @@ std::optional<std::uint8_t> DriverVector() {
 
 } // namespace
 
+void FindVoice() {
+    DriverVector();
+}
+
 void VoiceCharacter(std::uint8_t character) {
     const std::optional<std::uint8_t> vector = DriverVector();
     if (!vector)

@@ -1,5 +1,5 @@
-// The screen reader's voice: the resident speech driver, found at the first
-// word as every program finds it (the signature in 60h-6Fh and the presence
+// The screen reader's voice: the resident speech driver, found once as every
+// program finds it (the signature in 60h-6Fh and the presence
 // call), and spoken to through the same calls the programs make. Without a
 // driver nothing is sent.
 #pragma once
@@ -9,6 +9,9 @@
 
 namespace platform::host {
 
+// Looks for the driver now, so that the first word goes out as fast as the
+// others (it is looked for at the first word otherwise).
+void FindVoice();
 // One character, through the driver's one-character call, so that it is said
 // as a character.
 void VoiceCharacter(std::uint8_t character);

@@ -46,17 +46,24 @@ std::string RowCharacters(const ScreenBuffer& screen, int row) {
     return characters;
 }
 
-// What the diskette is called: its label, or the last name of its folder.
+// What the diskette is called: its label, or the last name of its folder,
+// without the control bytes a host name or a label file may hold (they would
+// break the log's line or the terminal's title).
 std::string DisketteName(const std::string& root) {
-    std::string label;
+    std::string name;
     time_t modified = 0;
-    if (ReadVolumeLabel(root, label, modified))
-        return label;
-    std::string folder = root;
-    while (folder.size() > 1 && folder.back() == '/')
-        folder.pop_back();
-    folder = folder.substr(folder.find_last_of('/') + 1);
-    return Utf8ToCp850(folder).value_or(folder);
+    if (!ReadVolumeLabel(root, name, modified)) {
+        std::string folder = root;
+        while (folder.size() > 1 && folder.back() == '/')
+            folder.pop_back();
+        folder = folder.substr(folder.find_last_of('/') + 1);
+        name = Utf8ToCp850(folder).value_or(folder);
+    }
+    std::erase_if(name, [](char c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    return name;
 }
 
 } // namespace
@@ -71,6 +78,11 @@ bool ScreenReaderOn() {
         return Backend().IsTerminal();
     }();
     return on;
+}
+
+void StartScreenReader() {
+    if (ScreenReaderOn())
+        FindVoice();
 }
 
 void WatchTypedKey(const Keystroke& key) {
@@ -113,8 +125,13 @@ void SayDiskettes(const std::vector<DisketteChange>& changes) {
         return;
     SpeakKeyEcho();
     CutOff();
-    for (const DisketteChange& change : changes)
-        Say(std::string(1, change.drive) + ": " + DisketteName(change.root));
+    std::string notice;
+    for (const DisketteChange& change : changes) {
+        const std::string words = std::string(1, change.drive) + ": " + DisketteName(change.root);
+        Say(words);
+        notice += (notice.empty() ? "" : ", ") + words;
+    }
+    Backend().Notice(notice);
 }
 
 } // namespace platform::host

@@ -16,6 +16,9 @@
 namespace platform::host {
 
 bool ScreenReaderOn();
+// At the console's start: the speech driver is looked for while the screen
+// reader is on, before the first key wants it.
+void StartScreenReader();
 
 // A key typed on the keyboard, just given to the program: what it then shows
 // of it is spoken at the next SpeakKeyEcho.
@@ -31,7 +34,7 @@ void SpeakKeyEcho();
 bool ReviewKey(const Keystroke& key);
 
 // Says the diskette now in each drive changed: its label, else its folder's
-// name ("A: TIMBRALE #2").
+// name ("A: TIMBRALE #2"), and shows it in the terminal's title.
 void SayDiskettes(const std::vector<DisketteChange>& changes);
 
 } // namespace platform::host

@@ -18,6 +18,7 @@
 //
 // Autowrap is off while the program runs, so that no cell written, the last
 // of the bottom row included, ever makes the terminal scroll on its own.
+#include "platform/code_page.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/console/terminal_input.h"
 #include "platform/host/console/terminal_modes.h"
@@ -72,6 +73,12 @@ class TerminalBackend final : public ConsoleBackend {
     void Bell() override {
         writer_.Bell();
         writer_.Send();
+    }
+
+    void Notice(std::string_view text) override {
+        writer_.Title(Cp850ToUtf8(text));
+        writer_.Send();
+        SetLeaveSequence(writer_.LeaveSequence(Screen()));
     }
 
     std::optional<Keystroke> ReadKeystroke() override {

@@ -27,6 +27,18 @@ inline constexpr std::string_view reverseIndex = "\x1BM";
 // The scroll region back to the whole terminal (DECSTBM without rows).
 inline constexpr std::string_view wholeScrollRegion = "\x1B[r";
 
+// The window's title kept on the terminal's title stack and given back from
+// it (XTWINOPS 22 and 23; a terminal without the stack ignores both).
+inline constexpr std::string_view saveTitle = "\x1B[22;0t";
+inline constexpr std::string_view restoreTitle = "\x1B[23;0t";
+
+// The window's title (OSC 2), UTF-8 without control characters.
+inline void AppendTitle(std::string& out, std::string_view title) {
+    out += "\x1B]2;";
+    out += title;
+    out += "\x1B\\";
+}
+
 // CSI first ; second final: a control sequence of two numbers.
 inline void AppendNumberPair(std::string& out, int first, int second, char final) {
     out += csi;

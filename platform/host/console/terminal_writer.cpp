@@ -75,6 +75,17 @@ void TerminalWriter::Bell() {
     out_ += '\a';
 }
 
+void TerminalWriter::Title(std::string_view utf8) {
+    if (!titleKept_)
+        out_ += sequence::saveTitle;
+    titleKept_ = true;
+    std::string title;
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            title += c;
+    sequence::AppendTitle(out_, title);
+}
+
 void TerminalWriter::Finish(const ScreenBuffer& screen) {
     int promptRow = PromptRow(screen) + shift_; // terminal row
     out_ += sequence::plainColours;
@@ -88,10 +99,16 @@ void TerminalWriter::Finish(const ScreenBuffer& screen) {
     }
     out_ += sequence::autowrapOn;
     out_ += sequence::cursorShown;
+    if (titleKept_)
+        out_ += sequence::restoreTitle;
+    titleKept_ = false;
 }
 
 void TerminalWriter::Suspend() {
     sequence::AppendGiveBack(out_);
+    if (titleKept_)
+        out_ += sequence::restoreTitle;
+    titleKept_ = false;
 }
 
 void TerminalWriter::Resume() {
@@ -101,6 +118,8 @@ void TerminalWriter::Resume() {
 std::string TerminalWriter::LeaveSequence(const ScreenBuffer& screen) const {
     std::string leave;
     sequence::AppendGiveBack(leave);
+    if (titleKept_)
+        leave += sequence::restoreTitle;
     int promptRow = PromptRow(screen) + shift_;
     sequence::AppendMove(leave, std::clamp(promptRow, 1, rows_), 1);
     if (promptRow > rows_)

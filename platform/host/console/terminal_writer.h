@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform::host {
 
@@ -28,6 +29,9 @@ class TerminalWriter {
     // What changed in the buffer (its scroll records taken), and the cursor.
     void Draw(ScreenBuffer& screen);
     void Bell();
+    // A notice in the window's title (UTF-8); the title the terminal had is
+    // kept and given back at Finish, Suspend and in LeaveSequence.
+    void Title(std::string_view utf8);
     // The terminal given back with the cursor below what the program left.
     void Finish(const ScreenBuffer& screen);
     // The terminal given back where the screen stands (for a child program).
@@ -59,6 +63,7 @@ class TerminalWriter {
     bool drawAll_ = false;
     int cursorRow_ = -1, cursorColumn_ = -1; // where the terminal's cursor is, -1 unknown
     int attribute_ = -1;                     // the terminal's current colours, -1 unknown
+    bool titleKept_ = false;                 // the terminal's title is on its stack
     std::string out_;
 };
 
