@@ -3,7 +3,7 @@
 // then write it.
 #pragma once
 
-#include "common/speech_protocol.h"
+#include "platform/speech_protocol.h"
 
 #include <cstdint>
 #include <string>

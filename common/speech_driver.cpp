@@ -2,7 +2,7 @@
 // per software interrupt.
 #include "common/speech.h"
 
-#include "common/speech_protocol.h"
+#include "platform/speech_protocol.h"
 #include "platform/interrupts.h"
 
 bool speechOn = false;

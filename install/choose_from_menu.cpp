@@ -3,7 +3,7 @@
 #include "install/menus.h"
 
 #include "common/speech.h"
-#include "common/speech_protocol.h"
+#include "platform/speech_protocol.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 

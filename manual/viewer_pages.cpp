@@ -3,7 +3,7 @@
 #include "manual/viewer.h"
 
 #include "common/speech.h"
-#include "common/speech_protocol.h"
+#include "platform/speech_protocol.h"
 #include "platform/console.h"
 
 namespace tmbdoc {

@@ -1,6 +1,6 @@
 #include "speechdrv/driver_calls.h"
 
-#include "common/speech_protocol.h"
+#include "platform/speech_protocol.h"
 #include "platform/code_page.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 // is).
 #pragma once
 
-#include "common/speech_protocol.h"
+#include "platform/speech_protocol.h"
 #include "platform/resident.h"
 #include "speechdrv/braille_output.h"
 #include "speechdrv/character_names.h"

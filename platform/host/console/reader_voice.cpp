@@ -1,6 +1,6 @@
 #include "platform/host/console/reader_voice.h"
 
-#include "common/speech_protocol.h"
+#include "platform/speech_protocol.h"
 #include "platform/interrupts.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // The speech driver's call protocol: the one definition of what a program
 // passes through the driver's software interrupt and what the driver answers.
-// The spoken console library calls it; the speech driver stand-in answers it.
+// The spoken console library and the console's screen reader call it; the
+// speech driver stand-in answers it.
 #pragma once
 
 #include "platform/interrupts.h"
