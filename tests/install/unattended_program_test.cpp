@@ -90,13 +90,27 @@ TEST(UnattendedProgram, RefusedBeforeAnythingIsInstalled) {
 }
 
 TEST(UnattendedProgram, OptionOfADriverWithoutWindow) {
-    // No window reads the option's key; the driver's own number is written.
+    // No window reads the option's key; the driver's own number is written,
+    // whichever option of 1-20 is given.
+    for (const char* option : {"15", "20"}) {
+        SCOPED_TRACE(option);
+        install_test::Machine disks;
+        FirstDiskette(disks);
+        install_test::MakeFile(disks.disk1 / "pilote/KEYNOTVC.COM", "driver");
+        const auto run = disks.Install("", {"KEYNOTVC", option});
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+        EXPECT_EQ(ReadBytes(disks.c / "KEYNOTVC.bat"), installtest::DriverBatch("KEYNOTVC", 'l'));
+    }
+}
+
+TEST(UnattendedProgram, TheOptionWindowsLastItem) {
+    // The fourth port, the last item of KEYNOTSA's window, is installed.
     install_test::Machine disks;
     FirstDiskette(disks);
-    install_test::MakeFile(disks.disk1 / "pilote/KEYNOTVC.COM", "driver");
-    const auto run = disks.Install("", {"KEYNOTVC", "15"});
+    const auto run = disks.Install("", {"KEYNOTSA", "4"});
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
-    EXPECT_EQ(ReadBytes(disks.c / "KEYNOTVC.bat"), installtest::DriverBatch("KEYNOTVC", 'l'));
+    EXPECT_EQ(ReadBytes(disks.c / "KEYNOTSA.bat"), installtest::DriverBatch("KEYNOTSA", '4'));
+    EXPECT_EQ(run.Bells(), 0);
 }
 
 TEST(UnattendedKeys, SecondWindowOpenedFirst) {
