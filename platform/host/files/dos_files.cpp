@@ -308,7 +308,7 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     }
     if (WriteProtected(found.parent))
         return dosAccessDenied;
-    return OpenHost(found.HostName(), O_RDWR | O_CREAT | O_EXCL, true, true, file,
+    return OpenHost(found.HostName(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW, true, true, file,
                     CreationMode(found.HostName()));
 }
 
