@@ -3,10 +3,10 @@
 #include "install/installer_state.h"
 #include "install/menus.h"
 
+#include "common/maker_notice.h"
 #include "common/screen_helpers.h"
 #include "common/speech.h"
 #include "platform/console.h"
-#include "profile/maker_notice.h"
 
 namespace tmbinstall {
 
