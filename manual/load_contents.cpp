@@ -7,10 +7,6 @@
 
 namespace tmbdoc {
 
-std::array<ContentsLine, maxContentsLines + 1> contents;
-std::uint16_t contentsLineCount = 0;
-std::array<std::uint16_t, chapterFileCount + 1> headingLine{};
-
 namespace {
 
 // The words that, followed by a file's label, make a heading.
@@ -26,27 +22,27 @@ bool IsHeading(const std::string& key, std::string_view label) {
 
 } // namespace
 
-bool LoadContents() {
+bool LoadContents(ManualText& manual) {
     platform::TextFile file;
-    if (platform::OpenTextRead(ManualPath(0), file) != platform::dosOk)
+    if (platform::OpenTextRead(ManualPath(manual, 0), file) != platform::dosOk)
         return false;
-    contents.fill(ContentsLine{});
-    headingLine.fill(0);
+    manual.contents.fill(ContentsLine{});
+    manual.headingLine.fill(0);
     std::uint8_t found = 0;
     std::uint16_t i = 0;
     std::string_view text;
     while (i < maxContentsLines && NextLine(file, text)) {
-        ContentsLine& line = contents[++i];
+        ContentsLine& line = manual.contents[++i];
         Assign(line.text, text);
         line.firstLine = nullptr;
         if (found < chapterFileCount &&
             IsHeading(MatchKey(View(line.text)), ManualFileTable[found + 1u].label)) {
             ++found;
-            headingLine[found] = i;
+            manual.headingLine[found] = i;
         }
         line.chapter = line.text.length == 0 ? 0 : found;
     }
-    contentsLineCount = i;
+    manual.contentsLineCount = i;
     platform::Check(platform::CloseTextFile(file));
     return true;
 }
