@@ -61,7 +61,7 @@ void LoadChapterText(ManualText& manual, std::uint8_t k, std::uint16_t& contents
         Assign(line->label, entry.label);
         line->lineNo = lineNo;
         if (contentsPos >= 1 && contentsPos <= manual.contentsLineCount &&
-            MatchKey(View(line->text)) == MatchKey(View(manual.contents[contentsPos].text))) {
+            KeyIs(View(line->text), View(manual.contents[contentsPos].key))) {
             manual.contents[contentsPos].firstLine = line;
             ++contentsPos;
         }

@@ -13,9 +13,20 @@ namespace {
 constexpr std::array<std::string_view, 3> headingWords = {"chapter", "annex",
                                                           "synthesizer driver number"};
 
-bool IsHeading(const std::string& key, std::string_view label) {
-    for (std::string_view word : headingWords)
-        if (key.find(MatchKey(std::string(word) + std::string(label))) != std::string::npos)
+using HeadingKeys = std::array<std::string, headingWords.size()>;
+
+// The keys of the headings of the file of that label, made once for the
+// heading looked for next.
+HeadingKeys HeadingKeysOf(std::string_view label) {
+    HeadingKeys keys;
+    for (std::size_t w = 0; w < headingWords.size(); ++w)
+        keys[w] = MatchKey(std::string(headingWords[w]) + std::string(label));
+    return keys;
+}
+
+bool IsHeading(std::string_view key, const HeadingKeys& headings) {
+    for (const std::string& heading : headings)
+        if (key.find(heading) != std::string_view::npos)
             return true;
     return false;
 }
@@ -29,16 +40,19 @@ bool LoadContents(ManualText& manual) {
     manual.contents.fill(ContentsLine{});
     manual.headingLine.fill(0);
     std::uint8_t found = 0;
+    HeadingKeys next = HeadingKeysOf(ManualFileTable[1].label);
     std::uint16_t i = 0;
     std::string_view text;
     while (i < maxContentsLines && NextLine(file, text)) {
         ContentsLine& line = manual.contents[++i];
         Assign(line.text, text);
         line.firstLine = nullptr;
-        if (found < chapterFileCount &&
-            IsHeading(MatchKey(View(line.text)), ManualFileTable[found + 1u].label)) {
+        MakeMatchKey(View(line.text), line.key);
+        if (found < chapterFileCount && IsHeading(View(line.key), next)) {
             ++found;
             manual.headingLine[found] = i;
+            if (found < chapterFileCount)
+                next = HeadingKeysOf(ManualFileTable[found + 1u].label);
         }
         line.chapter = line.text.length == 0 ? 0 : found;
     }

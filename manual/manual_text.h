@@ -49,6 +49,7 @@ inline constexpr std::uint32_t textLineBytes = 102;
 struct ContentsLine {
     std::uint8_t chapter = 0; // 0, or the chapter file (1 to 20) it belongs to
     ShortText<manualLineWidth> text;
+    ShortText<manualLineWidth> key; // MatchKey of the text, made once
     TextLine* firstLine = nullptr;
 };
 
@@ -95,6 +96,9 @@ void ReckonMemory(ManualText& manual);
 
 // The text cut to 80 characters, without its spaces, in capitals.
 std::string MatchKey(std::string_view text);
+void MakeMatchKey(std::string_view text, ShortText<manualLineWidth>& key);
+// Whether the match key of the text is key, compared in place.
+bool KeyIs(std::string_view text, std::string_view key);
 // Reads the contents and recognises the headings; false when the contents
 // file cannot be opened.
 bool LoadContents(ManualText& manual);
