@@ -10,12 +10,23 @@
 
 namespace tmbdoc {
 
+namespace {
+
+constexpr std::size_t lineBlockSize = 1024;
+
+} // namespace
+
 TextLine* AppendTextLine(ManualText& manual) {
     // Each line counts as much as it took on the PC, so that loading stops at
     // maxTextLines and never before for want of memory.
-    TextLine* line = platform::NewCounted<TextLine>(textLineBytes);
-    if (!line)
+    if (!platform::HeapCount(textLineBytes))
         platform::RunError(platform::rtHeapOverflow);
+    const std::size_t block = manual.linesHeld / lineBlockSize;
+    if (block == manual.lineBlocks.size())
+        manual.lineBlocks.push_back(std::make_unique<TextLine[]>(lineBlockSize));
+    TextLine* line = &manual.lineBlocks[block][manual.linesHeld % lineBlockSize];
+    ++manual.linesHeld;
+    *line = TextLine{};
     line->prev = manual.textTail;
     line->next = nullptr;
     if (manual.textTail)
@@ -29,12 +40,8 @@ TextLine* AppendTextLine(ManualText& manual) {
 void FreeText(ManualText& manual) {
     if (manual.loadedFile == 0)
         return;
-    TextLine* line = manual.textHead;
-    while (line) {
-        TextLine* next = line->next;
-        platform::DisposeCounted(line, textLineBytes);
-        line = next;
-    }
+    platform::HeapUncount(manual.linesHeld * textLineBytes);
+    manual.linesHeld = 0;
     manual.textHead = manual.textTail = nullptr;
     // No contents line may lead to a released line.
     for (ContentsLine& entry : manual.contents)

@@ -10,8 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tmbdoc {
 
@@ -77,6 +79,10 @@ struct ManualText {
 
     TextLine* textHead = nullptr;
     TextLine* textTail = nullptr;
+    // Where the lines live: blocks of lines taken in turn, kept from one
+    // load to the next.
+    std::vector<std::unique_ptr<TextLine[]>> lineBlocks;
+    std::size_t linesHeld = 0;
 
     // Set once at start from the free heap memory.
     std::uint16_t maxTextLines = 0;
