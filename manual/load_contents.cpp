@@ -37,7 +37,7 @@ bool LoadContents(ManualText& manual) {
     platform::TextFile file;
     if (platform::OpenTextRead(ManualPath(manual, 0), file) != platform::dosOk)
         return false;
-    manual.contents.fill(ContentsLine{});
+    manual.contents.assign(maxContentsLines + 1u, ContentsLine{});
     manual.headingLine.fill(0);
     std::uint8_t found = 0;
     HeadingKeys next = HeadingKeysOf(ManualFileTable[1].label);

@@ -70,8 +70,8 @@ struct ManualText {
     // The directory of the manual files: empty (the current directory) or a
     // directory name followed by a backslash.
     std::string docDir;
-    // Lines 1 to 550 (index 0 is not used).
-    std::array<ContentsLine, maxContentsLines + 1> contents{};
+    // Lines 1 to 550 (index 0 is not used), made when the contents is read.
+    std::vector<ContentsLine> contents;
     std::uint16_t contentsLineCount = 0;
     // Entry k (1 to 20): the contents line of the heading of file k, 0 while
     // it has not been recognised (index 0 is not used).

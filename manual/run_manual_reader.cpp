@@ -7,14 +7,11 @@
 #include "manual/viewer_texts.h"
 #include "platform/program.h"
 
-#include <memory>
-
 namespace tmbdoc {
 
 void RunManualReader() {
-    // The contents alone take some 50 KB: the state lives on the heap.
-    const auto reader = std::make_unique<ManualReader>();
-    ManualText& manual = reader->manual;
+    ManualReader reader;
+    ManualText& manual = reader.manual;
     speechOn = FindSpeechDriver();
     ReckonMemory(manual);
     // One argument is the directory of the manual files, taken as it is;
@@ -31,7 +28,7 @@ void RunManualReader() {
         return;
     }
     LoadWholeManual(manual);
-    RunViewer(*reader);
+    RunViewer(reader);
     FreeText(manual);
 }
 
