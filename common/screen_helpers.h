@@ -13,6 +13,12 @@ void DrawFrame(int top, int left, int bottom, int right, std::uint8_t style,
                std::uint8_t attribute);
 // a-z become A-Z and 84h becomes 8Eh; everything else stays as it is.
 std::string UpCaseText(const std::string& text);
+// The same for one character.
+constexpr char UpCaseChar(char c) {
+    if (c >= 'a' && c <= 'z')
+        return static_cast<char>(c - 0x20);
+    return c == '\x84' ? '\x8E' : c;
+}
 // The number in decimal, right-aligned in width columns (a number of more
 // digits is given whole).
 std::string RightAligned(std::uint32_t value, std::size_t width);

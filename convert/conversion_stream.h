@@ -4,7 +4,7 @@
 // byte, with the windows, selection tables and adjustments new to 2.00.
 #pragma once
 
-#include "convert/profile_v150.h"
+#include "profile/profile_v150.h"
 
 #include <array>
 #include <cstddef>
@@ -14,7 +14,8 @@
 namespace tmbcnv20 {
 
 // The 1.50 bytes from the surveillance areas to the last window.
-inline constexpr std::size_t keptBytesV150 = v150SoftCursorAttribute - v150SurveillanceAreas;
+inline constexpr std::size_t keptBytesV150 =
+    profile::v150SoftCursorAttribute - profile::v150SurveillanceAreas;
 
 struct ConversionStream {
     std::size_t offset = 0; // 1.50 offset of the next byte
@@ -32,7 +33,7 @@ void FinishConversion(const ConversionStream& stream, std::vector<std::uint8_t>&
 // True when the stream has taken exactly the bytes of a 1.50 profile, so that
 // what it gave is a whole profile of layout 2.00.
 inline bool ConversionComplete(const ConversionStream& stream) {
-    return stream.offset == profileSizeV150;
+    return stream.offset == profile::profileSizeV150;
 }
 
 } // namespace tmbcnv20

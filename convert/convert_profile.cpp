@@ -75,7 +75,7 @@ bool StreamConversion(ConversionFiles& files) {
             break;
         for (std::uint32_t i = 0; i < got; ++i)
             ConvertNextByte(stream, block[i], out);
-        if (stream.offset > profileSizeV150)
+        if (stream.offset > profile::profileSizeV150)
             break; // the old file has grown: it is no 1.50 profile any more
         WriteOut(files, out);
     }

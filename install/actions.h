@@ -3,16 +3,18 @@
 // bridge to the screen reader for Windows 3.1.
 #pragma once
 
+#include "install/installer_state.h"
+
 #include <string>
 
 namespace tmbinstall {
 
 // Installs the driver of a driver window's item (a filler beeps).
-void InstallDriver(const std::string& name);
+void InstallDriver(InstallerState& state, const std::string& name);
 // PROFILES, UTILITIES, MANUAL and WINDOWS 3.1.
-void InstallProfiles();
-void InstallUtilities();
-void ReadManual();
-void InstallWindowsBridge();
+void InstallProfiles(const InstallerState& state);
+void InstallUtilities(const InstallerState& state);
+void ReadManual(const InstallerState& state);
+void InstallWindowsBridge(const InstallerState& state);
 
 } // namespace tmbinstall

@@ -94,10 +94,10 @@ std::vector<std::uint16_t> DriverWindowKeys(std::uint8_t index, std::uint8_t opt
     return keys;
 }
 
-void RunAutomatic() {
+void RunAutomatic(InstallerState& state) {
     ShowTitle(speechOn);
-    DrawMenuBox();
-    installMode = unattendedMode;
+    DrawMenuBox(state);
+    state.installMode = unattendedMode;
     const std::string driver = UpCaseText(platform::ParamStr(1)).substr(0, driverNameLength);
     const std::optional<std::uint8_t> option = OptionNumber(platform::ParamStr(2));
     const std::uint8_t index = DriverIndex(driver);
@@ -109,27 +109,27 @@ void RunAutomatic() {
     // its items would beep there and leave the next Return to install
     // another option.
     const std::string name(DriverTable[index - 1].name);
-    if (OptionWindowOpens(name) && *option > OptionWindowItems(name)) {
+    if (OptionWindowOpens(state, name) && *option > OptionWindowItems(name)) {
         platform::Beep();
         platform::Halt(refusedExitCode);
     }
 
     PushKey(returnKey);
-    InstallMainProgram();
+    InstallMainProgram(state);
 
     for (const std::uint16_t key : DriverWindowKeys(index, *option))
         PushKey(key);
-    ShowDriverWindow(0, 1);
+    ShowDriverWindow(state, 0, 1);
 
     PushKey(downKey);
     PushKey(returnKey);
     PushKey(returnKey);
     PushKey(downKey);
     PushKey(returnKey);
-    InstallProfiles();
+    InstallProfiles(state);
 
     PushKey(returnKey);
-    InstallUtilities();
+    InstallUtilities(state);
 
     EndSignal();
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);

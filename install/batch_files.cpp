@@ -29,8 +29,8 @@ void AnnounceFile(const std::string& name) {
 }
 
 // MELO_AR without its card program runs with no memory reserved, unasked.
-bool NoMemoryReserved(const std::string& driverName) {
-    return extraProgram.empty() && driverName == cardWithoutMemory;
+bool NoMemoryReserved(const InstallerState& state, const std::string& driverName) {
+    return state.extraProgram.empty() && driverName == cardWithoutMemory;
 }
 
 void WriteBatchFile(const std::string& path, const std::vector<std::string>& lines) {
@@ -66,8 +66,8 @@ std::vector<std::string> ManualBatchLines(const std::string& mainDir) {
             reader + " /1:standard"};
 }
 
-bool OptionWindowOpens(const std::string& driverName) {
-    return !NoMemoryReserved(driverName) &&
+bool OptionWindowOpens(const InstallerState& state, const std::string& driverName) {
+    return !NoMemoryReserved(state, driverName) &&
            FindRunOptionRule(driverName).table != OptionTableId::none;
 }
 
@@ -75,20 +75,20 @@ int OptionWindowItems(const std::string& driverName) {
     return FindRunOptionRule(driverName).count;
 }
 
-void WriteBatchFiles(const std::string& dir, const std::string& driverName,
-                     const std::string& extension) {
+void WriteBatchFiles(const InstallerState& state, const std::string& dir,
+                     const std::string& driverName, const std::string& extension) {
     platform::WriteLn();
     platform::TextFile file;
     platform::Check(platform::CreateTextWrite(dir + "\\" + driverName + extension, file));
-    WriteLines(file, DriverBatchHead(mainDir, extraProgram));
+    WriteLines(file, DriverBatchHead(state.mainDir, state.extraProgram));
     const char option =
-        NoMemoryReserved(driverName) ? noMemoryReserved : ChooseRunOption(driverName);
-    WriteLines(file, DriverBatchTail(mainDir, driverName, option));
+        NoMemoryReserved(state, driverName) ? noMemoryReserved : ChooseRunOption(state, driverName);
+    WriteLines(file, DriverBatchTail(state.mainDir, driverName, option));
     platform::Check(platform::CloseTextFile(file));
     AnnounceFile(driverName + extension);
-    WriteBatchFile(dir + "\\" + offBatch + extension, OffBatchLines(mainDir));
+    WriteBatchFile(dir + "\\" + offBatch + extension, OffBatchLines(state.mainDir));
     AnnounceFile(offBatch + extension);
-    WriteBatchFile(dir + "\\" + manualBatch + extension, ManualBatchLines(mainDir));
+    WriteBatchFile(dir + "\\" + manualBatch + extension, ManualBatchLines(state.mainDir));
     AnnounceFile(manualBatch + extension);
 }
 

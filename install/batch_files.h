@@ -3,6 +3,8 @@
 // (the manual read between two starts of the screen reader).
 #pragma once
 
+#include "install/installer_state.h"
+
 #include <string>
 #include <vector>
 
@@ -18,13 +20,13 @@ std::vector<std::string> ManualBatchLines(const std::string& mainDir);
 
 // True when the driver's run option is chosen in a window (with the
 // current extraProgram); OptionWindowItems gives the window's items.
-bool OptionWindowOpens(const std::string& driverName);
+bool OptionWindowOpens(const InstallerState& state, const std::string& driverName);
 int OptionWindowItems(const std::string& driverName);
 
 // Writes the three files into dir (driverName + extension, TMBOFF and
 // TMBDOC with the same extension), each replaced, each announced; the run
 // option is chosen while the driver's file is open.
-void WriteBatchFiles(const std::string& dir, const std::string& driverName,
-                     const std::string& extension);
+void WriteBatchFiles(const InstallerState& state, const std::string& dir,
+                     const std::string& driverName, const std::string& extension);
 
 } // namespace tmbinstall

@@ -42,14 +42,14 @@ void WriteItemIn(const MenuPlace& menu, int k, std::uint8_t attribute) {
 }
 
 // The description centred on row 25 and spoken; the cursor stays where it was.
-void ShowDescription(const MenuItem& item) {
+void ShowDescription(const InstallerState& state, const MenuItem& item) {
     const int column = platform::WhereX();
     const int row = platform::WhereY();
     platform::GotoXY(1, platform::screenRows);
     platform::ClearToEndOfLine();
     const int length = static_cast<int>(item.description.size());
     const std::uint8_t previous = platform::TextAttribute();
-    platform::SetTextAttribute(normalAttribute);
+    platform::SetTextAttribute(state.normalAttribute);
     platform::GotoXY((platform::screenColumns - length) / 2 + 1, platform::screenRows);
     platform::Write(item.description);
     platform::SetTextAttribute(previous);
@@ -69,9 +69,10 @@ int FunctionKeyItem(std::uint8_t code) {
 
 } // namespace
 
-std::uint8_t ChooseFromMenu(std::uint8_t top, std::uint8_t left, std::uint8_t width,
-                            std::uint8_t spacing, std::uint8_t count, std::uint8_t initial,
-                            bool showDescriptions, MenuTableView table, std::uint8_t base) {
+std::uint8_t ChooseFromMenu(const InstallerState& state, std::uint8_t top, std::uint8_t left,
+                            std::uint8_t width, std::uint8_t spacing, std::uint8_t count,
+                            std::uint8_t initial, bool showDescriptions, MenuTableView table,
+                            std::uint8_t base) {
     const MenuPlace menu{top, left, width, spacing + 1, table, base};
     for (int k = 1; k <= count; ++k)
         WriteItemIn(menu, k, platform::TextAttribute());
@@ -80,14 +81,14 @@ std::uint8_t ChooseFromMenu(std::uint8_t top, std::uint8_t left, std::uint8_t wi
     bool done = false;
     // Un-highlighting rewrites the name of item sel in the normal attribute.
     auto moveTo = [&](int item) {
-        WriteItemIn(menu, sel, normalAttribute);
+        WriteItemIn(menu, sel, state.normalAttribute);
         sel = item;
     };
     while (!done) {
         WriteItemIn(menu, sel, highlightAttribute);
         Speak(speechOn, std::string(ItemOf(menu, sel).name));
         if (showDescriptions)
-            ShowDescription(ItemOf(menu, sel));
+            ShowDescription(state, ItemOf(menu, sel));
 
         const std::uint8_t key = platform::ReadKey();
         SpeechCommand(speechOn, speechDriver::speechControl, speechDriver::cutOff);

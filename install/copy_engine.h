@@ -3,6 +3,8 @@
 // small file tests of the actions.
 #pragma once
 
+#include "install/installer_state.h"
+
 #include <string>
 
 namespace tmbinstall {
@@ -14,7 +16,7 @@ inline constexpr const char* thirdDiskette = "timbrale #3";
 
 // Returns when the diskette of that label is in the source drive; asks for it,
 // at the same place of the screen, until it is. Silent when it is there.
-void WaitForDiskette(const std::string& label);
+void WaitForDiskette(const InstallerState& state, const std::string& label);
 // The volume label of drive ("A:") as a directory search gives it
 // ("TIMBRALE. #1"); empty when it has none.
 std::string ReadVolumeLabel(const std::string& drive);

@@ -23,7 +23,8 @@ bool DirectoryAccepted(const std::string& value) {
            value[2] == '\\';
 }
 
-std::string AskDirectory(const std::string& initial, const std::string& purpose) {
+std::string AskDirectory(InstallerState& state, const std::string& initial,
+                         const std::string& purpose) {
     SayWriteLn("Type in the complete name of the directory in which you wish to");
     SayWriteLn("      " + purpose);
     const int row = platform::WhereY();
@@ -31,8 +32,8 @@ std::string AskDirectory(const std::string& initial, const std::string& purpose)
     Speak(speechOn, initial);
     std::string value = initial;
     do {
-        value =
-            EditField(row, column, 1, value, directoryWidth, ' ', anyCharacter, 0, normalAttribute);
+        value = EditField(state, row, column, 1, value, directoryWidth, ' ', anyCharacter, 0,
+                          state.normalAttribute);
     } while (!DirectoryAccepted(value));
     if (value.back() == '\\')
         value.pop_back();
@@ -52,18 +53,19 @@ void TakeDirectory(std::string& setting, const std::string& value) {
 
 } // namespace
 
-void Customise(std::string& main, std::string& batch, std::string& util) {
-    OpenWorkArea();
-    const std::string m = AskDirectory(main, "copy the main files of the software");
-    const std::string b = AskDirectory(batch + "\\", "copy the program batch files");
-    const std::string u = AskDirectory(util, "copy the utilities");
-    TakeDirectory(main, m);
-    TakeDirectory(batch, b);
-    TakeDirectory(util, u);
+void Customise(InstallerState& state) {
+    OpenWorkArea(state);
+    const std::string m = AskDirectory(state, state.mainDir, "copy the main files of the software");
+    const std::string b =
+        AskDirectory(state, state.batchDir + "\\", "copy the program batch files");
+    const std::string u = AskDirectory(state, state.utilDir, "copy the utilities");
+    TakeDirectory(state.mainDir, m);
+    TakeDirectory(state.batchDir, b);
+    TakeDirectory(state.utilDir, u);
     platform::WriteLn();
     SayWrite("Press <Return> to continue");
     platform::ReadLine();
-    BackToMenu();
+    BackToMenu(state);
 }
 
 } // namespace tmbinstall

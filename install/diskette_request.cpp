@@ -25,14 +25,14 @@ std::string ReadVolumeLabel(const std::string& drive) {
     return search.entry.name;
 }
 
-void WaitForDiskette(const std::string& label) {
+void WaitForDiskette(const InstallerState& state, const std::string& label) {
     const int column = platform::WhereX();
     const int row = platform::WhereY();
     const std::string shown = UpCaseText(label);
     std::string expected = shown;
     if (expected.size() > labelNameLength)
         expected.insert(labelNameLength, ".");
-    const std::string drive = SourcePath("");
+    const std::string drive = SourcePath(state, "");
     while (ReadVolumeLabel(drive) != expected) {
         platform::GotoXY(column, row);
         platform::Beep();

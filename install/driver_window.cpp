@@ -14,19 +14,19 @@ constexpr std::uint8_t driverItems = 10;
 
 } // namespace
 
-void ShowDriverWindow(std::uint8_t base, std::uint8_t depth) {
+void ShowDriverWindow(InstallerState& state, std::uint8_t base, std::uint8_t depth) {
     ClearMenuBox();
     std::uint8_t sel = 1;
     for (;;) {
-        sel = ChooseFromMenu(8, 1, platform::screenColumns, 0, driverWindowSize, sel, true,
+        sel = ChooseFromMenu(state, 8, 1, platform::screenColumns, 0, driverWindowSize, sel, true,
                              DriverTable, base);
         if (sel <= driverItems) {
-            InstallDriver(std::string(DriverTable[base + sel - 1].name));
+            InstallDriver(state, std::string(DriverTable[base + sel - 1].name));
         } else if (sel == otherDriversItem) {
             if (depth == driverWindowDepth)
                 platform::Beep();
             else
-                ShowDriverWindow(base + driverWindowSize, depth + 1);
+                ShowDriverWindow(state, base + driverWindowSize, depth + 1);
         } else if (sel == previousMenuItem) {
             break;
         }

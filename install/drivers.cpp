@@ -30,83 +30,85 @@ constexpr const char* psolaDictionary = "dicmfr10.dph";
 constexpr const char* psolaSecondPiece = "dicmfr10.002";
 constexpr const char* psolaThirdDiskettePieces[] = {"dicmfr10.003", "dicmfr10.004"};
 
-void CopyCardFiles(const CardRule& rule) {
-    const std::string source = SourcePath(rule.cardDirectory);
-    const std::string target = mainDir + std::string(rule.cardDirectory);
+void CopyCardFiles(const InstallerState& state, const CardRule& rule) {
+    const std::string source = SourcePath(state, rule.cardDirectory);
+    const std::string target = state.mainDir + std::string(rule.cardDirectory);
     if (rule.files == CardFiles::allFiles) {
         if (!DirectoryExists(source))
-            WaitForDiskette(secondDiskette);
+            WaitForDiskette(state, secondDiskette);
         if (!MakeDirectory(target))
             return;
         CopyFiles(source, "*.*", target);
         if (rule.configLine)
-            AddConfigLine(CardConfigLine(rule, mainDir), configDrive, "config", "sys");
+            AddConfigLine(CardConfigLine(rule, state.mainDir), configDrive, "config", "sys");
         return;
     }
-    WaitForDiskette(secondDiskette);
+    WaitForDiskette(state, secondDiskette);
     if (!MakeDirectory(target))
         return;
     for (const char* file : psolaFiles)
         CopyFiles(source, file, target);
     AppendFiles(source, psolaSecondPiece, target, psolaDictionary);
-    WaitForDiskette(thirdDiskette);
+    WaitForDiskette(state, thirdDiskette);
     for (const char* piece : psolaThirdDiskettePieces)
         AppendFiles(source, piece, target, psolaDictionary);
 }
 
 } // namespace
 
-void InstallCardFiles(const std::string& name) {
-    extraProgram.clear();
+void InstallCardFiles(InstallerState& state, const std::string& name) {
+    state.extraProgram.clear();
     const CardRule* rule = FindCardRule(name);
     if (rule != nullptr && !DirectoryExists(std::string(rule->skipDirectory))) {
-        const char answer = AskYesNo(platform::WhereY() + 1, 1, Say(cardQuestion), normalAttribute);
+        const char answer =
+            AskYesNo(platform::WhereY() + 1, 1, Say(cardQuestion), state.normalAttribute);
         if (answer == answerYes) {
             platform::WriteLn();
-            extraProgram = rule->program;
-            CopyFiles(SourcePath(driverDirectory), std::string(rule->programFile), mainDir);
-            CopyCardFiles(*rule);
+            state.extraProgram = rule->program;
+            CopyFiles(SourcePath(state, driverDirectory), std::string(rule->programFile),
+                      state.mainDir);
+            CopyCardFiles(state, *rule);
         }
     }
-    WaitForDiskette(firstDiskette);
+    WaitForDiskette(state, firstDiskette);
 }
 
-void ShowRunInstructions(const std::string& name) {
+void ShowRunInstructions(const InstallerState& state, const std::string& name) {
     platform::ClearScreen();
     SayWriteLn("To run the synthesizer, go onto the target disk");
     SayWriteLn("     in the batch files directory:");
-    SayWriteLn(batchDir.size() > 2 ? batchDir : batchDir + "\\");
+    SayWriteLn(state.batchDir.size() > 2 ? state.batchDir : state.batchDir + "\\");
     SayWriteLn("     and type: " + name + " and <Return>");
     platform::WriteLn();
     SayWrite("Press <Return>");
     platform::ReadLine();
 }
 
-void InstallDriver(const std::string& name) {
+void InstallDriver(InstallerState& state, const std::string& name) {
     if (name == fillerName) {
         platform::Beep();
         return;
     }
-    OpenWorkArea();
-    WaitForDiskette(firstDiskette);
-    if (!DirectoryExists(mainDir)) {
+    OpenWorkArea(state);
+    WaitForDiskette(state, firstDiskette);
+    if (!DirectoryExists(state.mainDir)) {
         SayWrite("Warning!!! install the main program first.");
         platform::ReadLine();
     } else {
-        CopyFiles(SourcePath(driverDirectory), name + ".com", mainDir);
-        CopyFiles(SourcePath(settingsDirectory), name + ".ini", mainDir);
-        CopyFiles(SourcePath(documentDirectory), name + ".txt", mainDir);
-        if (installMode == interactiveMode)
-            InstallCardFiles(name);
+        CopyFiles(SourcePath(state, driverDirectory), name + ".com", state.mainDir);
+        CopyFiles(SourcePath(state, settingsDirectory), name + ".ini", state.mainDir);
+        CopyFiles(SourcePath(state, documentDirectory), name + ".txt", state.mainDir);
+        if (state.installMode == interactiveMode)
+            InstallCardFiles(state, name);
         else
-            extraProgram.clear();
-        WriteBatchFiles(batchDir, name, ".bat");
+            state.extraProgram.clear();
+        WriteBatchFiles(state, state.batchDir, name, ".bat");
         platform::WriteLn();
         SayWrite("The drive has been installed!!! Press <Return>: ");
         platform::ReadLine();
-        ShowRunInstructions(name);
+        ShowRunInstructions(state, name);
     }
-    BackToMenu();
+    BackToMenu(state);
 }
 
 } // namespace tmbinstall

@@ -7,15 +7,13 @@
 
 namespace tmbinstall {
 
-std::uint16_t fieldIndex = 0;
-bool formDone = false;
-
 namespace {
 
 constexpr std::uint8_t firstPrintable = 0x20;
 
 // One field being edited.
 struct Field {
+    InstallerState& form; // its fieldIndex and formDone
     int row, col;
     std::uint16_t fieldCount, width, minLength;
     std::uint8_t mode;
@@ -36,22 +34,22 @@ bool LongEnough(const Field& field) {
 
 // Up and PgUp (toFirst): to the previous field, or the first.
 void LeaveUp(Field& field, bool toFirst) {
-    if (fieldIndex == 1 || field.fieldCount == 1 || !LongEnough(field)) {
+    if (field.form.fieldIndex == 1 || field.fieldCount == 1 || !LongEnough(field)) {
         platform::Beep();
         return;
     }
     field.done = true;
-    fieldIndex = toFirst ? 1 : fieldIndex - 1;
+    field.form.fieldIndex = toFirst ? 1 : field.form.fieldIndex - 1;
 }
 
 // Down and PgDn (toLast): to the next field, or the last.
 void LeaveDown(Field& field, bool toLast) {
-    if (fieldIndex == field.fieldCount || field.fieldCount == 1 || !LongEnough(field)) {
+    if (field.form.fieldIndex == field.fieldCount || field.fieldCount == 1 || !LongEnough(field)) {
         platform::Beep();
         return;
     }
     field.done = true;
-    fieldIndex = toLast ? field.fieldCount : fieldIndex + 1;
+    field.form.fieldIndex = toLast ? field.fieldCount : field.form.fieldIndex + 1;
 }
 
 void ExtendedKey(Field& field, std::uint8_t code) {
@@ -123,10 +121,10 @@ void OrdinaryKey(Field& field, std::uint8_t key) {
             return;
         }
         field.done = true;
-        if (fieldIndex == field.fieldCount)
-            formDone = true;
+        if (field.form.fieldIndex == field.fieldCount)
+            field.form.formDone = true;
         else
-            ++fieldIndex;
+            ++field.form.fieldIndex;
         return;
     case platform::ascii::escape:
         if (!LongEnough(field)) {
@@ -134,7 +132,7 @@ void OrdinaryKey(Field& field, std::uint8_t key) {
             return;
         }
         field.done = true;
-        formDone = true;
+        field.form.formDone = true;
         return;
     case platform::ascii::backspace:
         if (field.pos == 0) {
@@ -165,10 +163,10 @@ void OrdinaryKey(Field& field, std::uint8_t key) {
 
 } // namespace
 
-std::string EditField(int row, int col, std::uint16_t fieldCount, const std::string& text,
-                      std::uint16_t width, char fillChar, std::uint8_t mode,
-                      std::uint16_t minLength, std::uint8_t attribute) {
-    Field field{row, col, fieldCount, width, minLength, mode, text};
+std::string EditField(InstallerState& state, int row, int col, std::uint16_t fieldCount,
+                      const std::string& text, std::uint16_t width, char fillChar,
+                      std::uint8_t mode, std::uint16_t minLength, std::uint8_t attribute) {
+    Field field{state, row, col, fieldCount, width, minLength, mode, text};
     const std::uint8_t saved = platform::TextAttribute();
     while (!field.done) {
         platform::SetTextAttribute(static_cast<std::uint8_t>(attribute + blinkBit));

@@ -37,16 +37,17 @@ char CheckStartDirectory() {
 }
 
 void RunInstaller() {
-    normalAttribute = platform::TextAttribute();
+    InstallerState state;
+    state.normalAttribute = platform::TextAttribute();
     speechOn = FindSpeechDriver();
-    sourceDrive = CheckStartDirectory();
-    if (sourceDrive == 0)
+    state.sourceDrive = CheckStartDirectory();
+    if (state.sourceDrive == 0)
         return;
     const int parameters = platform::ParamCount();
     if (parameters == 0)
-        RunInteractive();
+        RunInteractive(state);
     else if (parameters == 2)
-        RunAutomatic();
+        RunAutomatic(state);
     else
         platform::Beep();
 }

@@ -1,19 +1,10 @@
-// The installation settings at the start of every run.
+// The source paths of a run: on the diskette drive it was started from.
 #include "install/installer_state.h"
 
 namespace tmbinstall {
 
-char sourceDrive = 'A';
-std::string batchDir = "c:";
-std::string utilDir = "c:\\tmbutil";
-std::string mainDir = "c:\\timbrale";
-std::uint8_t installMode = interactiveMode;
-std::uint16_t mainMenuItem = 1;
-std::string extraProgram;
-std::uint8_t normalAttribute = 0x07;
-
-std::string SourcePath(std::string_view diskettePath) {
-    std::string path(1, sourceDrive);
+std::string SourcePath(const InstallerState& state, std::string_view diskettePath) {
+    std::string path(1, state.sourceDrive);
     path += ':';
     path += diskettePath;
     return path;

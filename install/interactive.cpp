@@ -24,42 +24,43 @@ enum MainMenuItem : std::uint16_t {
 
 } // namespace
 
-void RunInteractive() {
-    installMode = interactiveMode;
+void RunInteractive(InstallerState& state) {
+    state.installMode = interactiveMode;
     ShowTitle(speechOn);
-    DrawMenuBox();
-    mainMenuItem = customiseItem;
+    DrawMenuBox(state);
+    state.mainMenuItem = customiseItem;
     for (;;) {
-        mainMenuItem = ChooseFromMenu(7, 1, platform::screenColumns, 1, exitItem,
-                                      static_cast<std::uint8_t>(mainMenuItem), true, MenuTable, 0);
-        switch (mainMenuItem) {
+        state.mainMenuItem =
+            ChooseFromMenu(state, 7, 1, platform::screenColumns, 1, exitItem,
+                           static_cast<std::uint8_t>(state.mainMenuItem), true, MenuTable, 0);
+        switch (state.mainMenuItem) {
         case customiseItem:
-            Customise(mainDir, batchDir, utilDir);
+            Customise(state);
             break;
         case mainProgramItem:
-            InstallMainProgram();
+            InstallMainProgram(state);
             break;
         case driversItem:
-            ShowDriverWindow(0, 1);
+            ShowDriverWindow(state, 0, 1);
             break;
         case profilesItem:
-            InstallProfiles();
+            InstallProfiles(state);
             break;
         case utilitiesItem:
-            InstallUtilities();
+            InstallUtilities(state);
             break;
         case manualItem:
-            ReadManual();
+            ReadManual(state);
             break;
         case windowsItem:
-            InstallWindowsBridge();
+            InstallWindowsBridge(state);
             break;
         default:
             break;
         }
-        if (mainMenuItem == exitItem)
+        if (state.mainMenuItem == exitItem)
             break;
-        ++mainMenuItem;
+        ++state.mainMenuItem;
     }
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
     platform::ClearScreen();

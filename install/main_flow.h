@@ -2,6 +2,8 @@
 // installation, the directory settings and the main program's copy.
 #pragma once
 
+#include "install/installer_state.h"
+
 #include <cstdint>
 #include <string>
 
@@ -13,14 +15,14 @@ void RunInstaller();
 // 0 after its message.
 char CheckStartDirectory();
 // The main menu until EXIT.
-void RunInteractive();
+void RunInteractive(InstallerState& state);
 // The unattended installation of the driver ParamStr(1) with the option
 // ParamStr(2).
-void RunAutomatic();
-// CUSTOMISE: the three directories edited, changed in place.
-void Customise(std::string& main, std::string& batch, std::string& util);
+void RunAutomatic(InstallerState& state);
+// CUSTOMISE: the three directories of the state edited, changed in place.
+void Customise(InstallerState& state);
 // TIMBRALE: the main program, its data, the standard profile and the manual.
-void InstallMainProgram();
+void InstallMainProgram(const InstallerState& state);
 
 // Keystrokes as the BIOS keyboard buffer holds them: scan code in the high
 // byte, character in the low byte.

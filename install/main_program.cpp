@@ -30,19 +30,19 @@ constexpr std::array<FileGroup, 5> mainProgramFiles = {{
 
 } // namespace
 
-void InstallMainProgram() {
-    OpenWorkArea();
-    WaitForDiskette(firstDiskette);
-    if (MakeDirectory(mainDir)) {
+void InstallMainProgram(const InstallerState& state) {
+    OpenWorkArea(state);
+    WaitForDiskette(state, firstDiskette);
+    if (MakeDirectory(state.mainDir)) {
         for (const FileGroup& group : mainProgramFiles)
-            CopyFiles(SourcePath(group.sourceDir), group.pattern, mainDir);
+            CopyFiles(SourcePath(state, group.sourceDir), group.pattern, state.mainDir);
         platform::WriteLn();
         SayWrite(std::string("Copy is over") + "! " + "Press <Return>" + " : ");
     } else {
         SayWrite(std::string("Indeterminate error, installation stopped") + "...");
     }
     platform::ReadLine();
-    BackToMenu();
+    BackToMenu(state);
 }
 
 } // namespace tmbinstall

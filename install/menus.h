@@ -3,6 +3,8 @@
 // field editor, the tones and the whole-screen save and restore.
 #pragma once
 
+#include "install/installer_state.h"
+
 #include "platform/console.h"
 
 #include <array>
@@ -44,13 +46,14 @@ inline constexpr std::uint8_t blinkBit = 0x80;
 // on row top + (k - 1) * (spacing + 1), centred in width columns from left)
 // and returns the item chosen, 1 to count. Escape and every key the menu does
 // not know beep; it never returns without a choice.
-std::uint8_t ChooseFromMenu(std::uint8_t top, std::uint8_t left, std::uint8_t width,
-                            std::uint8_t spacing, std::uint8_t count, std::uint8_t initial,
-                            bool showDescriptions, MenuTableView table, std::uint8_t base);
+std::uint8_t ChooseFromMenu(const InstallerState& state, std::uint8_t top, std::uint8_t left,
+                            std::uint8_t width, std::uint8_t spacing, std::uint8_t count,
+                            std::uint8_t initial, bool showDescriptions, MenuTableView table,
+                            std::uint8_t base);
 
 // Driver window base / 12 + 1 (depth 1 to 3) in the menu box, until
 // "PREVIOUS MENU"; items 1 to 10 install their driver.
-void ShowDriverWindow(std::uint8_t base, std::uint8_t depth);
+void ShowDriverWindow(InstallerState& state, std::uint8_t base, std::uint8_t depth);
 
 // Answers of AskYesNo.
 inline constexpr char answerYes = 'O';
@@ -60,20 +63,16 @@ inline constexpr char answerNo = 'N';
 // text through Say first.
 char AskYesNo(int row, int col, const std::string& text, std::uint8_t attribute);
 
-// The field editor. fieldIndex: the form field moved to when a field is left
-// with a movement key or Return; formDone: a field was left in a way that
-// ends the whole form. Both live as long as the program.
-extern std::uint16_t fieldIndex;
-extern bool formDone;
+// The field editor: it moves the state's fieldIndex and sets its formDone.
 // What a field takes (the mode argument of EditField).
 inline constexpr std::uint8_t lettersOnly = 0;
 inline constexpr std::uint8_t digitsOnly = 1;
 inline constexpr std::uint8_t anyCharacter = 2;
 // Edits text in a field of width columns at (col, row) of the current
 // window; returns the value when the field is left.
-std::string EditField(int row, int col, std::uint16_t fieldCount, const std::string& text,
-                      std::uint16_t width, char fillChar, std::uint8_t mode,
-                      std::uint16_t minLength, std::uint8_t attribute);
+std::string EditField(InstallerState& state, int row, int col, std::uint16_t fieldCount,
+                      const std::string& text, std::uint16_t width, char fillChar,
+                      std::uint8_t mode, std::uint16_t minLength, std::uint8_t attribute);
 
 // count times: a tone of frequency hertz for onTime ms, then offTime ms of
 // silence.
@@ -103,14 +102,14 @@ void RestoreScreen(const ScreenSave& buffer, std::uint16_t segment, int row1, in
 void ShowTitle(bool speak);
 // The frame of the work area and its text window (columns 5 to 76, rows 8
 // to 20), cleared.
-void OpenWorkArea();
+void OpenWorkArea(const InstallerState& state);
 // Clears rows 6 to 22 and gives the whole screen back as the text window.
 void CloseWorkArea();
 // Clears the inside of the menu box; the whole screen is the text window.
 void ClearMenuBox();
 // The frame of the menu box (rows 6 to 22, columns 30 to 51).
-void DrawMenuBox();
+void DrawMenuBox(const InstallerState& state);
 // Back to the menu after an action: CloseWorkArea, DrawMenuBox, ClearMenuBox.
-void BackToMenu();
+void BackToMenu(const InstallerState& state);
 
 } // namespace tmbinstall

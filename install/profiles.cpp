@@ -62,21 +62,22 @@ std::uint8_t ReadGridKey() {
 
 } // namespace
 
-void CopyProfileEntry(const ProfileEntry& entry) {
+void CopyProfileEntry(const InstallerState& state, const ProfileEntry& entry) {
     if (IsProfileDirectory(entry)) {
-        CopyFiles(SourcePath(profileDirectory) + "\\" + entry.entryName, "*.*", mainDir);
+        CopyFiles(SourcePath(state, profileDirectory) + "\\" + entry.entryName, "*.*",
+                  state.mainDir);
         return;
     }
     const std::string stem = ProfileStem(entry.entryName);
-    CopyFiles(SourcePath(profileDirectory), stem + ".*", mainDir);
+    CopyFiles(SourcePath(state, profileDirectory), stem + ".*", state.mainDir);
     const std::size_t dash = stem.find('-');
     if (dash != std::string::npos)
-        CopyFiles(SourcePath(profileDirectory), stem.substr(0, dash) + ".*", mainDir);
+        CopyFiles(SourcePath(state, profileDirectory), stem.substr(0, dash) + ".*", state.mainDir);
 }
 
-void ChooseProfiles(const std::vector<ProfileEntry>& list) {
+void ChooseProfiles(const InstallerState& state, const std::vector<ProfileEntry>& list) {
     const int count = static_cast<int>(list.size());
-    OpenWorkArea();
+    OpenWorkArea(state);
     DrawAllEntries(list);
     platform::GotoXY(1, 1);
     const std::uint8_t normal = platform::TextAttribute();
@@ -91,7 +92,7 @@ void ChooseProfiles(const std::vector<ProfileEntry>& list) {
         platform::SetTextAttribute(normal);
         if (key == platform::ascii::carriageReturn) {
             platform::ClearScreen();
-            CopyProfileEntry(list[static_cast<std::size_t>(cur - 1)]);
+            CopyProfileEntry(state, list[static_cast<std::size_t>(cur - 1)]);
             CopyIsOver();
             platform::ClearScreen();
             DrawAllEntries(list);
@@ -106,51 +107,51 @@ void ChooseProfiles(const std::vector<ProfileEntry>& list) {
         cur = to;
     }
     platform::SetTextAttribute(normal);
-    BackToMenu();
+    BackToMenu(state);
 }
 
-void InstallProfiles() {
-    if (!DirectoryExists(mainDir)) {
-        OpenWorkArea();
+void InstallProfiles(const InstallerState& state) {
+    if (!DirectoryExists(state.mainDir)) {
+        OpenWorkArea(state);
         SayWrite("Warning!!! install the main program first.");
         platform::ReadLine();
-        BackToMenu();
+        BackToMenu(state);
         return;
     }
-    std::vector<ProfileEntry> list = ReadProfileList(SourcePath(profilePattern));
+    std::vector<ProfileEntry> list = ReadProfileList(SourcePath(state, profilePattern));
     if (list.empty()) {
         // In the work area, as the other messages of the action: written at
         // the cursor it would land on the main menu's box.
-        OpenWorkArea();
+        OpenWorkArea(state);
         SayWrite("No profile or dictionary file available, press <Return> ...");
         platform::ReadLine();
-        BackToMenu();
+        BackToMenu(state);
         return;
     }
     SortProfileList(list);
     std::uint8_t item = partial;
     ClearMenuBox();
     for (;;) {
-        item =
-            ChooseFromMenu(8, 1, platform::screenColumns, 4, 3, item, true, MenuTable, subMenuBase);
+        item = ChooseFromMenu(state, 8, 1, platform::screenColumns, 4, 3, item, true, MenuTable,
+                              subMenuBase);
         if (item == partial) {
             platform::GotoXY(2, platform::screenRows);
             platform::ClearToEndOfLine();
             SayWrite("Press <Return> to copy the chosen profile; <Escape> to go back to the "
                      "menu.");
-            ChooseProfiles(list);
+            ChooseProfiles(state, list);
         } else if (item == complete) {
-            OpenWorkArea();
+            OpenWorkArea(state);
             platform::ClearScreen();
             for (const ProfileEntry& entry : list)
-                CopyProfileEntry(entry);
+                CopyProfileEntry(state, entry);
             CopyIsOver();
-            BackToMenu();
+            BackToMenu(state);
         } else {
             break;
         }
     }
-    BackToMenu();
+    BackToMenu(state);
 }
 
 } // namespace tmbinstall

@@ -9,14 +9,15 @@
 
 namespace tmbinstall {
 
-void ReadManual() {
+void ReadManual(const InstallerState& state) {
     platform::ClearScreen();
     platform::GotoXY(10, 10);
     SayWrite("Loading manual ... please wait");
-    RunChildProgram(SourcePath("\\program\\tmbdoc.exe"), SourcePath("\\document"), false);
+    RunChildProgram(SourcePath(state, "\\program\\tmbdoc.exe"), SourcePath(state, "\\document"),
+                    false);
     platform::ClearScreen();
     ShowTitle(false);
-    BackToMenu();
+    BackToMenu(state);
 }
 
 } // namespace tmbinstall

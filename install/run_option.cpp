@@ -22,7 +22,7 @@ MenuTableView OptionTable(OptionTableId table) {
                                                  : MenuTableView(OptionTable1);
 }
 
-int ChooseFromOptionWindow(const RunOptionRule& rule) {
+int ChooseFromOptionWindow(const InstallerState& state, const RunOptionRule& rule) {
     SayWriteLn("Choose the option for running ?");
     const platform::TextWindow window = platform::CurrentWindow();
     const int column = platform::WhereX();
@@ -34,9 +34,9 @@ int ChooseFromOptionWindow(const RunOptionRule& rule) {
     platform::SetWindow(frameLeft, frameTop, frameRight, frameBottom);
     platform::ClearScreen();
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
-    DrawFrame(frameTop, frameLeft, frameBottom, frameRight, 1, normalAttribute);
+    DrawFrame(frameTop, frameLeft, frameBottom, frameRight, 1, state.normalAttribute);
     const int chosen = ChooseFromMenu(
-        static_cast<std::uint8_t>(21 - rule.count), 1, platform::screenColumns, 0,
+        state, static_cast<std::uint8_t>(21 - rule.count), 1, platform::screenColumns, 0,
         static_cast<std::uint8_t>(rule.count), static_cast<std::uint8_t>(rule.firstItem), true,
         OptionTable(rule.table), static_cast<std::uint8_t>(rule.base));
 
@@ -48,10 +48,10 @@ int ChooseFromOptionWindow(const RunOptionRule& rule) {
 
 } // namespace
 
-char ChooseRunOption(const std::string& name) {
+char ChooseRunOption(const InstallerState& state, const std::string& name) {
     const RunOptionRule rule = FindRunOptionRule(name);
     const int number =
-        rule.table == OptionTableId::none ? rule.fixedNumber : ChooseFromOptionWindow(rule);
+        rule.table == OptionTableId::none ? rule.fixedNumber : ChooseFromOptionWindow(state, rule);
     return EncodeRunOption(name, number);
 }
 

@@ -3,10 +3,10 @@
 #include "install/installer_state.h"
 #include "install/menus.h"
 
+#include "common/maker_notice.h"
 #include "common/screen_helpers.h"
 #include "common/speech.h"
 #include "platform/console.h"
-#include "profile/maker_notice.h"
 
 namespace tmbinstall {
 
@@ -42,8 +42,8 @@ void ShowTitle(bool speak) {
     speechOn = saved;
 }
 
-void OpenWorkArea() {
-    DrawFrame(workTop, workLeft, workBottom, workRight, singleLine, normalAttribute);
+void OpenWorkArea(const InstallerState& state) {
+    DrawFrame(workTop, workLeft, workBottom, workRight, singleLine, state.normalAttribute);
     ClearRectangle(workTextLeft, workTop + 1, workTextRight, workBottom - 1);
     platform::SetWindow(workTextLeft, workTextTop, workTextRight, workTextBottom);
 }
@@ -58,13 +58,13 @@ void ClearMenuBox() {
     WholeScreen();
 }
 
-void DrawMenuBox() {
-    DrawFrame(menuTop, menuLeft, menuBottom, menuRight, singleLine, normalAttribute);
+void DrawMenuBox(const InstallerState& state) {
+    DrawFrame(menuTop, menuLeft, menuBottom, menuRight, singleLine, state.normalAttribute);
 }
 
-void BackToMenu() {
+void BackToMenu(const InstallerState& state) {
     CloseWorkArea();
-    DrawMenuBox();
+    DrawMenuBox(state);
     ClearMenuBox();
 }
 

@@ -15,23 +15,23 @@ constexpr const char* utilityDirectory = "\\util";
 
 } // namespace
 
-void InstallUtilities() {
-    OpenWorkArea();
-    const std::string source = SourcePath(utilityDirectory);
+void InstallUtilities(const InstallerState& state) {
+    OpenWorkArea(state);
+    const std::string source = SourcePath(state, utilityDirectory);
     if (DirectoryExists(source)) {
-        if (MakeDirectory(utilDir)) {
-            CopyFiles(source, "*.*", utilDir);
+        if (MakeDirectory(state.utilDir)) {
+            CopyFiles(source, "*.*", state.utilDir);
             platform::WriteLn();
             SayWrite("Copy is over! Press <Return> ...");
         } else {
-            SayWrite("Problem with the creation of " + utilDir + " Press <Return> ...");
+            SayWrite("Problem with the creation of " + state.utilDir + " Press <Return> ...");
         }
     } else {
         PlayTone(440, 100, 50, 5);
         SayWrite("The utilities cannot be found! Press <Return> ...");
     }
     platform::ReadLine();
-    BackToMenu();
+    BackToMenu(state);
 }
 
 } // namespace tmbinstall

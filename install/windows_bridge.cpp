@@ -23,14 +23,14 @@ constexpr const char* windowsDir = "c:\\windows";
 
 } // namespace
 
-void InstallWindowsBridge() {
-    if (!DirectoryExists(SourcePath(bridgeDirectory))) {
-        OpenWorkArea();
+void InstallWindowsBridge(const InstallerState& state) {
+    if (!DirectoryExists(SourcePath(state, bridgeDirectory))) {
+        OpenWorkArea(state);
         platform::Beep();
         SayWriteLn("Not available with this version of Timbrale!!!");
         SayWrite("Press <Return>... ");
         platform::ReadLine();
-        BackToMenu();
+        BackToMenu(state);
         return;
     }
     platform::ClearScreen();
@@ -38,20 +38,20 @@ void InstallWindowsBridge() {
         platform::GotoXY(10, 10);
         SayWrite("Insert the diskett of OUTSPOKEN then press <RETURN> ... ");
         platform::ReadLine();
-    } while (!FileReadable(SourcePath(bridgeMark)));
+    } while (!FileReadable(SourcePath(state, bridgeMark)));
     const std::string arguments = std::string(outspokenDir) + " " + windowsDir + " sanspilote";
-    if (RunChildProgram(SourcePath(outspokenInstaller), arguments, true)) {
+    if (RunChildProgram(SourcePath(state, outspokenInstaller), arguments, true)) {
         platform::WriteLn();
         SayWrite("Press <Return> ... ");
         platform::ReadLine();
-        WaitForDiskette(firstDiskette);
-        CopyFiles(SourcePath(bridgeDirectory), "*.*", outspokenDir);
+        WaitForDiskette(state, firstDiskette);
+        CopyFiles(SourcePath(state, bridgeDirectory), "*.*", outspokenDir);
     } else {
-        WaitForDiskette(firstDiskette);
+        WaitForDiskette(state, firstDiskette);
     }
     platform::ClearScreen();
     ShowTitle(false);
-    BackToMenu();
+    BackToMenu(state);
 }
 
 } // namespace tmbinstall

@@ -10,67 +10,76 @@
 
 namespace tmbdoc {
 
-TextLine* textHead = nullptr;
-TextLine* textTail = nullptr;
-std::uint8_t loadedFile = 0;
+namespace {
 
-TextLine* AppendTextLine() {
+constexpr std::size_t lineBlockSize = 1024;
+
+} // namespace
+
+TextLine* AppendTextLine(ManualText& manual) {
     // Each line counts as much as it took on the PC, so that loading stops at
     // maxTextLines and never before for want of memory.
-    TextLine* line = platform::NewCounted<TextLine>(textLineBytes);
-    if (!line)
+    if (!platform::HeapCount(textLineBytes))
         platform::RunError(platform::rtHeapOverflow);
-    line->prev = textTail;
+    const std::size_t block = manual.linesHeld / lineBlockSize;
+    if (block == manual.lineBlocks.size())
+        manual.lineBlocks.push_back(std::make_unique<TextLine[]>(lineBlockSize));
+    TextLine* line = &manual.lineBlocks[block][manual.linesHeld % lineBlockSize];
+    ++manual.linesHeld;
+    *line = TextLine{};
+    line->prev = manual.textTail;
     line->next = nullptr;
-    if (textTail)
-        textTail->next = line;
+    if (manual.textTail)
+        manual.textTail->next = line;
     else
-        textHead = line;
-    textTail = line;
+        manual.textHead = line;
+    manual.textTail = line;
     return line;
 }
 
-void FreeText() {
-    if (loadedFile == 0)
+void FreeText(ManualText& manual) {
+    if (manual.loadedFile == 0)
         return;
-    TextLine* line = textHead;
-    while (line) {
-        TextLine* next = line->next;
-        platform::DisposeCounted(line, textLineBytes);
-        line = next;
-    }
-    textHead = textTail = nullptr;
+    platform::HeapUncount(manual.linesHeld * textLineBytes);
+    manual.linesHeld = 0;
+    manual.textHead = manual.textTail = nullptr;
     // No contents line may lead to a released line.
-    for (ContentsLine& entry : contents)
+    for (ContentsLine& entry : manual.contents)
         entry.firstLine = nullptr;
-    loadedFile = 0;
+    manual.loadedFile = 0;
 }
 
-void LoadChapterText(std::uint8_t k, std::uint16_t& contentsPos, std::uint16_t& lineTotal) {
+void LoadChapterText(ManualText& manual, std::uint8_t k, std::uint16_t& contentsPos,
+                     std::uint16_t& lineTotal) {
     platform::TextFile file;
-    if (platform::OpenTextRead(ManualPath(k), file) != platform::dosOk) {
+    if (platform::OpenTextRead(ManualPath(manual, k), file) != platform::dosOk) {
         platform::Beep();
         return;
     }
     const ManualFileEntry& entry = ManualFileTable[k];
     std::uint16_t lineNo = 1;
     std::string_view text;
-    while (lineTotal < maxTextLines && NextLine(file, text)) {
-        while (contentsPos < contentsLineCount && contents[contentsPos].text.length == 0)
+    while (lineTotal < manual.maxTextLines && NextLine(file, text)) {
+        while (contentsPos < manual.contentsLineCount &&
+               manual.contents[contentsPos].text.length == 0)
             ++contentsPos;
-        TextLine* line = AppendTextLine();
+        TextLine* line = AppendTextLine(manual);
         Assign(line->text, text);
         Assign(line->label, entry.label);
         line->lineNo = lineNo;
-        if (contentsPos >= 1 && contentsPos <= contentsLineCount &&
-            MatchKey(View(line->text)) == MatchKey(View(contents[contentsPos].text))) {
-            contents[contentsPos].firstLine = line;
+        if (contentsPos >= 1 && contentsPos <= manual.contentsLineCount &&
+            KeyIs(View(line->text), View(manual.contents[contentsPos].key))) {
+            manual.contents[contentsPos].firstLine = line;
             ++contentsPos;
         }
         ++lineTotal;
         ++lineNo;
     }
     platform::Check(platform::CloseTextFile(file));
+}
+
+ManualText::~ManualText() {
+    FreeText(*this);
 }
 
 bool SameFile(const TextLine& a, const TextLine& b) {

@@ -11,129 +11,132 @@ namespace tmbdoc::contentsView {
 
 namespace {
 
-void SpeakContents(std::uint16_t n) {
-    Speak(speechOn, std::string(ContentsText(n)));
+void SpeakContents(const ManualReader& reader, std::uint16_t n) {
+    Speak(speechOn, std::string(ContentsText(reader.manual, n)));
 }
 
 } // namespace
 
-void LineUp(int r) {
+void LineUp(ManualReader& reader, int r) {
     if (r > 1) {
         CursorToRow(r - 1);
-        SpeakContents(--curContents);
-    } else if (curContents <= 1) {
+        SpeakContents(reader, --reader.curContents);
+    } else if (reader.curContents <= 1) {
         platform::Beep();
     } else {
         CursorToRow(1);
         platform::InsertLine();
-        PutRow(1, ContentsText(--curContents), true);
+        PutRow(1, ContentsText(reader.manual, --reader.curContents), true);
         CursorToRow(1);
     }
 }
 
-void LineDown(int r) {
-    const std::uint16_t n = contentsLineCount;
-    if (curContents >= n) {
+void LineDown(ManualReader& reader, int r) {
+    const std::uint16_t n = reader.manual.contentsLineCount;
+    if (reader.curContents >= n) {
         platform::Beep();
     } else if (r < textAreaRows) {
         CursorToRow(r + 1);
-        SpeakContents(++curContents);
+        SpeakContents(reader, ++reader.curContents);
     } else {
         CursorToRow(1);
         platform::DeleteLine();
-        PutRow(textAreaRows, ContentsText(++curContents), true);
+        PutRow(textAreaRows, ContentsText(reader.manual, ++reader.curContents), true);
         CursorToRow(textAreaRows);
     }
 }
 
-void PageUp(int r) {
-    if (curContents <= 1) {
+void PageUp(ManualReader& reader, int r) {
+    if (reader.curContents <= 1) {
         platform::Beep();
         return;
     }
     const int d = (r - 1) + textAreaRows;
-    curContents = d >= curContents ? 1 : static_cast<std::uint16_t>(curContents - d);
-    ContentsPage(curContents, true);
+    reader.curContents =
+        d >= reader.curContents ? 1 : static_cast<std::uint16_t>(reader.curContents - d);
+    ContentsPage(reader.manual, reader.curContents, true);
     CursorToRow(1);
 }
 
-void PageDown(int r) {
-    const std::uint16_t n = contentsLineCount;
-    if (curContents >= n) {
+void PageDown(ManualReader& reader, int r) {
+    const std::uint16_t n = reader.manual.contentsLineCount;
+    if (reader.curContents >= n) {
         platform::Beep();
         return;
     }
     const int d = textAreaRows - (r - 1);
-    curContents = curContents + d >= n ? n : static_cast<std::uint16_t>(curContents + d);
-    ContentsPage(curContents, true);
+    reader.curContents =
+        reader.curContents + d >= n ? n : static_cast<std::uint16_t>(reader.curContents + d);
+    ContentsPage(reader.manual, reader.curContents, true);
     CursorToRow(1);
 }
 
-void GoFirst() {
-    if (curContents <= 1) {
+void GoFirst(ManualReader& reader) {
+    if (reader.curContents <= 1) {
         platform::Beep();
         return;
     }
-    ContentsPage(1, false);
+    ContentsPage(reader.manual, 1, false);
     CursorToRow(1);
-    curContents = 1;
-    SpeakContents(1);
+    reader.curContents = 1;
+    SpeakContents(reader, 1);
 }
 
-void GoLast() {
-    const std::uint16_t n = contentsLineCount;
-    if (curContents >= n) {
+void GoLast(ManualReader& reader) {
+    const std::uint16_t n = reader.manual.contentsLineCount;
+    if (reader.curContents >= n) {
         platform::Beep();
         return;
     }
     const std::uint16_t first = n > textAreaRows ? static_cast<std::uint16_t>(n - 23) : 1;
-    ContentsPage(first, false);
-    curContents = n;
+    ContentsPage(reader.manual, first, false);
+    reader.curContents = n;
     CursorToRow(n - first + 1);
-    SpeakContents(n);
+    SpeakContents(reader, n);
 }
 
-void NextChapter() {
-    const std::uint16_t n = contentsLineCount;
-    if (curContents >= n || curContents >= headingLine[chapterFileCount]) {
+void NextChapter(ManualReader& reader) {
+    const std::uint16_t n = reader.manual.contentsLineCount;
+    if (reader.curContents >= n ||
+        reader.curContents >= reader.manual.headingLine[chapterFileCount]) {
         platform::Beep();
         return;
     }
     std::uint8_t k = 1;
-    while (headingLine[k] <= curContents)
+    while (reader.manual.headingLine[k] <= reader.curContents)
         ++k;
-    curContents = headingLine[k];
-    ContentsPage(curContents, true);
+    reader.curContents = reader.manual.headingLine[k];
+    ContentsPage(reader.manual, reader.curContents, true);
     CursorToRow(1);
 }
 
-void OpenFromContents(int r) {
-    const std::uint8_t c = contents[curContents].chapter;
+void OpenFromContents(ManualReader& reader, int r) {
+    const std::uint8_t c = reader.manual.contents[reader.curContents].chapter;
     if (c == 0) {
         platform::Beep();
         return;
     }
-    const std::uint8_t before = loadedFile;
-    EnsureChapterLoaded(c);
+    const std::uint8_t before = reader.manual.loadedFile;
+    EnsureChapterLoaded(reader.manual, c);
     // A chapter loaded in the place of another has released the lines the
     // cursor line may still name.
-    if (loadedFile != before)
-        curLine = nullptr;
-    if (!FileExists(ManualPath(c))) {
+    if (reader.manual.loadedFile != before)
+        reader.curLine = nullptr;
+    if (!FileExists(ManualPath(reader.manual, c))) {
         ShowMessageAndWait(std::string(textFileWord) + std::string(ManualFileTable[c].fileName) +
                            std::string(textNotFoundOnEnter));
         return;
     }
     // An entry of the chapter that leads to no line of it is refused.
-    if (!contents[curContents].firstLine) {
+    if (!reader.manual.contents[reader.curContents].firstLine) {
         platform::Beep();
         return;
     }
-    savedRow = r;
-    curLine = contents[curContents].firstLine;
-    TextPage(curLine, true);
+    reader.savedRow = r;
+    reader.curLine = reader.manual.contents[reader.curContents].firstLine;
+    TextPage(reader.curLine, true);
     CursorToRow(1);
-    inContents = false;
+    reader.inContents = false;
 }
 
 } // namespace tmbdoc::contentsView

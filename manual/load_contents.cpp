@@ -7,46 +7,56 @@
 
 namespace tmbdoc {
 
-std::array<ContentsLine, maxContentsLines + 1> contents;
-std::uint16_t contentsLineCount = 0;
-std::array<std::uint16_t, chapterFileCount + 1> headingLine{};
-
 namespace {
 
 // The words that, followed by a file's label, make a heading.
 constexpr std::array<std::string_view, 3> headingWords = {"chapter", "annex",
                                                           "synthesizer driver number"};
 
-bool IsHeading(const std::string& key, std::string_view label) {
-    for (std::string_view word : headingWords)
-        if (key.find(MatchKey(std::string(word) + std::string(label))) != std::string::npos)
+using HeadingKeys = std::array<std::string, headingWords.size()>;
+
+// The keys of the headings of the file of that label, made once for the
+// heading looked for next.
+HeadingKeys HeadingKeysOf(std::string_view label) {
+    HeadingKeys keys;
+    for (std::size_t w = 0; w < headingWords.size(); ++w)
+        keys[w] = MatchKey(std::string(headingWords[w]) + std::string(label));
+    return keys;
+}
+
+bool IsHeading(std::string_view key, const HeadingKeys& headings) {
+    for (const std::string& heading : headings)
+        if (key.find(heading) != std::string_view::npos)
             return true;
     return false;
 }
 
 } // namespace
 
-bool LoadContents() {
+bool LoadContents(ManualText& manual) {
     platform::TextFile file;
-    if (platform::OpenTextRead(ManualPath(0), file) != platform::dosOk)
+    if (platform::OpenTextRead(ManualPath(manual, 0), file) != platform::dosOk)
         return false;
-    contents.fill(ContentsLine{});
-    headingLine.fill(0);
+    manual.contents.assign(maxContentsLines + 1u, ContentsLine{});
+    manual.headingLine.fill(0);
     std::uint8_t found = 0;
+    HeadingKeys next = HeadingKeysOf(ManualFileTable[1].label);
     std::uint16_t i = 0;
     std::string_view text;
     while (i < maxContentsLines && NextLine(file, text)) {
-        ContentsLine& line = contents[++i];
+        ContentsLine& line = manual.contents[++i];
         Assign(line.text, text);
         line.firstLine = nullptr;
-        if (found < chapterFileCount &&
-            IsHeading(MatchKey(View(line.text)), ManualFileTable[found + 1u].label)) {
+        MakeMatchKey(View(line.text), line.key);
+        if (found < chapterFileCount && IsHeading(View(line.key), next)) {
             ++found;
-            headingLine[found] = i;
+            manual.headingLine[found] = i;
+            if (found < chapterFileCount)
+                next = HeadingKeysOf(ManualFileTable[found + 1u].label);
         }
         line.chapter = line.text.length == 0 ? 0 : found;
     }
-    contentsLineCount = i;
+    manual.contentsLineCount = i;
     platform::Check(platform::CloseTextFile(file));
     return true;
 }

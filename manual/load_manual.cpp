@@ -7,10 +7,6 @@
 
 namespace tmbdoc {
 
-std::uint16_t maxTextLines = 0;
-bool wholeManual = false;
-bool allLoaded = false;
-
 namespace {
 
 // Line numbers and counts are 16-bit: more memory than that many lines need
@@ -19,44 +15,45 @@ constexpr std::uint32_t maxLineCount = 65535;
 
 } // namespace
 
-void ReckonMemory() {
+void ReckonMemory(ManualText& manual) {
     const std::uint32_t freeHeap = platform::FreeHeap();
-    maxTextLines = static_cast<std::uint16_t>(std::min(freeHeap / textLineBytes, maxLineCount));
-    wholeManual = freeHeap > wholeManualThreshold;
-    allLoaded = false;
-    loadedFile = 0;
-    textHead = textTail = nullptr;
+    manual.maxTextLines =
+        static_cast<std::uint16_t>(std::min(freeHeap / textLineBytes, maxLineCount));
+    manual.wholeManual = freeHeap > wholeManualThreshold;
+    manual.allLoaded = false;
+    manual.loadedFile = 0;
+    manual.textHead = manual.textTail = nullptr;
 }
 
-void LoadWholeManual() {
-    if (!wholeManual) {
-        allLoaded = false;
+void LoadWholeManual(ManualText& manual) {
+    if (!manual.wholeManual) {
+        manual.allLoaded = false;
         return;
     }
-    allLoaded = true;
-    loadedFile = wholeManualLoaded;
+    manual.allLoaded = true;
+    manual.loadedFile = wholeManualLoaded;
     std::uint16_t lineTotal = 1;
     std::uint16_t contentsPos = 2;
-    while (contentsPos < contentsLineCount && contents[contentsPos].text.length == 0)
+    while (contentsPos < manual.contentsLineCount && manual.contents[contentsPos].text.length == 0)
         ++contentsPos;
     for (std::uint8_t k = 1; k <= chapterFileCount; ++k) {
-        if (FileExists(ManualPath(k)))
-            LoadChapterText(k, contentsPos, lineTotal);
+        if (FileExists(ManualPath(manual, k)))
+            LoadChapterText(manual, k, contentsPos, lineTotal);
         else
             platform::Beep();
     }
 }
 
-void EnsureChapterLoaded(std::uint8_t k) {
-    if (allLoaded || loadedFile == k)
+void EnsureChapterLoaded(ManualText& manual, std::uint8_t k) {
+    if (manual.allLoaded || manual.loadedFile == k)
         return;
-    if (!FileExists(ManualPath(k)))
+    if (!FileExists(ManualPath(manual, k)))
         return;
-    FreeText();
-    std::uint16_t contentsPos = headingLine[k];
+    FreeText(manual);
+    std::uint16_t contentsPos = manual.headingLine[k];
     std::uint16_t lineTotal = 1;
-    LoadChapterText(k, contentsPos, lineTotal);
-    loadedFile = k;
+    LoadChapterText(manual, k, contentsPos, lineTotal);
+    manual.loadedFile = k;
 }
 
 } // namespace tmbdoc

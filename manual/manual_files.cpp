@@ -1,12 +1,10 @@
-// The directory of the manual files and the test for a file's presence.
-#include "manual/manual_files.h"
+// The paths of the manual files and the test for a file's presence.
+#include "manual/manual_text.h"
 
 #include "platform/dos_error.h"
 #include "platform/dos_search.h"
 
 namespace tmbdoc {
-
-std::string docDir;
 
 namespace {
 
@@ -14,8 +12,8 @@ constexpr std::uint8_t searchArchive = 0x20;
 
 } // namespace
 
-std::string ManualPath(std::size_t k) {
-    return docDir + std::string(ManualFileTable[k].fileName);
+std::string ManualPath(const ManualText& manual, std::size_t k) {
+    return manual.docDir + std::string(ManualFileTable[k].fileName);
 }
 
 bool FileExists(const std::string& path) {

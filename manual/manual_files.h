@@ -50,12 +50,6 @@ inline constexpr std::array<ManualFileEntry, manualFileCount> ManualFileTable = 
 inline constexpr std::size_t maxLabelLength = 10;
 inline constexpr std::size_t maxDocDirLength = 80;
 
-// The directory of the manual files: empty (the current directory) or a
-// directory name followed by a backslash.
-extern std::string docDir;
-
-// docDir followed by the file name of entry k.
-std::string ManualPath(std::size_t k);
 // True when a search for the path finds an ordinary file (archive attribute
 // only: hidden and system files and directories are not found).
 bool FileExists(const std::string& path);

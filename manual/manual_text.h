@@ -10,8 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tmbdoc {
 
@@ -49,50 +51,75 @@ inline constexpr std::uint32_t textLineBytes = 102;
 struct ContentsLine {
     std::uint8_t chapter = 0; // 0, or the chapter file (1 to 20) it belongs to
     ShortText<manualLineWidth> text;
+    ShortText<manualLineWidth> key; // MatchKey of the text, made once
     TextLine* firstLine = nullptr;
 };
 
 inline constexpr std::uint16_t maxContentsLines = 550;
-// Lines 1 to 550 (index 0 is not used).
-extern std::array<ContentsLine, maxContentsLines + 1> contents;
-extern std::uint16_t contentsLineCount;
-// Entry k (1 to 20): the contents line of the heading of file k, 0 while it
-// has not been recognised (index 0 is not used).
-extern std::array<std::uint16_t, chapterFileCount + 1> headingLine;
-
-extern TextLine* textHead;
-extern TextLine* textTail;
-
-// Set once at start from the free heap memory.
-extern std::uint16_t maxTextLines;
-extern bool wholeManual;
-extern bool allLoaded;
-// 0: no text loaded; 1 to 20: that file alone; wholeManualLoaded: all.
-extern std::uint8_t loadedFile;
+// loadedFile: 0, no text loaded; 1 to 20, that file alone; or all of them.
 inline constexpr std::uint8_t wholeManualLoaded = 255;
+
+// The manual of one run of the reader. It owns its text lines and releases
+// them when it goes.
+struct ManualText {
+    ManualText() = default;
+    ManualText(const ManualText&) = delete;
+    ManualText& operator=(const ManualText&) = delete;
+    ~ManualText();
+
+    // The directory of the manual files: empty (the current directory) or a
+    // directory name followed by a backslash.
+    std::string docDir;
+    // Lines 1 to 550 (index 0 is not used), made when the contents is read.
+    std::vector<ContentsLine> contents;
+    std::uint16_t contentsLineCount = 0;
+    // Entry k (1 to 20): the contents line of the heading of file k, 0 while
+    // it has not been recognised (index 0 is not used).
+    std::array<std::uint16_t, chapterFileCount + 1> headingLine{};
+
+    TextLine* textHead = nullptr;
+    TextLine* textTail = nullptr;
+    // Where the lines live: blocks of lines taken in turn, kept from one
+    // load to the next.
+    std::vector<std::unique_ptr<TextLine[]>> lineBlocks;
+    std::size_t linesHeld = 0;
+
+    // Set once at start from the free heap memory.
+    std::uint16_t maxTextLines = 0;
+    bool wholeManual = false;
+    bool allLoaded = false;
+    std::uint8_t loadedFile = 0;
+};
+
+// docDir followed by the file name of entry k.
+std::string ManualPath(const ManualText& manual, std::size_t k);
 
 // More free memory than this loads the whole manual at once.
 inline constexpr std::uint32_t wholeManualThreshold = 612000;
 
 // maxTextLines and wholeManual from the free heap memory; nothing loaded.
-void ReckonMemory();
+void ReckonMemory(ManualText& manual);
 
 // The text cut to 80 characters, without its spaces, in capitals.
 std::string MatchKey(std::string_view text);
+void MakeMatchKey(std::string_view text, ShortText<manualLineWidth>& key);
+// Whether the match key of the text is key, compared in place.
+bool KeyIs(std::string_view text, std::string_view key);
 // Reads the contents and recognises the headings; false when the contents
 // file cannot be opened.
-bool LoadContents();
+bool LoadContents(ManualText& manual);
 // Appends the lines of file k to the text and links the contents lines from
 // contentsPos on to them.
-void LoadChapterText(std::uint8_t k, std::uint16_t& contentsPos, std::uint16_t& lineTotal);
+void LoadChapterText(ManualText& manual, std::uint8_t k, std::uint16_t& contentsPos,
+                     std::uint16_t& lineTotal);
 // Loads every chapter file when wholeManual is true.
-void LoadWholeManual();
+void LoadWholeManual(ManualText& manual);
 // Makes sure the lines of file k are in the text.
-void EnsureChapterLoaded(std::uint8_t k);
+void EnsureChapterLoaded(ManualText& manual, std::uint8_t k);
 // Releases every text line; no contents line is left linked.
-void FreeText();
+void FreeText(ManualText& manual);
 // A new line at the tail of the text.
-TextLine* AppendTextLine();
+TextLine* AppendTextLine(ManualText& manual);
 
 // Whether two lines came from the same file; the first and last line of a
 // line's file.

@@ -10,25 +10,26 @@
 namespace tmbdoc {
 
 void RunManualReader() {
+    ManualReader reader;
+    ManualText& manual = reader.manual;
     speechOn = FindSpeechDriver();
-    ReckonMemory();
+    ReckonMemory(manual);
     // One argument is the directory of the manual files, taken as it is;
     // none, or more than one, is the current directory.
-    docDir.clear();
     if (platform::ParamCount() == 1)
-        docDir = (platform::ParamStr(1) + "\\").substr(0, maxDocDirLength);
-    if (!FileExists(ManualPath(0))) {
-        SayWriteLn(std::string(textFileWord) + UpCaseText(ManualPath(0)) +
+        manual.docDir = (platform::ParamStr(1) + "\\").substr(0, maxDocDirLength);
+    if (!FileExists(ManualPath(manual, 0))) {
+        SayWriteLn(std::string(textFileWord) + UpCaseText(ManualPath(manual, 0)) +
                    std::string(textNotFoundAtStart));
         return;
     }
-    if (!LoadContents()) {
+    if (!LoadContents(manual)) {
         SayWriteLn(std::string(textContentsProblem));
         return;
     }
-    LoadWholeManual();
-    RunViewer();
-    FreeText();
+    LoadWholeManual(manual);
+    RunViewer(reader);
+    FreeText(manual);
 }
 
 } // namespace tmbdoc

@@ -7,12 +7,6 @@
 
 namespace tmbdoc {
 
-bool inContents = true;
-bool quit = false;
-std::uint16_t curContents = 1;
-TextLine* curLine = nullptr;
-int savedRow = 1;
-
 namespace {
 
 struct ViewerKey {
@@ -54,66 +48,67 @@ ViewerKey ReadViewerKey() {
 }
 
 // The key's command in the view the viewer is in.
-void CarryOut(const ViewerKey& key) {
+void CarryOut(ManualReader& reader, const ViewerKey& key) {
     const int r = CursorRow();
     if (!key.extended) {
         if (key.code == platform::ascii::escape) {
-            if (inContents)
-                quit = true;
+            if (reader.inContents)
+                reader.quit = true;
             else
-                textView::BackToContents();
-        } else if (!inContents) {
+                textView::BackToContents(reader);
+        } else if (!reader.inContents) {
             platform::Beep(); // Tab and Enter
         } else if (key.code == platform::ascii::tab) {
-            contentsView::NextChapter();
+            contentsView::NextChapter(reader);
         } else {
-            contentsView::OpenFromContents(r);
+            contentsView::OpenFromContents(reader, r);
         }
         return;
     }
     switch (key.code) {
     case platform::scan::up:
-        inContents ? contentsView::LineUp(r) : textView::LineUp(r);
+        reader.inContents ? contentsView::LineUp(reader, r) : textView::LineUp(reader, r);
         break;
     case platform::scan::down:
-        inContents ? contentsView::LineDown(r) : textView::LineDown(r);
+        reader.inContents ? contentsView::LineDown(reader, r) : textView::LineDown(reader, r);
         break;
     case platform::scan::pageUp:
-        inContents ? contentsView::PageUp(r) : textView::PageUp(r);
+        reader.inContents ? contentsView::PageUp(reader, r) : textView::PageUp(reader, r);
         break;
     case platform::scan::pageDown:
-        inContents ? contentsView::PageDown(r) : textView::PageDown(r);
+        reader.inContents ? contentsView::PageDown(reader, r) : textView::PageDown(reader, r);
         break;
     case platform::scan::home:
-        inContents ? contentsView::GoFirst() : textView::GoFirst();
+        reader.inContents ? contentsView::GoFirst(reader) : textView::GoFirst(reader);
         break;
     case platform::scan::end:
-        inContents ? contentsView::GoLast() : textView::GoLast();
+        reader.inContents ? contentsView::GoLast(reader) : textView::GoLast(reader);
         break;
     default: // F1
-        ShowKeyHints();
+        ShowKeyHints(reader);
     }
 }
 
 } // namespace
 
-void RunViewer() {
-    quit = false;
-    curLine = nullptr;
+void RunViewer(ManualReader& reader) {
+    reader.quit = false;
+    reader.curLine = nullptr;
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
     platform::ClearScreen();
     ShowStatusLine(true, 1, 0);
     for (int r = 1; r <= textAreaRows; ++r)
-        PutRow(r, ContentsText(static_cast<std::uint16_t>(r)), true);
+        PutRow(r, ContentsText(reader.manual, static_cast<std::uint16_t>(r)), true);
     CursorToRow(1);
-    curContents = 1;
-    inContents = true;
+    reader.curContents = 1;
+    reader.inContents = true;
     do {
         const ViewerKey key = ReadViewerKey();
         CutOffSpeech();
-        CarryOut(key);
-        ShowStatusLine(inContents, curContents, curLine ? curLine->lineNo : 0);
-    } while (!quit);
+        CarryOut(reader, key);
+        ShowStatusLine(reader.inContents, reader.curContents,
+                       reader.curLine ? reader.curLine->lineNo : 0);
+    } while (!reader.quit);
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
     platform::ClearScreen();
 }

@@ -51,8 +51,8 @@ void ShowMessageAndWait(const std::string& text) {
     platform::WaitForKey();
 }
 
-void ShowKeyHints() {
-    ShowStatusLine(inContents, 0, 0);
+void ShowKeyHints(const ManualReader& reader) {
+    ShowStatusLine(reader.inContents, 0, 0);
     platform::WaitForKey();
 }
 

@@ -16,80 +16,80 @@ void SpeakLine(const TextLine& line) {
 
 } // namespace
 
-void LineUp(int r) {
+void LineUp(ManualReader& reader, int r) {
     if (r > 1) {
         CursorToRow(r - 1);
-        curLine = curLine->prev;
-        SpeakLine(*curLine);
-    } else if (FirstOfFile(*curLine)) {
+        reader.curLine = reader.curLine->prev;
+        SpeakLine(*reader.curLine);
+    } else if (FirstOfFile(*reader.curLine)) {
         platform::Beep();
     } else {
         CursorToRow(1);
         platform::InsertLine();
-        curLine = curLine->prev;
-        PutRow(1, View(curLine->text), true);
+        reader.curLine = reader.curLine->prev;
+        PutRow(1, View(reader.curLine->text), true);
         CursorToRow(1);
     }
 }
 
-void LineDown(int r) {
-    if (LastOfFile(*curLine)) {
+void LineDown(ManualReader& reader, int r) {
+    if (LastOfFile(*reader.curLine)) {
         platform::Beep();
     } else if (r < textAreaRows) {
         CursorToRow(r + 1);
-        curLine = curLine->next;
-        SpeakLine(*curLine);
+        reader.curLine = reader.curLine->next;
+        SpeakLine(*reader.curLine);
     } else {
         CursorToRow(1);
         platform::DeleteLine();
-        curLine = curLine->next;
-        PutRow(textAreaRows, View(curLine->text), true);
+        reader.curLine = reader.curLine->next;
+        PutRow(textAreaRows, View(reader.curLine->text), true);
         CursorToRow(textAreaRows);
     }
 }
 
-void PageUp(int r) {
-    if (FirstOfFile(*curLine)) {
+void PageUp(ManualReader& reader, int r) {
+    if (FirstOfFile(*reader.curLine)) {
         platform::Beep();
         return;
     }
-    for (int i = 0; i < (r - 1) + textAreaRows && !FirstOfFile(*curLine); ++i)
-        curLine = curLine->prev;
-    TextPage(curLine, true);
+    for (int i = 0; i < (r - 1) + textAreaRows && !FirstOfFile(*reader.curLine); ++i)
+        reader.curLine = reader.curLine->prev;
+    TextPage(reader.curLine, true);
     CursorToRow(1);
 }
 
-void PageDown(int r) {
-    if (LastOfFile(*curLine)) {
+void PageDown(ManualReader& reader, int r) {
+    if (LastOfFile(*reader.curLine)) {
         platform::Beep();
         return;
     }
-    for (int i = 0; i < textAreaRows - (r - 1) && !LastOfFile(*curLine); ++i)
-        curLine = curLine->next;
-    TextPage(curLine, true);
+    for (int i = 0; i < textAreaRows - (r - 1) && !LastOfFile(*reader.curLine); ++i)
+        reader.curLine = reader.curLine->next;
+    TextPage(reader.curLine, true);
     CursorToRow(1);
 }
 
-void GoFirst() {
-    if (FirstOfFile(*curLine)) {
+void GoFirst(ManualReader& reader) {
+    if (FirstOfFile(*reader.curLine)) {
         platform::Beep();
         return;
     }
-    while (!FirstOfFile(*curLine))
-        curLine = curLine->prev;
-    TextPage(curLine, false);
+    while (!FirstOfFile(*reader.curLine))
+        reader.curLine = reader.curLine->prev;
+    TextPage(reader.curLine, false);
     CursorToRow(1);
-    SpeakLine(*curLine);
+    SpeakLine(*reader.curLine);
 }
 
-void GoLast() {
-    if (LastOfFile(*curLine)) {
+void GoLast(ManualReader& reader) {
+    if (LastOfFile(*reader.curLine)) {
         platform::Beep();
         return;
     }
-    while (!LastOfFile(*curLine))
-        curLine = curLine->next;
-    const TextLine* first = curLine;
+    while (!LastOfFile(*reader.curLine))
+        reader.curLine = reader.curLine->next;
+    const TextLine* first = reader.curLine;
     int row = 1;
     while (row < textAreaRows && !FirstOfFile(*first)) {
         first = first->prev;
@@ -97,14 +97,15 @@ void GoLast() {
     }
     TextPage(first, false);
     CursorToRow(row);
-    SpeakLine(*curLine);
+    SpeakLine(*reader.curLine);
 }
 
-void BackToContents() {
-    inContents = true;
-    ContentsPage(static_cast<std::uint16_t>(curContents - (savedRow - 1)), false);
-    CursorToRow(savedRow);
-    Speak(speechOn, std::string(ContentsText(curContents)));
+void BackToContents(ManualReader& reader) {
+    reader.inContents = true;
+    ContentsPage(reader.manual,
+                 static_cast<std::uint16_t>(reader.curContents - (reader.savedRow - 1)), false);
+    CursorToRow(reader.savedRow);
+    Speak(speechOn, std::string(ContentsText(reader.manual, reader.curContents)));
 }
 
 } // namespace tmbdoc::textView

@@ -12,17 +12,20 @@ namespace tmbdoc {
 inline constexpr int textAreaRows = 24;
 inline constexpr int textAreaTop = 2; // screen row of the text area's row 1
 
-// The state of one run of the viewer.
-extern bool inContents;
-extern bool quit;
-extern std::uint16_t curContents; // the contents line under (or opened from) the cursor
-extern TextLine* curLine;         // the text line under the cursor in the text view
-extern int savedRow;              // the cursor row when the text view was opened
+// The state of one run of the reader: the manual and the viewer's place in it.
+struct ManualReader {
+    ManualText manual;
+    bool inContents = true;
+    bool quit = false;
+    std::uint16_t curContents = 1; // the contents line under (or opened from) the cursor
+    TextLine* curLine = nullptr;   // the text line under the cursor in the text view
+    int savedRow = 1;              // the cursor row when the text view was opened
+};
 
 // The program's main block.
 void RunManualReader();
 // The viewer loop, from the contents' first page to Esc in the contents view.
-void RunViewer();
+void RunViewer(ManualReader& reader);
 
 // Rewrites row 1: the key hints of the view (spoken) when both numbers are 0,
 // else the title with the view and its number (written only).
@@ -31,39 +34,39 @@ void ShowStatusLine(bool viewInContents, std::uint16_t contentsNo, std::uint16_t
 void ShowMessageAndWait(const std::string& text);
 
 // F1 in either view: the hints until a key is waiting.
-void ShowKeyHints();
+void ShowKeyHints(const ManualReader& reader);
 
 // The text area's row r (1 to 24) shows the text, spoken first when spoken.
 void PutRow(int r, std::string_view text, bool spoken);
 // Pages drawn from the top of the cleared text area.
-void ContentsPage(std::uint16_t first, bool spoken);
+void ContentsPage(const ManualText& manual, std::uint16_t first, bool spoken);
 void TextPage(const TextLine* first, bool spoken);
-std::string_view ContentsText(std::uint16_t n);
+std::string_view ContentsText(const ManualText& manual, std::uint16_t n);
 void CursorToRow(int r);
 int CursorRow();
 void CutOffSpeech();
 
 // The commands of the contents view; r is the cursor row before the command.
 namespace contentsView {
-void LineUp(int r);
-void LineDown(int r);
-void PageUp(int r);
-void PageDown(int r);
-void GoFirst();
-void GoLast();
-void NextChapter();
-void OpenFromContents(int r);
+void LineUp(ManualReader& reader, int r);
+void LineDown(ManualReader& reader, int r);
+void PageUp(ManualReader& reader, int r);
+void PageDown(ManualReader& reader, int r);
+void GoFirst(ManualReader& reader);
+void GoLast(ManualReader& reader);
+void NextChapter(ManualReader& reader);
+void OpenFromContents(ManualReader& reader, int r);
 } // namespace contentsView
 
 // The commands of the text view.
 namespace textView {
-void LineUp(int r);
-void LineDown(int r);
-void PageUp(int r);
-void PageDown(int r);
-void GoFirst();
-void GoLast();
-void BackToContents();
+void LineUp(ManualReader& reader, int r);
+void LineDown(ManualReader& reader, int r);
+void PageUp(ManualReader& reader, int r);
+void PageDown(ManualReader& reader, int r);
+void GoFirst(ManualReader& reader);
+void GoLast(ManualReader& reader);
+void BackToContents(ManualReader& reader);
 } // namespace textView
 
 } // namespace tmbdoc

@@ -30,14 +30,14 @@ void PutRow(int r, std::string_view text, bool spoken) {
     platform::WriteGlyphs(text);
 }
 
-std::string_view ContentsText(std::uint16_t n) {
-    return n >= 1 && n <= maxContentsLines ? View(contents[n].text) : std::string_view();
+std::string_view ContentsText(const ManualText& manual, std::uint16_t n) {
+    return n >= 1 && n <= maxContentsLines ? View(manual.contents[n].text) : std::string_view();
 }
 
-void ContentsPage(std::uint16_t first, bool spoken) {
+void ContentsPage(const ManualText& manual, std::uint16_t first, bool spoken) {
     platform::ClearScreen();
-    for (int r = 1; r <= textAreaRows && first + r - 1 <= contentsLineCount; ++r)
-        PutRow(r, ContentsText(static_cast<std::uint16_t>(first + r - 1)), spoken);
+    for (int r = 1; r <= textAreaRows && first + r - 1 <= manual.contentsLineCount; ++r)
+        PutRow(r, ContentsText(manual, static_cast<std::uint16_t>(first + r - 1)), spoken);
 }
 
 void TextPage(const TextLine* first, bool spoken) {

@@ -18,6 +18,12 @@ void HeapRelease(void* block, std::size_t size);
 // limits were reckoned from it. Released with HeapRelease(block, counted).
 void* HeapAllocate(std::size_t size, std::size_t counted);
 
+// Counts `counted` bytes of the budget for records that the caller keeps in
+// blocks of its own; false, and nothing counted, when the budget cannot hold
+// them. HeapUncount gives them back.
+bool HeapCount(std::size_t counted);
+void HeapUncount(std::size_t counted);
+
 // A record of type T on the heap, or null when the budget is spent.
 template <typename T, typename... Args> T* New(Args&&... args) {
     void* block = HeapAllocate(sizeof(T));

@@ -1,10 +1,10 @@
 #include "profile/profile_tool.h"
 
+#include "common/maker_notice.h"
 #include "common/screen_helpers.h"
 #include "common/speech.h"
 #include "platform/console.h"
 #include "platform/program.h"
-#include "profile/maker_notice.h"
 #include "profile/profile_names.h"
 
 namespace profile {

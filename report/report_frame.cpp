@@ -1,7 +1,7 @@
 // Header, section titles and separators of a report.
 #include "report/report_frame.h"
 
-#include "profile/maker_notice.h"
+#include "common/maker_notice.h"
 
 namespace tmbraprt {
 

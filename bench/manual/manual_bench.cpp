@@ -74,37 +74,38 @@ int Make(const std::filesystem::path& dir, long lines) {
 }
 
 int Run() {
+    tmbdoc::ManualText manual;
     const long startKiB = PeakResidentKiB();
     const std::uint32_t freeHeap = platform::FreeHeap();
     const auto t0 = Clock::now();
-    tmbdoc::ReckonMemory();
-    if (!tmbdoc::FileExists(tmbdoc::ManualPath(0)) || !tmbdoc::LoadContents()) {
+    tmbdoc::ReckonMemory(manual);
+    if (!tmbdoc::FileExists(tmbdoc::ManualPath(manual, 0)) || !tmbdoc::LoadContents(manual)) {
         std::fprintf(stderr, "no manual in the current directory\n");
         return 1;
     }
-    tmbdoc::LoadWholeManual();
+    tmbdoc::LoadWholeManual(manual);
     const auto t1 = Clock::now();
     std::size_t held = 0;
-    for (const tmbdoc::TextLine* line = tmbdoc::textHead; line; line = line->next)
+    for (const tmbdoc::TextLine* line = manual.textHead; line; line = line->next)
         ++held;
 
     // The last section of the last chapter: the last entry of the contents.
-    std::uint16_t last = tmbdoc::contentsLineCount;
-    while (last > 1 && tmbdoc::contents[last].chapter == 0)
+    std::uint16_t last = manual.contentsLineCount;
+    while (last > 1 && manual.contents[last].chapter == 0)
         --last;
-    const std::uint8_t k = tmbdoc::contents[last].chapter;
+    const std::uint8_t k = manual.contents[last].chapter;
     const auto t2 = Clock::now();
-    tmbdoc::EnsureChapterLoaded(k);
-    const tmbdoc::TextLine* opened = tmbdoc::contents[last].firstLine;
+    tmbdoc::EnsureChapterLoaded(manual, k);
+    const tmbdoc::TextLine* opened = manual.contents[last].firstLine;
     const auto t3 = Clock::now();
     if (!held)
-        for (const tmbdoc::TextLine* line = tmbdoc::textHead; line; line = line->next)
+        for (const tmbdoc::TextLine* line = manual.textHead; line; line = line->next)
             ++held;
 
     std::printf("mode                        %s\n",
-                tmbdoc::wholeManual ? "whole manual" : "one chapter at a time");
+                manual.wholeManual ? "whole manual" : "one chapter at a time");
     std::printf("free heap                   %u bytes, maxTextLines %u\n", freeHeap,
-                tmbdoc::maxTextLines);
+                manual.maxTextLines);
     std::printf("start-up to the first line  %.1f ms\n", Milliseconds(t0, t1));
     std::printf("open at the last section    %.1f ms (contents line %u, %s)\n",
                 Milliseconds(t2, t3), last,
@@ -113,7 +114,7 @@ int Run() {
                 sizeof(tmbdoc::TextLine));
     std::printf("peak resident memory        %ld KiB (%ld KiB at start)\n", PeakResidentKiB(),
                 startKiB);
-    tmbdoc::FreeText();
+    tmbdoc::FreeText(manual);
     return 0;
 }
 

@@ -26,6 +26,33 @@ trap 'rm -rf "$work"' EXIT INT TERM
 mkdir "$work/run"
 export TIMBRALE_RUNTIME_DIR="$work/run"
 printf '\000O\000H\r\033\033' > "$work/keys"
+printf '\033' > "$work/escape"
+
+# Microseconds of one run of the command.
+micros() {
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000))
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+# tmbdoc's start on the manual of the current directory up to Escape,
+# beside `wc -l` of its files.
+start_beside_wc() {
+    : > "$work/own"
+    : > "$work/wc"
+    for i in $(seq 21); do
+        micros sh -c "\"$reader\" <\"$work/escape\"" >> "$work/own"
+        micros sh -c 'wc -l *.txt' >> "$work/wc"
+    done
+    own=$(median < "$work/own")
+    wc=$(median < "$work/wc")
+    echo "tmbdoc start $own us, wc -l $wc us: $(awk "BEGIN { printf \"%.2f\", $own / $wc }")x"
+}
 
 run_case() {
     lines=$1 heap=$2 label=$3
@@ -44,3 +71,5 @@ run_case() {
 run_case 60000 "" "whole manual"
 run_case 60000 612000 "one chapter at a time"
 run_case 200000 "" "whole manual, more lines than are held"
+echo "=== 60000 lines, whole manual: start-up beside wc -l (medians of 21)"
+(cd "$work/m60000" && start_beside_wc)

@@ -13,6 +13,7 @@
 #include "platform/memory.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,13 +30,13 @@ std::vector<std::string> TextLines(const TextLine* from) {
     return lines;
 }
 
-void CheckList() {
+void CheckList(const ManualText& manual) {
     const TextLine* previous = nullptr;
-    for (const TextLine* line = textHead; line; line = line->next) {
+    for (const TextLine* line = manual.textHead; line; line = line->next) {
         Require(line->prev == previous, "the text's lines are linked both ways");
         previous = line;
     }
-    Require(textTail == previous, "the text's tail is its last line");
+    Require(manual.textTail == previous, "the text's tail is its last line");
 }
 
 std::string Cut(const std::string& text) {
@@ -58,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             parts.back() += c;
     }
 
+    const auto state = std::make_unique<ManualText>();
+    ManualText& manual = *state;
     fuzzsupport::EnterScratchDirectory();
     const std::string dir = fuzzsupport::ScratchDirectory() + "/DOC";
     std::filesystem::remove_all(dir);
@@ -67,31 +70,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzsupport::WriteHostFile(dir + "/" + std::string(ManualFileTable[k].fileName), parts[k]);
         fileLines[k] = fuzzsupport::TextLines(parts[k]);
     }
-    docDir = "DOC\\";
+    manual.docDir = "DOC\\";
 
     const std::uint32_t freeBefore = platform::FreeHeap();
-    ReckonMemory();
-    Require(LoadContents(), "the contents file is read");
+    ReckonMemory(manual);
+    Require(LoadContents(manual), "the contents file is read");
     const std::vector<std::string>& contentsFile = fileLines[0];
     const std::size_t expectedContents =
         std::min<std::size_t>(contentsFile.size(), maxContentsLines);
-    Require(contentsLineCount == expectedContents, "the contents holds the file's lines");
+    Require(manual.contentsLineCount == expectedContents, "the contents holds the file's lines");
     std::uint8_t headings = 0;
-    for (std::uint16_t i = 1; i <= contentsLineCount; ++i) {
-        Require(View(contents[i].text) == Cut(contentsFile[i - 1u]), "a contents line as written");
-        while (headings < chapterFileCount && headingLine[headings + 1u] == i)
+    for (std::uint16_t i = 1; i <= manual.contentsLineCount; ++i) {
+        Require(View(manual.contents[i].text) == Cut(contentsFile[i - 1u]),
+                "a contents line as written");
+        while (headings < chapterFileCount && manual.headingLine[headings + 1u] == i)
             ++headings;
-        Require(contents[i].chapter == (contents[i].text.length == 0 ? 0 : headings),
+        Require(manual.contents[i].chapter == (manual.contents[i].text.length == 0 ? 0 : headings),
                 "a contents line belongs to the last heading before it");
     }
     for (std::uint8_t k = 1; k <= chapterFileCount; ++k)
-        Require(k <= headings ? headingLine[k] > headingLine[k - 1u] : headingLine[k] == 0,
+        Require(k <= headings ? manual.headingLine[k] > manual.headingLine[k - 1u]
+                              : manual.headingLine[k] == 0,
                 "the headings are recognised in the order of the files");
 
     // The whole manual.
-    Require(wholeManual, "the heap holds the whole manual");
-    LoadWholeManual();
-    CheckList();
+    Require(manual.wholeManual, "the heap holds the whole manual");
+    LoadWholeManual(manual);
+    CheckList(manual);
     std::vector<std::string> expected;
     std::vector<std::string> labels;
     for (std::size_t k = 1; k < parts.size(); ++k)
@@ -99,20 +104,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             expected.push_back(Cut(line));
             labels.emplace_back(ManualFileTable[k].label);
         }
-    Require(TextLines(textHead) == expected, "the whole manual is the chapters' lines in order");
+    Require(TextLines(manual.textHead) == expected,
+            "the whole manual is the chapters' lines in order");
     std::size_t index = 0;
     std::uint16_t lineNo = 0;
-    for (const TextLine* line = textHead; line; line = line->next, ++index) {
+    for (const TextLine* line = manual.textHead; line; line = line->next, ++index) {
         lineNo = FirstOfFile(*line) ? 1 : static_cast<std::uint16_t>(lineNo + 1);
         Require(View(line->label) == labels[index], "a line has its file's label");
         Require(line->lineNo == lineNo, "a line has its number in its file");
     }
     const TextLine* lastLinked = nullptr;
-    for (std::uint16_t i = 1; i <= contentsLineCount; ++i) {
-        const TextLine* target = contents[i].firstLine;
+    for (std::uint16_t i = 1; i <= manual.contentsLineCount; ++i) {
+        const TextLine* target = manual.contents[i].firstLine;
         if (!target)
             continue;
-        Require(MatchKey(View(target->text)) == MatchKey(View(contents[i].text)),
+        Require(MatchKey(View(target->text)) == MatchKey(View(manual.contents[i].text)),
                 "a contents line leads to a line of the same words");
         bool further = lastLinked == nullptr;
         for (const TextLine* line = lastLinked ? lastLinked->next : nullptr; line && !further;
@@ -121,23 +127,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(further, "each contents line leads further on than the one before");
         lastLinked = target;
     }
-    FreeText();
+    FreeText(manual);
 
     // One chapter alone, as when memory is short.
-    wholeManual = false;
-    allLoaded = false;
-    EnsureChapterLoaded(alone);
+    manual.wholeManual = false;
+    manual.allLoaded = false;
+    EnsureChapterLoaded(manual, alone);
     if (alone < parts.size()) {
-        CheckList();
+        CheckList(manual);
         std::vector<std::string> own;
         for (const std::string& line : fileLines[alone])
             own.push_back(Cut(line));
-        Require(TextLines(textHead) == own, "a chapter alone holds its own lines");
+        Require(TextLines(manual.textHead) == own, "a chapter alone holds its own lines");
     } else {
-        Require(textHead == nullptr, "a missing chapter loads nothing");
+        Require(manual.textHead == nullptr, "a missing chapter loads nothing");
     }
-    FreeText();
-    for (const ContentsLine& line : contents)
+    FreeText(manual);
+    for (const ContentsLine& line : manual.contents)
         Require(line.firstLine == nullptr, "no contents line leads to a released line");
     Require(platform::FreeHeap() == freeBefore, "the text's memory is given back");
     return 0;

@@ -73,7 +73,7 @@ std::vector<std::uint8_t> Convert(const std::vector<std::uint8_t>& old, bool& co
 const std::vector<std::uint8_t>& ZeroConversion() {
     static const std::vector<std::uint8_t> zero = [] {
         bool complete = false;
-        return Convert(std::vector<std::uint8_t>(profileSizeV150), complete);
+        return Convert(std::vector<std::uint8_t>(profile::profileSizeV150), complete);
     }();
     return zero;
 }
@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> old(data, data + size);
     bool complete = false;
     const std::vector<std::uint8_t> out = Convert(old, complete);
-    Require(complete == (size == profileSizeV150), "only 1133 bytes are a 1.50 profile");
+    Require(complete == (size == profile::profileSizeV150), "only 1133 bytes are a 1.50 profile");
     if (!complete)
         return 0;
 

@@ -58,9 +58,9 @@ class CardInstallTest : public ::testing::Test {
 TEST_F(CardInstallTest, CardAlreadySetUpAsksNothing) {
     std::filesystem::create_directories(fixture.disk() / "TESK");
     installtest::InstallFixture::PushKeys(enter + enter);
-    tmbinstall::InstallDriver("MELO_AR");
+    tmbinstall::InstallDriver(fixture.state, "MELO_AR");
     EXPECT_FALSE(Asked());
-    EXPECT_EQ(tmbinstall::extraProgram, "");
+    EXPECT_EQ(fixture.state.extraProgram, "");
     EXPECT_FALSE(std::filesystem::exists(fixture.disk() / "timbrale" / "tesk_ar"));
     EXPECT_TRUE(FindFile(fixture.disk() / "timbrale", "TMBAR.EXE").empty());
     // No card program: no memory reserved, and no window opened for it.
@@ -76,11 +76,11 @@ TEST_F(CardInstallTest, AnsweredNoInstallsNoCard) {
     const int bells = installtest::Bells();
     // A function key and a letter that is no answer beep; N is taken.
     installtest::InstallFixture::PushKeys(install_test::FunctionKey(1) + "x" + no + enter + enter);
-    tmbinstall::extraProgram = "left over";
-    tmbinstall::InstallDriver("MELO_AR");
+    fixture.state.extraProgram = "left over";
+    tmbinstall::InstallDriver(fixture.state, "MELO_AR");
     EXPECT_TRUE(Asked());
     EXPECT_EQ(installtest::Bells() - bells, 2);
-    EXPECT_EQ(tmbinstall::extraProgram, "");
+    EXPECT_EQ(fixture.state.extraProgram, "");
     EXPECT_NE(BatchFile("MELO_AR.bat").find("c:\\timbrale\\MELO_AR 6\r\n"), std::string::npos);
     EXPECT_EQ(requests[2], 0);
 }
@@ -92,7 +92,7 @@ TEST_F(CardInstallTest, QuestionIsWrittenFromTheNextLine) {
         if (text == tmbinstall::cardQuestion)
             questionRow = platform::WhereY();
     };
-    tmbinstall::InstallCardFiles("MELO_AR");
+    tmbinstall::InstallCardFiles(fixture.state, "MELO_AR");
     ASSERT_GT(questionRow, 0);
     // The work area's window starts at column 5 of row 8.
     EXPECT_EQ(installtest::InstallFixture::ScreenRowBytes(questionRow + 1).substr(0, 14),
@@ -106,8 +106,8 @@ TEST_F(CardInstallTest, CardFilesAndConfigLine) {
     // O; Return at the second diskette's request and at the first's; Return
     // in the option window of MELO_AR; the two closing prompts.
     installtest::InstallFixture::PushKeys(yes + enter + enter + enter + enter + enter);
-    tmbinstall::InstallDriver("MELO_AR");
-    EXPECT_EQ(tmbinstall::extraProgram, "tmbar");
+    tmbinstall::InstallDriver(fixture.state, "MELO_AR");
+    EXPECT_EQ(fixture.state.extraProgram, "tmbar");
     EXPECT_EQ(requests[2], 1);
     EXPECT_EQ(requests[1], 1);
     const auto card = fixture.disk() / "timbrale" / "tesk_ar";
@@ -136,8 +136,8 @@ TEST_F(CardInstallTest, PsolaDictionaryFromFourPieces) {
     // Even with its directory on the first diskette, the second is asked for.
     fixture.Put(1, "tesk_pso/DICMFR10.DPH", "wrong");
     installtest::InstallFixture::PushKeys(yes + enter + enter + enter + enter + enter);
-    tmbinstall::InstallDriver("MELO_PSO");
-    EXPECT_EQ(tmbinstall::extraProgram, "tmbpsola");
+    tmbinstall::InstallDriver(fixture.state, "MELO_PSO");
+    EXPECT_EQ(fixture.state.extraProgram, "tmbpsola");
     EXPECT_EQ(requests[2], 1);
     EXPECT_EQ(requests[3], 1);
     EXPECT_EQ(requests[1], 1);
@@ -162,7 +162,7 @@ TEST_F(CardInstallTest, PsolaDictionaryOfTheProductDiskettes) {
         std::filesystem::copy(built / ("disk" + std::to_string(n)) / "TESK_PSO",
                               fixture.Diskette(n) / "TESK_PSO");
     installtest::InstallFixture::PushKeys(yes + enter + enter + enter + enter + enter);
-    tmbinstall::InstallDriver("MELO_PSO");
+    tmbinstall::InstallDriver(fixture.state, "MELO_PSO");
     std::string whole;
     for (const char* piece : {"disk2/TESK_PSO/DICMFR10.DPH", "disk2/TESK_PSO/DICMFR10.002",
                               "disk3/TESK_PSO/DICMFR10.003", "disk3/TESK_PSO/DICMFR10.004"})
@@ -171,12 +171,12 @@ TEST_F(CardInstallTest, PsolaDictionaryOfTheProductDiskettes) {
 }
 
 TEST_F(CardInstallTest, UnattendedModeNeverAsks) {
-    tmbinstall::installMode = tmbinstall::unattendedMode;
-    tmbinstall::extraProgram = "tmbar";
+    fixture.state.installMode = tmbinstall::unattendedMode;
+    fixture.state.extraProgram = "tmbar";
     installtest::InstallFixture::PushKeys(enter + enter);
-    tmbinstall::InstallDriver("MELO_AR");
+    tmbinstall::InstallDriver(fixture.state, "MELO_AR");
     EXPECT_FALSE(Asked());
-    EXPECT_EQ(tmbinstall::extraProgram, "");
+    EXPECT_EQ(fixture.state.extraProgram, "");
     EXPECT_NE(BatchFile("MELO_AR.bat").find("MELO_AR 6"), std::string::npos);
 }
 

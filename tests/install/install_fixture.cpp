@@ -59,13 +59,6 @@ InstallFixture::InstallFixture()
            ("A=" + (dir_.path() / "a").string() + ";C=" + hardDisk_.string()).c_str(), 1);
     platform::ReloadDriveSetting();
     std::filesystem::current_path(hardDisk_);
-    tmbinstall::sourceDrive = 'A';
-    tmbinstall::mainDir = "c:\\timbrale";
-    tmbinstall::batchDir = "c:";
-    tmbinstall::utilDir = "c:\\tmbutil";
-    tmbinstall::installMode = tmbinstall::interactiveMode;
-    tmbinstall::extraProgram.clear();
-    tmbinstall::normalAttribute = 0x07;
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
     platform::SetTextAttribute(0x07);
     platform::ClearScreen();

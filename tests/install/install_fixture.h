@@ -3,6 +3,7 @@
 // start, and a speech driver in this process that keeps what it is given.
 #pragma once
 
+#include "install/installer_state.h"
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
@@ -14,8 +15,8 @@ namespace installtest {
 
 // A temporary directory that is drive C: while the object lives, beside
 // three diskettes of which the one in drive A: is a link; speech goes to an
-// in-process driver whose texts are kept in spoken. The installer's settings
-// are those of its start, the source drive A:.
+// in-process driver whose texts are kept in spoken. The installer's state is
+// that of its start, the source drive A:.
 class InstallFixture {
   public:
     InstallFixture();
@@ -34,6 +35,7 @@ class InstallFixture {
     // Row of the screen, trailing blanks removed (code page 850 bytes).
     static std::string ScreenRowBytes(int row);
 
+    tmbinstall::InstallerState state;
     std::vector<std::string> spoken;
     // Called with every text spoken, after it is kept.
     std::function<void(const std::string&)> onSpoken;

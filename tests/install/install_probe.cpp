@@ -55,32 +55,34 @@ void Result(int row, const std::string& text) {
 }
 
 void Body() {
-    normalAttribute = platform::TextAttribute();
+    InstallerState state;
+    state.normalAttribute = platform::TextAttribute();
     speechOn = FindSpeechDriver();
-    sourceDrive = 'A';
+    state.sourceDrive = 'A';
     const std::string what = Arg(1);
     if (what == "menu") {
-        const std::uint8_t chosen =
-            ChooseFromMenu(3, 1, platform::screenColumns, static_cast<std::uint8_t>(Number(Arg(3))),
-                           static_cast<std::uint8_t>(Number(Arg(2))),
-                           static_cast<std::uint8_t>(Number(Arg(5))), Arg(4) == "1", MenuTable, 0);
+        const std::uint8_t chosen = ChooseFromMenu(
+            state, 3, 1, platform::screenColumns, static_cast<std::uint8_t>(Number(Arg(3))),
+            static_cast<std::uint8_t>(Number(Arg(2))), static_cast<std::uint8_t>(Number(Arg(5))),
+            Arg(4) == "1", MenuTable, 0);
         Result(1, "chosen " + std::to_string(chosen));
     } else if (what == "drivers") {
-        DrawMenuBox();
-        ShowDriverWindow(0, 1);
+        DrawMenuBox(state);
+        ShowDriverWindow(state, 0, 1);
         Result(1, "left");
     } else if (what == "askyesno") {
-        const char answer = AskYesNo(5, 3, "Question <O> ou <N> : ", normalAttribute);
+        const char answer = AskYesNo(5, 3, "Question <O> ou <N> : ", state.normalAttribute);
         Result(1, std::string("answer ") + answer);
     } else if (what == "editfield") {
-        fieldIndex = static_cast<std::uint16_t>(Number(Arg(6)));
+        state.fieldIndex = static_cast<std::uint16_t>(Number(Arg(6)));
         const std::string value =
-            EditField(5, 3, static_cast<std::uint16_t>(Number(Arg(2))), Arg(7),
+            EditField(state, 5, 3, static_cast<std::uint16_t>(Number(Arg(2))), Arg(7),
                       static_cast<std::uint16_t>(Number(Arg(3))), '.',
                       static_cast<std::uint8_t>(Number(Arg(4))),
-                      static_cast<std::uint16_t>(Number(Arg(5))), normalAttribute);
+                      static_cast<std::uint16_t>(Number(Arg(5))), state.normalAttribute);
         Result(1, "value <" + value + ">");
-        Result(2, "index " + std::to_string(fieldIndex) + " done " + (formDone ? "1" : "0"));
+        Result(2, "index " + std::to_string(state.fieldIndex) + " done " +
+                      (state.formDone ? "1" : "0"));
     } else if (what == "tone") {
         PlayTone(
             static_cast<std::uint16_t>(Number(Arg(2))), static_cast<std::uint16_t>(Number(Arg(3))),
@@ -98,7 +100,7 @@ void Body() {
         platform::SetTextAttribute(0x1E);
         platform::GotoXY(70, 25);
         platform::Write("last cells");
-        platform::SetTextAttribute(normalAttribute);
+        platform::SetTextAttribute(state.normalAttribute);
         ScreenSave saved{};
         SaveScreen(saved, VideoSegment(), 1, 1, platform::screenRows, platform::screenColumns);
         platform::ClearScreen();
@@ -117,7 +119,7 @@ void Body() {
         AppendFiles(Arg(2), Arg(3), Arg(4), Arg(5));
         Result(20, "appended");
     } else if (what == "copyfiles") {
-        OpenWorkArea();
+        OpenWorkArea(state);
         CopyFiles(Arg(2), Arg(3), Arg(4));
         Result(1, "copied");
     } else if (what == "makedir") {
@@ -130,7 +132,7 @@ void Body() {
         Result(1, "label <" + ReadVolumeLabel(Arg(2)) + ">");
     } else if (what == "wait") {
         platform::GotoXY(1, 10);
-        WaitForDiskette(Arg(2));
+        WaitForDiskette(state, Arg(2));
         Result(1, "in the drive");
     }
 }

@@ -22,7 +22,7 @@ class RunOptionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // The work area of a driver installation, with a line in it.
-        tmbinstall::OpenWorkArea();
+        tmbinstall::OpenWorkArea(fixture.state);
         platform::WriteLn("Copying the file: DRIVER.COM");
     }
     installtest::InstallFixture fixture;
@@ -61,7 +61,7 @@ TEST_F(RunOptionTest, WindowRowsFrameAndHighlight) {
                     frameTop = r;
         };
         InstallFixture::PushKeys(c.keys);
-        EXPECT_EQ(tmbinstall::ChooseRunOption(c.driver), c.option);
+        EXPECT_EQ(tmbinstall::ChooseRunOption(fixture.state, c.driver), c.option);
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(row, c.firstRow);
         EXPECT_EQ(attribute, tmbinstall::highlightAttribute);
@@ -74,7 +74,7 @@ TEST_F(RunOptionTest, ScreenWindowAndCursorGivenBack) {
     platform::ReadScreen(before);
     const int row = platform::WhereY();
     InstallFixture::PushKeys(install_test::Extended(0x50) + "\r");
-    EXPECT_EQ(tmbinstall::ChooseRunOption("APOLLO2"), '2');
+    EXPECT_EQ(tmbinstall::ChooseRunOption(fixture.state, "APOLLO2"), '2');
     platform::ScreenCells after;
     platform::ReadScreen(after);
     // Only the question's row of the work area has changed.
@@ -102,7 +102,7 @@ TEST_F(RunOptionTest, ScreenWindowAndCursorGivenBack) {
 TEST_F(RunOptionTest, FixedNumbersOpenNoWindow) {
     for (const auto& [driver, option] :
          {std::pair{"KEYNOTVC", 'l'}, {"AUDIOLOG", 'x'}, {"MELO_P8M", '1'}, {"INFOVOX", '1'}}) {
-        EXPECT_EQ(tmbinstall::ChooseRunOption(driver), option) << driver;
+        EXPECT_EQ(tmbinstall::ChooseRunOption(fixture.state, driver), option) << driver;
     }
     EXPECT_TRUE(fixture.spoken.empty());
 }

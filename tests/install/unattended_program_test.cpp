@@ -6,10 +6,12 @@
 
 #include "tests/install/install_run.h"
 #include "tests/install/installed_files.h"
+#include "tests/support/child_process.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 namespace {
@@ -90,13 +92,27 @@ TEST(UnattendedProgram, RefusedBeforeAnythingIsInstalled) {
 }
 
 TEST(UnattendedProgram, OptionOfADriverWithoutWindow) {
-    // No window reads the option's key; the driver's own number is written.
+    // No window reads the option's key; the driver's own number is written,
+    // whichever option of 1-20 is given.
+    for (const char* option : {"15", "20"}) {
+        SCOPED_TRACE(option);
+        install_test::Machine disks;
+        FirstDiskette(disks);
+        install_test::MakeFile(disks.disk1 / "pilote/KEYNOTVC.COM", "driver");
+        const auto run = disks.Install("", {"KEYNOTVC", option});
+        EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
+        EXPECT_EQ(ReadBytes(disks.c / "KEYNOTVC.bat"), installtest::DriverBatch("KEYNOTVC", 'l'));
+    }
+}
+
+TEST(UnattendedProgram, TheOptionWindowsLastItem) {
+    // The fourth port, the last item of KEYNOTSA's window, is installed.
     install_test::Machine disks;
     FirstDiskette(disks);
-    install_test::MakeFile(disks.disk1 / "pilote/KEYNOTVC.COM", "driver");
-    const auto run = disks.Install("", {"KEYNOTVC", "15"});
+    const auto run = disks.Install("", {"KEYNOTSA", "4"});
     EXPECT_EQ(run.result.exitCode, 0) << run.result.err;
-    EXPECT_EQ(ReadBytes(disks.c / "KEYNOTVC.bat"), installtest::DriverBatch("KEYNOTVC", 'l'));
+    EXPECT_EQ(ReadBytes(disks.c / "KEYNOTSA.bat"), installtest::DriverBatch("KEYNOTSA", '4'));
+    EXPECT_EQ(run.Bells(), 0);
 }
 
 TEST(UnattendedKeys, SecondWindowOpenedFirst) {
@@ -153,6 +169,45 @@ TEST(UnattendedProgram, FromTheProductDiskettes) {
         EXPECT_EQ(ReadBytes(hardDisk / "tmbutil" / name),
                   ReadBytes(BuiltDiskette(1) / "util" / name))
             << name;
+}
+
+// Every file under root, by its path from root, with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        files[entry.path().lexically_relative(root).string()] =
+            entry.is_directory() ? "<dir>" : ReadBytes(entry.path());
+    return files;
+}
+
+TEST(UnattendedProgram, TwoAtOnceIntoTheSameDisk) {
+    if (!std::filesystem::exists(BuiltDiskette(1) / "INSTALL.EXE"))
+        GTEST_SKIP() << "the product diskettes are not built";
+    const std::string diskettes = "A=" + BuiltDiskette(1).string() + "|" +
+                                  BuiltDiskette(2).string() + "|" + BuiltDiskette(3).string();
+    const auto installer = [&](const std::filesystem::path& hardDisk) {
+        testsupport::ChildOptions options;
+        options.workDir = BuiltDiskette(1);
+        options.env = {{"TIMBRALE_DRIVES", diskettes + ";C=" + hardDisk.string()}};
+        options.io = testsupport::ChildOptions::Io::quiet;
+        options.dieWithTest = true;
+        return testsupport::StartChild(
+            {(BuiltDiskette(1) / "INSTALL.EXE").string(), "KEYNOTSA", "2"}, options);
+    };
+    testsupport::TempDir alone;
+    ASSERT_EQ(testsupport::WaitForChild(installer(alone.path()).pid), 0);
+    const auto expected = FilesUnder(alone.path());
+    // Each creates the files the other may have made since it looked: both
+    // end well, and the disk holds what one installer alone leaves.
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        testsupport::TempDir hardDisk;
+        const testsupport::Child first = installer(hardDisk.path());
+        const testsupport::Child second = installer(hardDisk.path());
+        EXPECT_EQ(testsupport::WaitForChild(first.pid), 0);
+        EXPECT_EQ(testsupport::WaitForChild(second.pid), 0);
+        EXPECT_EQ(FilesUnder(hardDisk.path()), expected);
+    }
 }
 
 } // namespace

@@ -8,10 +8,6 @@
 namespace manual_test {
 namespace {
 
-using tmbdoc::contents;
-using tmbdoc::contentsLineCount;
-using tmbdoc::headingLine;
-
 TEST(MatchKey, CutsDropsSpacesAndCapitalises) {
     EXPECT_EQ(tmbdoc::MatchKey("chapter  i  Intro"), "CHAPTERIINTRO");
     EXPECT_EQ(tmbdoc::MatchKey("  "), "");
@@ -83,21 +79,21 @@ class Headings : public ManualFixture, public ::testing::WithParamInterface<Head
 TEST_P(Headings, RecognisedInOrder) {
     const HeadingCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Load({{"timbral0.txt", c.contents}}, false));
-    ASSERT_EQ(contentsLineCount, c.contents.size());
+    ASSERT_EQ(manual.contentsLineCount, c.contents.size());
     std::vector<int> headings;
     for (int k = 1; k <= 20; ++k)
-        headings.push_back(headingLine[static_cast<std::size_t>(k)]);
+        headings.push_back(manual.headingLine[static_cast<std::size_t>(k)]);
     while (!headings.empty() && headings.back() == 0)
         headings.pop_back();
     EXPECT_EQ(headings, c.headings);
     std::vector<int> chapters;
-    for (std::uint16_t i = 1; i <= contentsLineCount; ++i)
-        chapters.push_back(contents[i].chapter);
+    for (std::uint16_t i = 1; i <= manual.contentsLineCount; ++i)
+        chapters.push_back(manual.contents[i].chapter);
     EXPECT_EQ(chapters, c.chapters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, Headings, ::testing::ValuesIn(headingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 using ContentsFile = ManualFixture;
 
@@ -110,9 +106,9 @@ TEST_F(ContentsFile, AllTwentyHeadingsInTableOrder) {
     }
     ASSERT_NO_FATAL_FAILURE(Load({{"timbral0.txt", lines}}, false));
     for (std::uint8_t k = 1; k <= 20; ++k) {
-        EXPECT_EQ(headingLine[k], 3 * k - 2) << "heading " << int(k);
-        EXPECT_EQ(contents[3 * k - 1].chapter, k);
-        EXPECT_EQ(contents[3 * k].chapter, 0);
+        EXPECT_EQ(manual.headingLine[k], 3 * k - 2) << "heading " << int(k);
+        EXPECT_EQ(manual.contents[3 * k - 1].chapter, k);
+        EXPECT_EQ(manual.contents[3 * k].chapter, 0);
     }
 }
 
@@ -122,15 +118,15 @@ TEST_F(ContentsFile, AtMost550LinesOfAtMost80Characters) {
     lines[549] = "the last";
     lines[550] = "CHAPTER I";
     ASSERT_NO_FATAL_FAILURE(Load({{"timbral0.txt", lines}}, false));
-    EXPECT_EQ(contentsLineCount, 550);
-    EXPECT_EQ(tmbdoc::View(contents[1].text), std::string(80, 'x'));
-    EXPECT_EQ(tmbdoc::View(contents[550].text), "the last");
-    EXPECT_EQ(headingLine[1], 0);
+    EXPECT_EQ(manual.contentsLineCount, 550);
+    EXPECT_EQ(tmbdoc::View(manual.contents[1].text), std::string(80, 'x'));
+    EXPECT_EQ(tmbdoc::View(manual.contents[550].text), "the last");
+    EXPECT_EQ(manual.headingLine[1], 0);
 }
 
 TEST_F(ContentsFile, LoadFailsWhenTheContentsCannotBeOpened) {
-    tmbdoc::docDir = "NOSUCH\\";
-    EXPECT_FALSE(tmbdoc::LoadContents());
+    manual.docDir = "NOSUCH\\";
+    EXPECT_FALSE(tmbdoc::LoadContents(manual));
 }
 
 } // namespace

@@ -6,9 +6,6 @@
 namespace manual_test {
 namespace {
 
-using tmbdoc::allLoaded;
-using tmbdoc::loadedFile;
-
 // A contents of two chapters with two entries each.
 const std::vector<std::string> twoChapters = {"THE MANUAL",       "",         "CHAPTER I: START",
                                               "  First",          "  Second", "",
@@ -25,8 +22,8 @@ using Linking = ManualFixture;
 
 TEST_F(Linking, WholeManualLinksEveryEntryInOneForwardPass) {
     ASSERT_NO_FATAL_FAILURE(Load(TwoChapters(goodOne, goodTwo), true));
-    EXPECT_TRUE(allLoaded);
-    EXPECT_EQ(loadedFile, tmbdoc::wholeManualLoaded);
+    EXPECT_TRUE(manual.allLoaded);
+    EXPECT_EQ(manual.loadedFile, tmbdoc::wholeManualLoaded);
     EXPECT_EQ(TextLineCount(), goodOne.size() + goodTwo.size());
     const std::vector<std::string> linked = {LinkedPlace(1), LinkedPlace(3), LinkedPlace(4),
                                              LinkedPlace(5), LinkedPlace(7), LinkedPlace(8),
@@ -79,22 +76,22 @@ TEST_F(Linking, EntryLinkedToALineOfAnotherFile) {
 
 TEST_F(Linking, OnDemandLoadsOneChapterFromItsHeading) {
     ASSERT_NO_FATAL_FAILURE(Load(TwoChapters(goodOne, goodTwo), false));
-    EXPECT_FALSE(allLoaded);
-    EXPECT_EQ(loadedFile, 0);
+    EXPECT_FALSE(manual.allLoaded);
+    EXPECT_EQ(manual.loadedFile, 0);
     EXPECT_EQ(TextLineCount(), 0u);
-    tmbdoc::EnsureChapterLoaded(2);
-    EXPECT_EQ(loadedFile, 2);
+    tmbdoc::EnsureChapterLoaded(manual, 2);
+    EXPECT_EQ(manual.loadedFile, 2);
     EXPECT_EQ(TextPlaces(), (std::vector<std::string>{"II:1", "II:2", "II:3", "II:4"}));
     EXPECT_EQ(LinkedPlace(7), "II:1");
     EXPECT_EQ(LinkedPlace(9), "II:4");
     // Loading it again changes nothing.
-    const tmbdoc::TextLine* head = tmbdoc::textHead;
-    tmbdoc::EnsureChapterLoaded(2);
-    EXPECT_EQ(tmbdoc::textHead, head);
+    const tmbdoc::TextLine* head = manual.textHead;
+    tmbdoc::EnsureChapterLoaded(manual, 2);
+    EXPECT_EQ(manual.textHead, head);
     // Another chapter takes its place; no contents line leads to a released
     // line.
-    tmbdoc::EnsureChapterLoaded(1);
-    EXPECT_EQ(loadedFile, 1);
+    tmbdoc::EnsureChapterLoaded(manual, 1);
+    EXPECT_EQ(manual.loadedFile, 1);
     EXPECT_EQ(TextLineCount(), goodOne.size());
     EXPECT_EQ(LinkedPlace(4), "I:3");
     for (std::uint16_t n : {7, 8, 9})
@@ -106,7 +103,7 @@ TEST_F(Linking, OnDemandHeadingMatchingOnlyTheThirdLine) {
         Load(TwoChapters({"free text", "more free text", "CHAPTER I: START", "first", "second"},
                          goodTwo),
              false));
-    tmbdoc::EnsureChapterLoaded(1);
+    tmbdoc::EnsureChapterLoaded(manual, 1);
     EXPECT_EQ(LinkedPlace(3), "I:3");
     EXPECT_EQ(LinkedPlace(4), "I:4");
     EXPECT_EQ(LinkedPlace(5), "I:5");
@@ -114,7 +111,7 @@ TEST_F(Linking, OnDemandHeadingMatchingOnlyTheThirdLine) {
 
 TEST_F(Linking, OnDemandHeadingMatchingNoLine) {
     ASSERT_NO_FATAL_FAILURE(Load(TwoChapters({"Introduction", "first", "second"}, goodTwo), false));
-    tmbdoc::EnsureChapterLoaded(1);
+    tmbdoc::EnsureChapterLoaded(manual, 1);
     EXPECT_EQ(TextLineCount(), 3u);
     for (std::uint16_t n : {3, 4, 5})
         EXPECT_EQ(LinkedPlace(n), "-") << "contents line " << n;
@@ -124,9 +121,9 @@ TEST_F(Linking, OnDemandMissingFileLoadsNothing) {
     ManualFiles files = TwoChapters(goodOne, goodTwo);
     files.erase("timbral2.txt");
     ASSERT_NO_FATAL_FAILURE(Load(files, false));
-    tmbdoc::EnsureChapterLoaded(1);
-    tmbdoc::EnsureChapterLoaded(2);
-    EXPECT_EQ(loadedFile, 1);
+    tmbdoc::EnsureChapterLoaded(manual, 1);
+    tmbdoc::EnsureChapterLoaded(manual, 2);
+    EXPECT_EQ(manual.loadedFile, 1);
     EXPECT_EQ(TextLineCount(), goodOne.size());
 }
 
@@ -147,19 +144,19 @@ TEST_F(Linking, LoadingStopsAtTheLimitOfLines) {
     EXPECT_EQ(TextLineCount(), 9u);
     EXPECT_EQ(LinkedPlace(5), "I:3");
     EXPECT_EQ(LinkedPlace(7), "-");
-    tmbdoc::FreeText();
-    tmbdoc::allLoaded = false;
-    tmbdoc::EnsureChapterLoaded(1);
+    tmbdoc::FreeText(manual);
+    manual.allLoaded = false;
+    tmbdoc::EnsureChapterLoaded(manual, 1);
     EXPECT_EQ(TextLineCount(), 9u);
 }
 
 TEST_F(Linking, FreeTextReleasesEveryLineAndLink) {
     ASSERT_NO_FATAL_FAILURE(Load(TwoChapters(goodOne, goodTwo), true));
-    tmbdoc::FreeText();
-    EXPECT_EQ(loadedFile, 0);
-    EXPECT_EQ(tmbdoc::textHead, nullptr);
-    EXPECT_EQ(tmbdoc::textTail, nullptr);
-    for (std::uint16_t n = 1; n <= tmbdoc::contentsLineCount; ++n)
+    tmbdoc::FreeText(manual);
+    EXPECT_EQ(manual.loadedFile, 0);
+    EXPECT_EQ(manual.textHead, nullptr);
+    EXPECT_EQ(manual.textTail, nullptr);
+    for (std::uint16_t n = 1; n <= manual.contentsLineCount; ++n)
         EXPECT_EQ(LinkedPlace(n), "-");
 }
 
@@ -177,7 +174,7 @@ TEST_F(Linking, UnreadableChapterLoadsNothing) {
         std::fclose(probe);
         GTEST_SKIP() << "files stay readable for this user";
     }
-    tmbdoc::EnsureChapterLoaded(1);
+    tmbdoc::EnsureChapterLoaded(manual, 1);
     EXPECT_EQ(TextLineCount(), 0u);
     EXPECT_EQ(LinkedPlace(3), "-");
 }

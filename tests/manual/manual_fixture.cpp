@@ -19,12 +19,10 @@ void WriteManual(const std::filesystem::path& dir, const ManualFiles& files) {
 void ManualFixture::SetUp() {
     previousDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    tmbdoc::docDir.clear();
 }
 
 void ManualFixture::TearDown() {
-    tmbdoc::FreeText();
-    tmbdoc::loadedFile = 0;
+    tmbdoc::FreeText(manual);
     if (ballast)
         platform::HeapRelease(ballast, ballastCounted);
     std::filesystem::current_path(previousDir);
@@ -32,11 +30,11 @@ void ManualFixture::TearDown() {
 
 void ManualFixture::Load(const ManualFiles& files, bool whole, std::uint16_t maxLines) {
     WriteManual(dir.path(), files);
-    tmbdoc::ReckonMemory();
-    tmbdoc::wholeManual = whole;
-    tmbdoc::maxTextLines = maxLines;
-    ASSERT_TRUE(tmbdoc::LoadContents());
-    tmbdoc::LoadWholeManual();
+    tmbdoc::ReckonMemory(manual);
+    manual.wholeManual = whole;
+    manual.maxTextLines = maxLines;
+    ASSERT_TRUE(tmbdoc::LoadContents(manual));
+    tmbdoc::LoadWholeManual(manual);
 }
 
 void ManualFixture::LeaveFreeHeap(std::uint32_t bytes) {
@@ -51,7 +49,7 @@ void ManualFixture::LeaveFreeHeap(std::uint32_t bytes) {
 }
 
 std::string ManualFixture::LinkedText(std::uint16_t n) const {
-    const tmbdoc::TextLine* line = tmbdoc::contents[n].firstLine;
+    const tmbdoc::TextLine* line = manual.contents[n].firstLine;
     return line ? std::string(tmbdoc::View(line->text)) : "-";
 }
 
@@ -64,20 +62,20 @@ std::string Place(const tmbdoc::TextLine& line) {
 } // namespace
 
 std::string ManualFixture::LinkedPlace(std::uint16_t n) const {
-    const tmbdoc::TextLine* line = tmbdoc::contents[n].firstLine;
+    const tmbdoc::TextLine* line = manual.contents[n].firstLine;
     return line ? Place(*line) : "-";
 }
 
 std::vector<std::string> ManualFixture::TextPlaces() const {
     std::vector<std::string> places;
-    for (const tmbdoc::TextLine* line = tmbdoc::textHead; line; line = line->next)
+    for (const tmbdoc::TextLine* line = manual.textHead; line; line = line->next)
         places.push_back(Place(*line));
     return places;
 }
 
 std::size_t ManualFixture::TextLineCount() const {
     std::size_t count = 0;
-    for (const tmbdoc::TextLine* line = tmbdoc::textHead; line; line = line->next)
+    for (const tmbdoc::TextLine* line = manual.textHead; line; line = line->next)
         ++count;
     return count;
 }

@@ -41,6 +41,7 @@ class ManualFixture : public ::testing::Test {
     std::size_t TextLineCount() const;
 
     testsupport::TempDir dir;
+    tmbdoc::ManualText manual; // the reader's state at start
 
   private:
     std::filesystem::path previousDir;

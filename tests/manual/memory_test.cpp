@@ -28,15 +28,15 @@ class Memory : public ManualFixture, public ::testing::WithParamInterface<Memory
 TEST_P(Memory, ModeAndLimitFromTheFreeHeap) {
     const MemoryCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(LeaveFreeHeap(c.freeHeap));
-    tmbdoc::ReckonMemory();
-    EXPECT_EQ(tmbdoc::wholeManual, c.whole);
-    EXPECT_EQ(tmbdoc::maxTextLines, c.maxLines);
-    EXPECT_FALSE(tmbdoc::allLoaded);
-    EXPECT_EQ(tmbdoc::loadedFile, 0);
+    tmbdoc::ReckonMemory(manual);
+    EXPECT_EQ(manual.wholeManual, c.whole);
+    EXPECT_EQ(manual.maxTextLines, c.maxLines);
+    EXPECT_FALSE(manual.allLoaded);
+    EXPECT_EQ(manual.loadedFile, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Manual, Memory, ::testing::ValuesIn(memoryCases),
-                         [](const auto& info) { return std::to_string(info.param.freeHeap); });
+                         [](const auto& test) { return std::to_string(test.param.freeHeap); });
 
 using TextMemory = ManualFixture;
 
@@ -48,13 +48,13 @@ TEST_F(TextMemory, LinesCount102BytesAndLoadingNeverFailsEarlier) {
         lines.push_back(std::string(80, static_cast<char>('a' + i % 26)));
     WriteManual(dir.path(), {{"timbral0.txt", {"T", "CHAPTER I"}}, {"timbral1.txt", lines}});
     ASSERT_NO_FATAL_FAILURE(LeaveFreeHeap(612001));
-    tmbdoc::ReckonMemory();
-    ASSERT_TRUE(tmbdoc::LoadContents());
-    tmbdoc::LoadWholeManual();
+    tmbdoc::ReckonMemory(manual);
+    ASSERT_TRUE(tmbdoc::LoadContents(manual));
+    tmbdoc::LoadWholeManual(manual);
     EXPECT_EQ(TextLineCount(), 5999u);
-    EXPECT_EQ(tmbdoc::textTail->lineNo, 5999);
+    EXPECT_EQ(manual.textTail->lineNo, 5999);
     EXPECT_EQ(platform::FreeHeap(), 612001u - 5999u * 102u);
-    tmbdoc::FreeText();
+    tmbdoc::FreeText(manual);
     EXPECT_EQ(platform::FreeHeap(), 612001u);
 }
 

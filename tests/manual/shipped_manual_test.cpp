@@ -19,15 +19,15 @@ class ShippedManual : public ManualFixture {
         }
     }
     void Read(bool whole) {
-        tmbdoc::ReckonMemory();
-        tmbdoc::wholeManual = whole;
-        ASSERT_TRUE(tmbdoc::LoadContents());
-        tmbdoc::LoadWholeManual();
+        tmbdoc::ReckonMemory(manual);
+        manual.wholeManual = whole;
+        ASSERT_TRUE(tmbdoc::LoadContents(manual));
+        tmbdoc::LoadWholeManual(manual);
     }
     // Every entry of chapter k leads to a line of file k equal to it.
     void ExpectLinked(std::uint8_t k) {
-        for (std::uint16_t n = 1; n <= tmbdoc::contentsLineCount; ++n) {
-            const tmbdoc::ContentsLine& line = tmbdoc::contents[n];
+        for (std::uint16_t n = 1; n <= manual.contentsLineCount; ++n) {
+            const tmbdoc::ContentsLine& line = manual.contents[n];
             if (line.chapter != k)
                 continue;
             ASSERT_NE(line.firstLine, nullptr)
@@ -66,7 +66,7 @@ TEST_F(ShippedManual, FilesAreCodePage850TextWithCrLf) {
 TEST_F(ShippedManual, EveryEntryLeadsToItsSectionInTheWholeManual) {
     ASSERT_NO_FATAL_FAILURE(Read(true));
     for (std::uint8_t k = 1; k <= 20; ++k) {
-        EXPECT_NE(tmbdoc::headingLine[k], 0) << "heading " << int(k);
+        EXPECT_NE(manual.headingLine[k], 0) << "heading " << int(k);
         ExpectLinked(k);
     }
 }
@@ -74,7 +74,7 @@ TEST_F(ShippedManual, EveryEntryLeadsToItsSectionInTheWholeManual) {
 TEST_F(ShippedManual, EveryEntryLeadsToItsSectionChapterByChapter) {
     ASSERT_NO_FATAL_FAILURE(Read(false));
     for (std::uint8_t k = 1; k <= 20; ++k) {
-        tmbdoc::EnsureChapterLoaded(k);
+        tmbdoc::EnsureChapterLoaded(manual, k);
         ExpectLinked(k);
     }
 }

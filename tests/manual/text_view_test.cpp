@@ -174,7 +174,7 @@ TEST_P(TextView, TwoArgumentsReadTheCurrentDirectory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Manual, TextView, ::testing::ValuesIn(modes),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class LoadLimits : public ::testing::Test {
   protected:

@@ -207,6 +207,7 @@ TEST_F(HeadlessConsole, HaltAndErrorEndWithTheirCodeAndTheScreen) {
     const Case cases[] = {
         {{"halt", "7"}, 7, "halting", "", ""},
         {{"halt", "0"}, 0, "halting", "", ""},
+        {{"halt", "200"}, 200, "halting", "", ""}, // the whole byte, not seven bits
         {{"error", "2"},
          2,
          "failing",

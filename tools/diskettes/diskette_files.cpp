@@ -7,8 +7,8 @@
 //
 // The diskettes' build brings the profile to layout 2.00 with the suite's own
 // converter, so that the fields layout 2.00 added take the converter's values.
-#include "convert/profile_v150.h"
 #include "platform/code_page.h"
+#include "profile/profile_v150.h"
 
 #include <cstdio>
 #include <fstream>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace tmbcnv20;
+using namespace profile;
 
 // Offsets of layout 1.50 that hold the same bytes as in layout 2.00.
 constexpr std::size_t firstToggles = 962;

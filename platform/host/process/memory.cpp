@@ -43,22 +43,33 @@ void* HeapAllocate(std::size_t size) {
     return HeapAllocate(size, size);
 }
 
-void* HeapAllocate(std::size_t size, std::size_t counted) {
+bool HeapCount(std::size_t counted) {
     HeapBudget& budget = Heap();
     if (counted > budget.budget - budget.used)
+        return false;
+    budget.used += counted;
+    return true;
+}
+
+void HeapUncount(std::size_t counted) {
+    HeapBudget& budget = Heap();
+    budget.used = counted > budget.used ? 0 : budget.used - counted;
+}
+
+void* HeapAllocate(std::size_t size, std::size_t counted) {
+    if (!HeapCount(counted))
         return nullptr;
     void* block = ::operator new(size == 0 ? 1 : size, std::nothrow);
-    if (block)
-        budget.used += counted;
+    if (!block)
+        HeapUncount(counted);
     return block;
 }
 
 void HeapRelease(void* block, std::size_t size) {
     if (!block)
         return;
-    HeapBudget& budget = Heap();
     ::operator delete(block);
-    budget.used = size > budget.used ? 0 : budget.used - size;
+    HeapUncount(size);
 }
 
 } // namespace platform

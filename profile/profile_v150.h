@@ -1,4 +1,5 @@
-// The profile layout 1.50 (1133 bytes), as far as the converter reads it.
+// The profile layout 1.50 (1133 bytes), as far as the converter reads it and
+// the diskettes write it.
 // Offsets are 0-based from the start of the file.
 #pragma once
 
@@ -6,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tmbcnv20 {
+namespace profile {
 
 inline constexpr std::uint32_t profileSizeV150 = 1133;
 
@@ -53,4 +54,4 @@ inline constexpr std::array<SurveillanceAreaV150, 2> v150SurveillanceAreaBytes =
     {987, {994, 992, 993, 988, 989, 990, 991}},
 }};
 
-} // namespace tmbcnv20
+} // namespace profile
