@@ -18,14 +18,6 @@ set(layer_rules
     "install: install common platform"
     "speechdrv: speechdrv common platform"
     "tools: tools profile common platform")
-# Includes that break a rule today, each until its header has moved: a
-# source and the header it may still include.
-set(layer_exceptions
-    # The maker's notice, on its way to common/.
-    "install/screen_areas.cpp: profile/maker_notice.h"
-    # The 1.50 layout, on its way to profile/.
-    "tools/diskettes/diskette_files.cpp: convert/profile_v150.h")
-
 # Sets offending (in the caller) to the includes of the sources under root
 # that break the rules, and checked to the count of sources read.
 function(check_layers root)
@@ -47,9 +39,6 @@ function(check_layers root)
         if(top IN_LIST allowed OR NOT IS_DIRECTORY ${root}/${top})
           continue() # a folder of its own, or no folder of the suite
         endif()
-        if("${source}: ${header}" IN_LIST layer_exceptions)
-          continue()
-        endif()
         list(APPEND found "${source} includes ${header} (${folder}/ may include only ${allowed_text})")
       endforeach()
     endforeach()
@@ -59,7 +48,7 @@ function(check_layers root)
 endfunction()
 
 if(PROBE_DIR)
-  # One fault of each kind, one include allowed, one known exception.
+  # One fault of each kind, and one include allowed.
   file(REMOVE_RECURSE ${PROBE_DIR})
   set(planted
       "platform/host/a.cpp: common/speech.h"
@@ -68,7 +57,7 @@ if(PROBE_DIR)
       "textread/d.cpp: manual/viewer.h"
       "install/e.cpp: profile/profile.h"
       "speechdrv/f.cpp: dict/sort.h")
-  set(allowed_ones "report/g.cpp: profile/profile.h" "install/screen_areas.cpp: profile/maker_notice.h")
+  set(allowed_ones "report/g.cpp: profile/profile.h")
   foreach(entry ${planted} ${allowed_ones})
     string(REGEX MATCH "^([^:]+): (.*)$" _ "${entry}")
     file(WRITE ${PROBE_DIR}/${CMAKE_MATCH_1} "#include \"${CMAKE_MATCH_2}\"\n")
@@ -103,14 +92,4 @@ endif()
 if(checked EQUAL 0)
   message(FATAL_ERROR "no source found under ${SOURCE_DIR}")
 endif()
-foreach(exception ${layer_exceptions})
-  string(REGEX MATCH "^([^:]+): (.*)$" _ "${exception}")
-  set(still FALSE)
-  if(EXISTS ${SOURCE_DIR}/${CMAKE_MATCH_1})
-    file(STRINGS ${SOURCE_DIR}/${CMAKE_MATCH_1} still REGEX "#[ \t]*include[ \t]*\"${CMAKE_MATCH_2}\"")
-  endif()
-  if(NOT still)
-    message(STATUS "no longer needed, to be taken out of the table: ${exception}")
-  endif()
-endforeach()
 message(STATUS "${checked} sources, every include pointing down")
