@@ -36,6 +36,64 @@ PageRecord* TakeHead() {
     return page;
 }
 
+// The screen lines a file line of this length gives.
+std::uint64_t ScreenLinesOf(std::size_t length) {
+    return length <= screenLineWidth ? 1 : (length + screenLineWidth - 1) / screenLineWidth;
+}
+
+// The last mark at or before the first screen line of page first.
+const platform::TextMark* MarkBefore(std::uint16_t first) {
+    const std::uint64_t start = (first - 1u) * std::uint64_t{pageLines};
+    const platform::TextMark* found = nullptr;
+    for (const platform::TextMark& mark : textMarks.marks) {
+        if (mark.piecesBefore > start)
+            break;
+        found = &mark;
+    }
+    return found;
+}
+
+// Reads on from a mark up to the first screen line of page first: the
+// reading state then stands right before that page.
+void ReadOnTo(const platform::TextMark& mark, std::uint16_t first) {
+    SeekMark(mark);
+    lineBuffer.clear();
+    needLine = true;
+    std::uint64_t left = (first - 1u) * std::uint64_t{pageLines} - mark.piecesBefore;
+    while (left > 0 && TextHasLine()) {
+        const std::string_view line = ReadNextLine();
+        const std::uint64_t pieces = ScreenLinesOf(line.size());
+        if (pieces <= left) {
+            left -= pieces;
+            continue;
+        }
+        lineBuffer.assign(line.substr(static_cast<std::size_t>(left) * screenLineWidth));
+        needLine = false;
+        left = 0;
+    }
+}
+
+// The window's records filled again as pages first to first + windowSize - 1,
+// from a mark of the counting pass past the text read so far.
+bool JumpForward(std::uint16_t target) {
+    const std::uint32_t first = target + 1u - window.windowSize;
+    if (target < window.windowSize || first <= window.lastNo + 1u)
+        return false;
+    const platform::TextMark* mark = MarkBefore(static_cast<std::uint16_t>(first));
+    if (!mark || mark->piecesBefore <= window.lastNo * std::uint64_t{pageLines})
+        return false;
+    ReadOnTo(*mark, static_cast<std::uint16_t>(first));
+    std::uint32_t number = first;
+    for (PageRecord* page = window.head; page; page = page->next) {
+        page->number = static_cast<std::uint16_t>(number++);
+        FillPage(*page);
+    }
+    window.firstNo = window.head->number;
+    window.lastNo = window.tail->number;
+    window.current = window.tail;
+    return true;
+}
+
 } // namespace
 
 void BuildPages() {
@@ -67,6 +125,8 @@ void BuildPages() {
 }
 
 void ShiftForward(std::uint16_t target) {
+    if (JumpForward(target))
+        return;
     for (std::uint32_t k = window.lastNo + 1u; k <= target; ++k) {
         PageRecord* page = TakeHead();
         Append(page);

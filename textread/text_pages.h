@@ -49,6 +49,9 @@ extern bool needLine;
 extern std::uint16_t totalPages;
 extern std::uint16_t capacity;
 extern TextReadCounts textReadCounts;
+// Places of the text where lines begin, found by the counting pass, from
+// which the window can be filled again without reading the text between.
+extern platform::TextMarks textMarks;
 
 // Checks the command line, looks the file up, counts the pages and builds the
 // window. False after the usage or not-found message has been spoken and
@@ -60,7 +63,9 @@ std::uint16_t CountPages();
 void FillPage(PageRecord& page);
 // Computes capacity and builds the window from the beginning of the text.
 void BuildPages();
-// Slides the window forward until its tail is page target (> lastNo).
+// Slides the window forward until its tail is page target (> lastNo). When
+// pages would be read only to be forgotten and the counting pass marked a
+// place past them, the reading goes on from that place.
 void ShiftForward(std::uint16_t target);
 // Reads the text again from its beginning into the window, for a target page
 // before the window, then slides forward if the target lies beyond it.
@@ -80,7 +85,9 @@ bool TextHasLine();
 // buffer until the next read.
 std::string_view ReadNextLine();
 // The screen lines of the rest of the text, read to its end: the count of
-// the counting pass.
+// the counting pass, which also makes textMarks.
 std::uint64_t CountScreenLines();
+// Goes on reading the text from a mark of the counting pass.
+void SeekMark(const platform::TextMark& mark);
 
 } // namespace tmbtexte

@@ -10,6 +10,7 @@ std::string textName;
 platform::DirEntry textEntry;
 platform::TextFile textFile;
 TextReadCounts textReadCounts;
+platform::TextMarks textMarks;
 
 void OpenTextFile() {
     textFile = platform::TextFile{};
@@ -39,9 +40,19 @@ std::string_view ReadNextLine() {
 std::uint64_t CountScreenLines() {
     std::uint64_t lines = 0;
     std::uint64_t screenLines = 0;
-    platform::Check(platform::CountTextPieces(textFile, screenLineWidth, lines, screenLines));
+    textMarks = platform::TextMarks{};
+    platform::Check(
+        platform::CountTextPieces(textFile, screenLineWidth, lines, screenLines, &textMarks));
     textReadCounts.lines += lines;
     return screenLines;
+}
+
+} // namespace tmbtexte
+
+namespace tmbtexte {
+
+void SeekMark(const platform::TextMark& mark) {
+    platform::Check(platform::SeekTextMark(textFile, mark));
 }
 
 } // namespace tmbtexte

@@ -158,6 +158,76 @@ TEST_F(WholeText, PagesPast16BitsAreCutAtTheLastNumber) {
     EXPECT_EQ(PageLine(*window.current, 23), "x");
 }
 
+// A text of many blocks, of lines of every length up to 300 ended as
+// lineEnd says, and its screen lines as the pages show them.
+struct LongText {
+    std::string bytes;
+    std::vector<std::string> screen;
+    std::uint64_t lines = 0;
+};
+
+LongText MakeLongText(const std::string& lineEnd) {
+    LongText text;
+    for (std::uint32_t k = 0; text.screen.size() < 1500u * pageLines; ++k) {
+        std::string line;
+        const std::size_t length = (k * 37u) % 301u;
+        for (std::size_t c = 0; c < length; ++c)
+            line += static_cast<char>('a' + (k + c) % 26);
+        text.bytes += line + lineEnd;
+        ++text.lines;
+        const std::string kept = line.substr(0, 255);
+        if (kept.empty())
+            text.screen.emplace_back();
+        for (std::size_t at = 0; at < kept.size(); at += screenLineWidth)
+            text.screen.push_back(kept.substr(at, screenLineWidth));
+    }
+    return text;
+}
+
+void ExpectWindowShows(const LongText& text) {
+    for (PageRecord* page = window.head; page; page = page->next)
+        for (int i = 1; i <= pageLines; ++i) {
+            const std::size_t at =
+                (page->number - 1u) * pageLines + static_cast<std::size_t>(i - 1);
+            ASSERT_EQ(PageLine(*page, i), at < text.screen.size() ? text.screen[at] : "")
+                << "page " << page->number << " line " << i;
+        }
+}
+
+// Far pages are reached from the places the counting pass marked, reading
+// only a little of the text before them, and show what reading the whole
+// text page by page shows.
+class FarPages : public TextFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FarPages, AreReadFromTheCountingPassMarks) {
+    const LongText text = MakeLongText(GetParam());
+    ASSERT_GT(text.bytes.size(), 8u * 128 * 1024);
+    Open(text.bytes, 3);
+    const std::uint16_t last = totalPages;
+    ASSERT_EQ(last, (text.screen.size() + pageLines - 1) / pageLines);
+    EXPECT_GT(textMarks.marks.size(), 8u);
+    const std::uint64_t opened = textReadCounts.lines;
+    GoToPage(1400);
+    EXPECT_EQ(window.firstNo, 1398);
+    EXPECT_EQ(window.lastNo, 1400);
+    EXPECT_EQ(window.current->number, 1400);
+    ExpectWindowShows(text);
+    // Far less than the 1400 pages' lines read one after the other.
+    EXPECT_LT(textReadCounts.lines - opened, text.lines / 10);
+    for (std::uint16_t target : {std::uint16_t{700}, last, std::uint16_t{2},
+                                 static_cast<std::uint16_t>(last - 1), std::uint16_t{900}}) {
+        SCOPED_TRACE(target);
+        GoToPage(target);
+        EXPECT_EQ(window.current->number, target);
+        EXPECT_EQ(window.lastNo - window.firstNo + 1, window.windowSize);
+        ExpectWindowShows(text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, FarPages, ::testing::Values("\r\n", "\n"), [](const auto& info) {
+    return std::string(info.param[0] == '\r' ? "Dos" : "Lf");
+});
+
 TEST_F(WholeText, EmptyTextBuildsNoPage) {
     Open("");
     EXPECT_EQ(totalPages, 0);
