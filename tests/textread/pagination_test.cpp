@@ -66,7 +66,7 @@ class Pagination : public TextFixture, public ::testing::WithParamInterface<Pagi
 TEST_P(Pagination, CountsAndFillsTheSameScreenLines) {
     const PaginationCase& c = GetParam();
     Open(c.text);
-    EXPECT_EQ(totalPages, c.pages);
+    EXPECT_EQ(reader.totalPages, c.pages);
     std::vector<std::string> expected = c.screenLines;
     expected.resize(static_cast<std::size_t>(c.pages) * pageLines);
     EXPECT_EQ(AllScreenLines(), expected);
@@ -77,7 +77,7 @@ TEST_P(Pagination, CountsAndFillsTheSameScreenLines) {
 TEST_P(Pagination, SameThroughAWindowOfOneRecord) {
     const PaginationCase& c = GetParam();
     Open(c.text, 1);
-    EXPECT_EQ(totalPages, c.pages);
+    EXPECT_EQ(reader.totalPages, c.pages);
     std::vector<std::string> expected = c.screenLines;
     expected.resize(static_cast<std::size_t>(c.pages) * pageLines);
     EXPECT_EQ(AllScreenLines(), expected);
