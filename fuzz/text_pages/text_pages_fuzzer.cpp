@@ -1,9 +1,9 @@
 // The text reader's pagination on any text, with a window of one to four
 // pages and a walk over the pages that the input chooses: the page count,
-// and every page reached, are those of the text's lines (the rules of DOS and LF texts)
-// cut into pieces of 80 and laid 23 to a page; the window stays a run of
-// consecutive pages around the current one; and closing the text gives all
-// of its memory back.
+// and every page reached, are those of the text's lines (the rules of DOS
+// and LF texts) cut into pieces of 80 and laid 23 to a page; the window
+// stays a run of consecutive pages around the current one; and closing the
+// text gives all of its memory back.
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/text_model.h"
 #include "platform/memory.h"
