@@ -21,11 +21,18 @@ void FillPage(ReaderState& reader, PageRecord& page) {
     int i = 0;
     while (i < pageLines && (!reader.needLine || TextHasLine(reader))) {
         ++i;
+        ScreenLine& first = page.lines[static_cast<std::size_t>(i - 1)];
         if (reader.needLine) {
-            reader.lineBuffer.assign(ReadNextLine(reader));
+            const std::string_view line = ReadNextLine(reader);
+            // A line of one screen line goes there straight from the file's
+            // buffer; lineBuffer keeps only a line of pieces.
+            if (line.size() <= screenLineWidth) {
+                SetLineText(first, line);
+                continue;
+            }
+            reader.lineBuffer.assign(line);
             reader.needLine = false;
         }
-        ScreenLine& first = page.lines[static_cast<std::size_t>(i - 1)];
         if (reader.lineBuffer.size() <= screenLineWidth) {
             SetLineText(first, reader.lineBuffer);
             reader.lineBuffer.clear();
