@@ -78,10 +78,10 @@ DosError ReadTextLine(TextFile& text, std::string& line, bool& got);
 // until the next call on text.
 DosError ReadTextLine(TextFile& text, std::string_view& line, bool& got);
 // Reads the rest of the text and counts its lines, and the pieces of width
-// characters they make after the cut at the longest line (a line of at most width
-// characters, an empty one too, is one piece). The text is scanned a block
-// at a time, without a look at each line's bytes.
-// marks, when given, gets a mark at the end of each block (see TextMarks).
+// characters they make after the cut at the longest line (a line of at most
+// width characters, an empty one too, is one piece). The text is scanned a
+// block at a time, without a look at each line's bytes. marks, when given,
+// gets a mark at the end of each block (see TextMarks).
 DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines,
                          std::uint64_t& pieces, TextMarks* marks = nullptr);
 // Goes on reading from a mark of a counting pass of the same text.

@@ -4,43 +4,47 @@
 
 namespace tmbtexte {
 
-std::string lineBuffer;
-bool needLine = true;
-
 namespace {
 
 // Moves the first (up to) 80 characters of lineBuffer to a screen line.
-void TakePiece(ScreenLine& line) {
-    const std::size_t length = std::min(lineBuffer.size(), screenLineWidth);
-    SetLineText(line, std::string_view(lineBuffer).substr(0, length));
-    lineBuffer.erase(0, length);
+void TakePiece(ReaderState& reader, ScreenLine& line) {
+    const std::size_t length = std::min(reader.lineBuffer.size(), screenLineWidth);
+    SetLineText(line, std::string_view(reader.lineBuffer).substr(0, length));
+    reader.lineBuffer.erase(0, length);
 }
 
 } // namespace
 
-void FillPage(PageRecord& page) {
+void FillPage(ReaderState& reader, PageRecord& page) {
     for (ScreenLine& line : page.lines)
         line.length = 0;
     int i = 0;
-    while (i < pageLines && (!needLine || TextHasLine())) {
+    while (i < pageLines && (!reader.needLine || TextHasLine(reader))) {
         ++i;
-        if (needLine) {
-            lineBuffer.assign(ReadNextLine());
-            needLine = false;
-        }
         ScreenLine& first = page.lines[static_cast<std::size_t>(i - 1)];
-        if (lineBuffer.size() <= screenLineWidth) {
-            SetLineText(first, lineBuffer);
-            lineBuffer.clear();
-            needLine = true;
+        if (reader.needLine) {
+            const std::string_view line = ReadNextLine(reader);
+            // A line of one screen line goes there straight from the file's
+            // buffer; lineBuffer keeps only a line of pieces.
+            if (line.size() <= screenLineWidth) {
+                SetLineText(first, line);
+                continue;
+            }
+            reader.lineBuffer.assign(line);
+            reader.needLine = false;
+        }
+        if (reader.lineBuffer.size() <= screenLineWidth) {
+            SetLineText(first, reader.lineBuffer);
+            reader.lineBuffer.clear();
+            reader.needLine = true;
             continue;
         }
-        TakePiece(first);
-        while (!lineBuffer.empty() && i < pageLines) {
+        TakePiece(reader, first);
+        while (!reader.lineBuffer.empty() && i < pageLines) {
             ++i;
-            TakePiece(page.lines[static_cast<std::size_t>(i - 1)]);
+            TakePiece(reader, page.lines[static_cast<std::size_t>(i - 1)]);
         }
-        needLine = lineBuffer.empty();
+        reader.needLine = reader.lineBuffer.empty();
     }
 }
 

@@ -11,9 +11,6 @@
 
 namespace tmbtexte {
 
-std::uint16_t currentPage = 0;
-bool stopBeforePage = false;
-
 namespace {
 
 // An extended key is dispatched by its second code, so G, O, I, Q and ; act
@@ -26,41 +23,41 @@ std::uint8_t ReadCommandKey() {
 }
 
 // Moves to page n unless the user is on it already (a beep then).
-void MoveUnlessAt(std::uint16_t edge, std::uint16_t n) {
-    if (currentPage == edge) {
+void MoveUnlessAt(ReaderState& reader, std::uint16_t edge, std::uint16_t n) {
+    if (reader.currentPage == edge) {
         platform::Beep();
         return;
     }
-    currentPage = n;
-    MoveToPage(currentPage);
+    reader.currentPage = n;
+    MoveToPage(reader, reader.currentPage);
 }
 
-void SpeakPageNumber() {
+void SpeakPageNumber(ReaderState& reader) {
     CutOffSpeech(speechOn);
-    Speak(speechOn,
-          std::string(textNumberOfThePage) + " " + RightAligned(currentPage, pageNumberWidth));
+    Speak(speechOn, std::string(textNumberOfThePage) + " " +
+                        RightAligned(reader.currentPage, pageNumberWidth));
 }
 
-void ActOn(std::uint8_t key) {
-    const PageRecord& page = *window.current;
+void ActOn(ReaderState& reader, std::uint8_t key) {
+    const PageRecord& page = *reader.window.current;
     switch (key) {
     case platform::scan::home:
-        MoveUnlessAt(1, 1);
+        MoveUnlessAt(reader, 1, 1);
         break;
     case platform::scan::end:
-        MoveUnlessAt(totalPages, totalPages);
+        MoveUnlessAt(reader, reader.totalPages, reader.totalPages);
         break;
     case platform::scan::pageUp:
-        MoveUnlessAt(1, static_cast<std::uint16_t>(currentPage - 1));
+        MoveUnlessAt(reader, 1, static_cast<std::uint16_t>(reader.currentPage - 1));
         break;
     case platform::scan::pageDown:
-        MoveUnlessAt(totalPages, static_cast<std::uint16_t>(currentPage + 1));
+        MoveUnlessAt(reader, reader.totalPages, static_cast<std::uint16_t>(reader.currentPage + 1));
         break;
     case platform::ascii::space:
-        SpeakPage(page);
+        SpeakPage(reader, page);
         break;
     case platform::ascii::carriageReturn:
-        EnterPageNumber(currentPage);
+        EnterPageNumber(reader, reader.currentPage);
         break;
     case '0':
     case '1':
@@ -68,11 +65,11 @@ void ActOn(std::uint8_t key) {
         SpeakLine(page, key);
         break;
     case platform::ascii::tab:
-        SpeakPageNumber();
+        SpeakPageNumber(reader);
         break;
     case platform::scan::f1:
         ShowHelp();
-        MoveToPage(currentPage);
+        MoveToPage(reader, reader.currentPage);
         break;
     default:
         platform::Beep();
@@ -91,26 +88,26 @@ void ActOnEmptyText(std::uint8_t key) {
 
 } // namespace
 
-void MoveToPage(std::uint16_t n) {
-    GoToPage(n);
-    ShowPage(*window.current);
+void MoveToPage(ReaderState& reader, std::uint16_t n) {
+    GoToPage(reader, n);
+    ShowPage(reader, *reader.window.current);
 }
 
-void KeyLoop() {
-    stopBeforePage = false;
-    if (totalPages > 0) {
-        currentPage = 1;
-        window.current = window.head;
-        ShowPage(*window.current);
+void KeyLoop(ReaderState& reader) {
+    reader.stopBeforePage = false;
+    if (reader.totalPages > 0) {
+        reader.currentPage = 1;
+        reader.window.current = reader.window.head;
+        ShowPage(reader, *reader.window.current);
     } else {
-        currentPage = 0;
+        reader.currentPage = 0;
         platform::FlushConsole();
     }
-    stopBeforePage = speechOn;
+    reader.stopBeforePage = speechOn;
     for (std::uint8_t key = ReadCommandKey(); key != platform::ascii::escape;
          key = ReadCommandKey()) {
-        if (totalPages > 0)
-            ActOn(key);
+        if (reader.totalPages > 0)
+            ActOn(reader, key);
         else
             ActOnEmptyText(key);
     }

@@ -25,34 +25,34 @@ bool FileExists(const std::string& name, platform::DirEntry& entry) {
 
 } // namespace
 
-bool OpenText() {
+bool OpenText(ReaderState& reader) {
     if (platform::ParamCount() != 1) {
         SayWriteLn(std::string(textUsage) + "...");
         return false;
     }
-    textName = platform::ParamStr(1);
-    if (!FileExists(textName, textEntry)) {
-        SayWriteLn(std::string(textFileWord) + " " + UpCaseText(textName) + " " +
+    reader.textName = platform::ParamStr(1);
+    if (!FileExists(reader.textName, reader.textEntry)) {
+        SayWriteLn(std::string(textFileWord) + " " + UpCaseText(reader.textName) + " " +
                    std::string(textNotFound) + "...");
         return false;
     }
-    totalPages = CountPages();
-    BuildPages();
+    reader.totalPages = CountPages(reader);
+    BuildPages(reader);
     // A file emptied by someone else between the two passes has no page to
     // show after all.
-    if (window.windowSize == 0)
-        totalPages = 0;
+    if (reader.window.windowSize == 0)
+        reader.totalPages = 0;
     return true;
 }
 
-std::uint16_t CountPages() {
+std::uint16_t CountPages(ReaderState& reader) {
     SayWriteLn(std::string(textLoading) + "!!!");
-    OpenTextFile();
+    OpenTextFile(reader);
     // A file line of L characters (after the 255-character cut) is one
     // screen line if L <= 80, else L div 80 and one more if L mod 80 > 0.
-    const std::uint64_t count = CountScreenLines();
-    CloseTextFileNow();
-    OpenTextFile();
+    const std::uint64_t count = CountScreenLines(reader);
+    CloseTextFileNow(reader);
+    OpenTextFile(reader);
     const std::uint64_t pages = count / pageLines + (count % pageLines > 0 ? 1 : 0);
     return static_cast<std::uint16_t>(std::min<std::uint64_t>(pages, maxPages));
 }

@@ -59,15 +59,15 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
     }
 }
 
-void EnterPageNumber(std::uint16_t& page) {
+void EnterPageNumber(ReaderState& reader, std::uint16_t& page) {
     CutOffSpeech(speechOn);
     platform::GotoXY(1, platform::screenRows);
     platform::ClearToEndOfLine();
     SayWrite(std::string(textPageNumberPrompt) + " ?");
-    page =
-        static_cast<std::uint16_t>(ReadNumber(platform::screenRows, promptColumn, 1, totalPages));
+    page = static_cast<std::uint16_t>(
+        ReadNumber(platform::screenRows, promptColumn, 1, reader.totalPages));
     WriteStatusLine();
-    MoveToPage(page);
+    MoveToPage(reader, page);
 }
 
 } // namespace tmbtexte

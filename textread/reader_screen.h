@@ -2,37 +2,31 @@
 // read aloud, the keys, the help page and the entry of a page number.
 #pragma once
 
-#include "textread/page_record.h"
+#include "textread/reader_state.h"
 
 #include <cstdint>
 #include <string>
 
 namespace tmbtexte {
 
-// The page the user is on, 1 to totalPages (0 for a text without pages).
-extern std::uint16_t currentPage;
-// The on argument of the cut-off before the speech of a page: false while
-// the first page is shown, so that the header just spoken is heard to its end.
-extern bool stopBeforePage;
-
 // The program's main block.
 void RunReader();
 // Clears the screen; the header on row 1 and the status line on row 25.
-void ShowHeader();
+void ShowHeader(ReaderState& reader);
 // The page indicator, the 23 lines, then the page read aloud.
-void ShowPage(const PageRecord& page);
+void ShowPage(ReaderState& reader, const PageRecord& page);
 // Cut-off, then the lines one by one until a key is waiting.
-void SpeakPage(const PageRecord& page);
+void SpeakPage(ReaderState& reader, const PageRecord& page);
 // Shows the first page and acts on the keys until Escape.
-void KeyLoop();
+void KeyLoop(ReaderState& reader);
 // Reads the second digit of a line number and speaks that line of the page.
 void SpeakLine(const PageRecord& page, std::uint8_t firstDigit);
 // GoToPage, then ShowPage of the page it made current.
-void MoveToPage(std::uint16_t n);
+void MoveToPage(ReaderState& reader, std::uint16_t n);
 // The help page, until a key is pressed.
 void ShowHelp();
 // The page number asked for on the status line; moves to that page.
-void EnterPageNumber(std::uint16_t& page);
+void EnterPageNumber(ReaderState& reader, std::uint16_t& page);
 // A number from lo to hi typed at (column, row); asks again until it is one.
 std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, std::int32_t hi);
 
@@ -43,7 +37,7 @@ inline constexpr std::size_t pageNumberWidth = 5;
 void CutOffSpeech(bool on);
 
 // Texts of the screen, formed from the directory entry and the page number.
-std::string HeaderText();
+std::string HeaderText(const ReaderState& reader);
 std::string PageIndicator(std::uint16_t number);
 std::string StatusLine();
 // Cursor to (1, 25), clear the row, write the status line.

@@ -1,4 +1,5 @@
-// The reader's run: speech driver, text, header, keys, and the end.
+// The reader's run: speech driver, text, header, keys, and the end. The run
+// owns the reader's state.
 #include "textread/reader_screen.h"
 
 #include "common/speech.h"
@@ -7,12 +8,13 @@
 namespace tmbtexte {
 
 void RunReader() {
+    ReaderState reader;
     speechOn = FindSpeechDriver();
-    if (!OpenText())
+    if (!OpenText(reader))
         return;
-    ShowHeader();
-    KeyLoop();
-    CloseText();
+    ShowHeader(reader);
+    KeyLoop(reader);
+    CloseText(reader);
 }
 
 } // namespace tmbtexte

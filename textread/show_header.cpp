@@ -24,9 +24,9 @@ StampFields Unpack(std::uint32_t dosDateTime) {
 
 } // namespace
 
-std::string HeaderText() {
-    const StampFields stamp = Unpack(textEntry.dosDateTime);
-    return textEntry.name + ", " + std::to_string(textEntry.size) + ", " +
+std::string HeaderText(const ReaderState& reader) {
+    const StampFields stamp = Unpack(reader.textEntry.dosDateTime);
+    return reader.textEntry.name + ", " + std::to_string(reader.textEntry.size) + ", " +
            std::to_string(stamp.day) + "/" + std::to_string(stamp.month) + "/" +
            std::to_string(stamp.year) + " | " + std::to_string(stamp.hour) + ":" +
            std::to_string(stamp.minute) + "; ";
@@ -42,11 +42,11 @@ void WriteStatusLine() {
     platform::Write(StatusLine());
 }
 
-void ShowHeader() {
+void ShowHeader(ReaderState& reader) {
     platform::ClearScreen();
     platform::GotoXY(1, 1);
-    SayWrite(HeaderText());
-    SayWrite(std::string(textNumberOfPages) + ": " + std::to_string(totalPages) + ";");
+    SayWrite(HeaderText(reader));
+    SayWrite(std::string(textNumberOfPages) + ": " + std::to_string(reader.totalPages) + ";");
     platform::GotoXY(1, platform::screenRows);
     platform::Write(StatusLine());
 }

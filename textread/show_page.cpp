@@ -48,18 +48,18 @@ void ClearPageRows() {
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
 }
 
-void ShowPage(const PageRecord& page) {
+void ShowPage(ReaderState& reader, const PageRecord& page) {
     platform::GotoXY(indicatorColumn, 1);
     platform::Write(PageIndicator(page.number));
     ClearPageRows();
     PutPageLines(page);
     platform::GotoXY(1, 2);
     platform::FlushConsole();
-    SpeakPage(page);
+    SpeakPage(reader, page);
 }
 
-void SpeakPage(const PageRecord& page) {
-    CutOffSpeech(stopBeforePage);
+void SpeakPage(ReaderState& reader, const PageRecord& page) {
+    CutOffSpeech(reader.stopBeforePage);
     for (int i = 1; i <= pageLines; ++i) {
         if (platform::KeyPressed())
             return;

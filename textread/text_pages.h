@@ -4,9 +4,7 @@
 // only, from the start or on from where the window ends.
 #pragma once
 
-#include "platform/dos_search.h"
-#include "platform/text_file.h"
-#include "textread/page_record.h"
+#include "textread/reader_state.h"
 
 #include <cstdint>
 #include <string>
@@ -14,73 +12,44 @@
 
 namespace tmbtexte {
 
-// The pages held in memory: consecutive numbers firstNo to lastNo, linked
-// from head to tail; current is the page shown.
-struct PageWindow {
-    PageRecord* head = nullptr;
-    PageRecord* tail = nullptr;
-    PageRecord* current = nullptr;
-    std::uint16_t firstNo = 0;
-    std::uint16_t lastNo = 0;
-    std::uint16_t windowSize = 0;
-};
-
-// How often the text has been opened and how many of its lines were read,
-// since the program started. The reader itself never looks at it.
-struct TextReadCounts {
-    std::uint32_t opens = 0;
-    std::uint64_t lines = 0;
-};
-
 // The most pages a text can have: page numbers are 16-bit.
 inline constexpr std::uint32_t maxPages = 65535;
-
-extern PageWindow window;
-// The name of the text as given on the command line, opened unchanged.
-extern std::string textName;
-// The directory entry found at start, for the header line.
-extern platform::DirEntry textEntry;
-extern platform::TextFile textFile;
-// A file line, or what is left of it after pieces of it were placed on a
-// page; needLine is true when it is used up. The file position and these two
-// always stand right after the text of page lastNo.
-extern std::string lineBuffer;
-extern bool needLine;
-extern std::uint16_t totalPages;
-extern std::uint16_t capacity;
-extern TextReadCounts textReadCounts;
 
 // Checks the command line, looks the file up, counts the pages and builds the
 // window. False after the usage or not-found message has been spoken and
 // written.
-bool OpenText();
+bool OpenText(ReaderState& reader);
 // The counting pass over textName; leaves the file open at its beginning.
-std::uint16_t CountPages();
+std::uint16_t CountPages(ReaderState& reader);
 // Fills the 23 lines of a page from the reading state.
-void FillPage(PageRecord& page);
+void FillPage(ReaderState& reader, PageRecord& page);
 // Computes capacity and builds the window from the beginning of the text.
-void BuildPages();
-// Slides the window forward until its tail is page target (> lastNo).
-void ShiftForward(std::uint16_t target);
+void BuildPages(ReaderState& reader);
+// Slides the window forward until its tail is page target (> lastNo). When
+// pages would be read only to be forgotten and the counting pass marked a
+// place past them, the reading goes on from that place.
+void ShiftForward(ReaderState& reader, std::uint16_t target);
 // Reads the text again from its beginning into the window, for a target page
 // before the window, then slides forward if the target lies beyond it.
-void Rewind(std::uint16_t target);
+void Rewind(ReaderState& reader, std::uint16_t target);
 // Brings page n (1 to totalPages) into the window and makes it current.
-void GoToPage(std::uint16_t n);
+void GoToPage(ReaderState& reader, std::uint16_t n);
 // Releases the pages of the window and closes the file.
-void CloseText();
+void CloseText(ReaderState& reader);
 
 // The file access of the procedures above; a failure ends the program with
 // the run time's error report.
-void OpenTextFile();
-void CloseTextFileNow();
+void OpenTextFile(ReaderState& reader);
+void CloseTextFileNow(ReaderState& reader);
 // True while the text has a line left to read.
-bool TextHasLine();
+bool TextHasLine(ReaderState& reader);
 // The next line of the text, cut at 255 characters; it stands in the text's
 // buffer until the next read.
-std::string_view ReadNextLine();
+std::string_view ReadNextLine(ReaderState& reader);
 // The screen lines of the rest of the text, read to its end: the count of
-// the counting pass.
-std::uint64_t CountScreenLines();
+// the counting pass, which also makes textMarks.
+std::uint64_t CountScreenLines(ReaderState& reader);
+// Goes on reading the text from a mark of the counting pass.
+void SeekMark(ReaderState& reader, const platform::TextMark& mark);
 
 } // namespace tmbtexte

@@ -1,47 +1,48 @@
 // The text file as the reader reads it: opened read-only, line by line, from
-// its beginning.
+// its beginning, or on from a mark of the counting pass.
 #include "textread/text_pages.h"
 
 #include "platform/dos_error.h"
 
 namespace tmbtexte {
 
-std::string textName;
-platform::DirEntry textEntry;
-platform::TextFile textFile;
-TextReadCounts textReadCounts;
-
-void OpenTextFile() {
-    textFile = platform::TextFile{};
-    platform::Check(platform::OpenTextRead(textName, textFile));
-    ++textReadCounts.opens;
+void OpenTextFile(ReaderState& reader) {
+    reader.textFile = platform::TextFile{};
+    platform::Check(platform::OpenTextRead(reader.textName, reader.textFile));
+    ++reader.textReadCounts.opens;
 }
 
-void CloseTextFileNow() {
-    platform::Check(platform::CloseTextFile(textFile));
+void CloseTextFileNow(ReaderState& reader) {
+    platform::Check(platform::CloseTextFile(reader.textFile));
 }
 
-bool TextHasLine() {
+bool TextHasLine(ReaderState& reader) {
     bool atEnd = true;
-    platform::Check(platform::TextAtEnd(textFile, atEnd));
+    platform::Check(platform::TextAtEnd(reader.textFile, atEnd));
     return !atEnd;
 }
 
-std::string_view ReadNextLine() {
+std::string_view ReadNextLine(ReaderState& reader) {
     std::string_view line;
     bool got = false;
-    platform::Check(platform::ReadTextLine(textFile, line, got));
+    platform::Check(platform::ReadTextLine(reader.textFile, line, got));
     if (got)
-        ++textReadCounts.lines;
+        ++reader.textReadCounts.lines;
     return line.substr(0, platform::maxTextLine);
 }
 
-std::uint64_t CountScreenLines() {
+std::uint64_t CountScreenLines(ReaderState& reader) {
     std::uint64_t lines = 0;
     std::uint64_t screenLines = 0;
-    platform::Check(platform::CountTextPieces(textFile, screenLineWidth, lines, screenLines));
-    textReadCounts.lines += lines;
+    reader.textMarks = platform::TextMarks{};
+    platform::Check(platform::CountTextPieces(reader.textFile, screenLineWidth, lines, screenLines,
+                                              &reader.textMarks));
+    reader.textReadCounts.lines += lines;
     return screenLines;
+}
+
+void SeekMark(ReaderState& reader, const platform::TextMark& mark) {
+    platform::Check(platform::SeekTextMark(reader.textFile, mark));
 }
 
 } // namespace tmbtexte

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The text reader against `wc -l` on two large CR LF texts: one of ordinary
 # short lines (0 to 79 characters) and one of long lines (3200 characters,
-# each cut at 255 and shown as 4 screen lines). For each text and for two
+# each cut at 255 and shown as 4 screen lines), and on the same two texts
+# with LF line ends (SHORTLF, LONGLF), as Linux writes them. For each text and for two
 # heaps (TIMBRALE_HEAP=262144, a window much smaller than the text, and the
 # default 16 MiB), the medians of RUNS runs, measured side by side:
 #   open   the counting pass and the window up to page 1
@@ -18,7 +19,9 @@
 #
 # Page numbers are 16-bit, so a text has at most 65535 pages: End on the
 # text of short lines stops at page 65535, long before the end of the file;
-# the text of long lines is about 58,000 pages, so End reads it all again.
+# the text of long lines is about 58,000 pages: End goes on from the place
+# the counting pass marked before the last window of pages, so the text is
+# read once, and the last window again.
 set -eu
 
 size=${1:-1073741824}
@@ -46,8 +49,9 @@ def write(path, block):
             out.write(piece)
             left -= len(piece)
 words = b"Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod. "
-line = (words * (3200 // len(words) + 1))[:3200] + b"\r\n"
-write(work + "/LONG.TXT", line * 512)
+line = (words * (3200 // len(words) + 1))[:3200]
+write(work + "/LONG.TXT", (line + b"\r\n") * 512)
+write(work + "/LONGLF.TXT", (line + b"\n") * 512)
 rng = random.Random(7)
 vocabulary = words.split()
 lines = []
@@ -56,8 +60,9 @@ for _ in range(20000):
     text = b""
     while len(text) < n:
         text += rng.choice(vocabulary) + b" "
-    lines.append(text[:n] + b"\r\n")
-write(work + "/SHORT.TXT", b"".join(lines))
+    lines.append(text[:n])
+write(work + "/SHORT.TXT", b"\r\n".join(lines) + b"\r\n")
+write(work + "/SHORTLF.TXT", b"\n".join(lines) + b"\n")
 PY
 
 median() {
@@ -69,8 +74,8 @@ field() { # field NAME < figures line
 
 cd "$work"
 echo "texts of $size bytes; medians of $runs runs"
-printf '%-6s %-7s %8s %8s %8s %8s %8s %10s\n' text heap wc_s open_s open/wc end_s end/wc peak_kib
-for text in SHORT LONG; do
+printf '%-8s %-7s %8s %8s %8s %8s %8s %10s\n' text heap wc_s open_s open/wc end_s end/wc peak_kib
+for text in SHORT SHORTLF LONG LONGLF; do
     for heap in 262144 default; do
         : >open.txt; : >end.txt; : >wc.txt; : >peak.txt
         i=0
@@ -90,7 +95,7 @@ for text in SHORT LONG; do
         done
         wc_s=$(median <wc.txt); open_s=$(median <open.txt); end_s=$(median <end.txt)
         peak=$(sort -n peak.txt | tail -1)
-        printf '%-6s %-7s %8s %8s %8s %8s %8s %10s\n' $text $heap "$wc_s" "$open_s" \
+        printf '%-8s %-7s %8s %8s %8s %8s %8s %10s\n' $text $heap "$wc_s" "$open_s" \
             "$(awk -v a="$open_s" -v b="$wc_s" 'BEGIN { printf "%.2f", a / b }')" "$end_s" \
             "$(awk -v a="$end_s" -v b="$wc_s" 'BEGIN { printf "%.2f", a / b }')" "$peak"
     done
@@ -98,13 +103,13 @@ done
 
 echo "--- tmbtexte itself, headless: End, Home, Escape (time, peak memory)"
 printf '\000O\000G\033' >keys
-for text in SHORT LONG; do
+for text in SHORT SHORTLF LONG LONGLF; do
     for heap in 262144 default; do
         if [ $heap = default ]; then
             env -u TIMBRALE_HEAP /usr/bin/time -f "%e s %M KiB" -o time.txt "$reader" $text.TXT <keys >/dev/null
         else
             TIMBRALE_HEAP=$heap /usr/bin/time -f "%e s %M KiB" -o time.txt "$reader" $text.TXT <keys >/dev/null
         fi
-        printf '%-6s %-7s %s\n' $text $heap "$(cat time.txt)"
+        printf '%-8s %-7s %s\n' $text $heap "$(cat time.txt)"
     done
 done

@@ -35,42 +35,43 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: textread_bench FILE\n");
         return 2;
     }
-    textName = argv[1];
+    ReaderState reader;
+    reader.textName = argv[1];
     const long startKiB = PeakResidentKiB();
 
     const auto t0 = Clock::now();
-    totalPages = CountPages();
+    reader.totalPages = CountPages(reader);
     const auto t1 = Clock::now();
-    BuildPages();
-    window.current = window.head;
+    BuildPages(reader);
+    reader.window.current = reader.window.head;
     const auto t2 = Clock::now();
-    if (totalPages == 0) {
+    if (reader.totalPages == 0) {
         std::fprintf(stderr, "the text has no page\n");
         return 1;
     }
-    GoToPage(totalPages);
+    GoToPage(reader, reader.totalPages);
     const auto t3 = Clock::now();
-    const bool atEnd = window.current->number == totalPages;
-    GoToPage(1);
+    const bool atEnd = reader.window.current->number == reader.totalPages;
+    GoToPage(reader, 1);
     const auto t4 = Clock::now();
-    const bool atStart = window.current->number == 1;
+    const bool atStart = reader.window.current->number == 1;
 
-    std::printf("pages                 %u\n", totalPages);
+    std::printf("pages                 %u\n", reader.totalPages);
     std::printf("window                %u pages (capacity %u, %zu bytes a page)\n",
-                window.windowSize, capacity, sizeof(PageRecord));
+                reader.window.windowSize, reader.capacity, sizeof(PageRecord));
     std::printf("counting pass         %.3f s\n", Seconds(t0, t1));
     std::printf("open up to page 1     %.3f s\n", Seconds(t0, t2));
-    const std::string endLabel = "End (page " + std::to_string(totalPages) + ")";
+    const std::string endLabel = "End (page " + std::to_string(reader.totalPages) + ")";
     std::printf("%-22s%.3f s%s\n", endLabel.c_str(), Seconds(t2, t3), atEnd ? "" : "  WRONG PAGE");
     std::printf("back to page 1        %.3f s%s\n", Seconds(t3, t4), atStart ? "" : "  WRONG PAGE");
-    std::printf("opens of the file     %u\n", textReadCounts.opens);
+    std::printf("opens of the file     %u\n", reader.textReadCounts.opens);
     std::printf("lines read            %llu\n",
-                static_cast<unsigned long long>(textReadCounts.lines));
+                static_cast<unsigned long long>(reader.textReadCounts.lines));
     std::printf("peak resident memory  %ld KiB (%ld KiB at start)\n", PeakResidentKiB(), startKiB);
     // One line for scripts: open is the counting pass and the window up to
     // page 1, end the time from the start to the last page shown.
     std::printf("figures: open_s=%.3f end_s=%.3f back_s=%.3f peak_kib=%ld\n", Seconds(t0, t2),
                 Seconds(t0, t3), Seconds(t3, t4), PeakResidentKiB());
-    CloseText();
+    CloseText(reader);
     return atEnd && atStart ? 0 : 1;
 }

@@ -1,9 +1,9 @@
 // The text reader's pagination on any text, with a window of one to four
 // pages and a walk over the pages that the input chooses: the page count,
-// and every page reached, are those of the text's lines (the rules of DOS and LF texts)
-// cut into pieces of 80 and laid 23 to a page; the window stays a run of
-// consecutive pages around the current one; and closing the text gives all
-// of its memory back.
+// and every page reached, are those of the text's lines (the rules of DOS
+// and LF texts) cut into pieces of 80 and laid 23 to a page; the window
+// stays a run of consecutive pages around the current one; and closing the
+// text gives all of its memory back.
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/text_model.h"
 #include "platform/memory.h"
@@ -32,20 +32,21 @@ std::vector<std::string> ModelScreenLines(std::string_view bytes) {
     return screen;
 }
 
-void CheckWindow(std::uint16_t records) {
-    Require(window.head && window.head->previous == nullptr, "the window has a head");
-    Require(window.tail && window.tail->next == nullptr, "the window has a tail");
+void CheckWindow(const ReaderState& reader, std::uint16_t records) {
+    Require(reader.window.head && reader.window.head->previous == nullptr, "the window has a head");
+    Require(reader.window.tail && reader.window.tail->next == nullptr, "the window has a tail");
     std::uint16_t count = 0;
     bool currentInside = false;
-    for (PageRecord* page = window.head; page; page = page->next) {
+    for (PageRecord* page = reader.window.head; page; page = page->next) {
         ++count;
-        currentInside = currentInside || page == window.current;
+        currentInside = currentInside || page == reader.window.current;
         if (page->next)
             Require(page->next->number == page->number + 1 && page->next->previous == page,
                     "the window's pages follow each other");
     }
-    Require(count == window.windowSize && count <= records, "the window holds its records");
-    Require(window.firstNo == window.head->number && window.lastNo == window.tail->number,
+    Require(count == reader.window.windowSize && count <= records, "the window holds its records");
+    Require(reader.window.firstNo == reader.window.head->number &&
+                reader.window.lastNo == reader.window.tail->number,
             "the window's numbers are its ends'");
     Require(currentInside, "the current page is in the window");
 }
@@ -78,33 +79,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     void* ballast = ballastSize > 0 ? platform::HeapAllocate(ballastSize) : nullptr;
     Require(ballastSize == 0 || ballast != nullptr, "the heap gives the ballast");
 
-    textName = "TEXT.TXT";
-    totalPages = CountPages();
-    BuildPages();
-    Require(totalPages == pages, "the text has the pages of its lines",
-            [&] { return std::to_string(totalPages) + " for " + std::to_string(pages); });
-    Require(capacity == records, "the window has the records the heap gives");
-    Require(window.windowSize == std::min<std::size_t>(records, pages),
+    ReaderState reader;
+    reader.textName = "TEXT.TXT";
+    reader.totalPages = CountPages(reader);
+    BuildPages(reader);
+    Require(reader.totalPages == pages, "the text has the pages of its lines",
+            [&] { return std::to_string(reader.totalPages) + " for " + std::to_string(pages); });
+    Require(reader.capacity == records, "the window has the records the heap gives");
+    Require(reader.window.windowSize == std::min<std::size_t>(records, pages),
             "the window holds the first pages");
 
     if (pages > 0) {
-        window.current = window.head;
-        CheckWindow(records);
+        reader.window.current = reader.window.head;
+        CheckWindow(reader, records);
         for (std::size_t m = 0; m < moveCount; ++m) {
             const std::uint16_t target = static_cast<std::uint16_t>(moves[m] % pages + 1);
-            GoToPage(target);
-            CheckWindow(records);
-            Require(window.current->number == target, "the page asked for is current");
+            GoToPage(reader, target);
+            CheckWindow(reader, records);
+            Require(reader.window.current->number == target, "the page asked for is current");
             for (int i = 1; i <= pageLines; ++i) {
                 const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
                 const std::string expected = at < screen.size() ? screen[at] : std::string();
-                Require(PageLine(*window.current, i) == expected, "each page shows its lines", [&] {
-                    return "page " + std::to_string(target) + " line " + std::to_string(i);
-                });
+                Require(PageLine(*reader.window.current, i) == expected,
+                        "each page shows its lines", [&] {
+                            return "page " + std::to_string(target) + " line " + std::to_string(i);
+                        });
             }
         }
     }
-    CloseText();
+    CloseText(reader);
     if (ballast)
         platform::HeapRelease(ballast, ballastSize);
     Require(platform::FreeHeap() == freeBefore, "closing the text gives its memory back");

@@ -90,44 +90,31 @@ TEST_F(ConfigLineTest, LongLinesAreKeptWhole) {
     EXPECT_EQ(ReadBytes(Config()), before + deviceLine + "\r\n");
 }
 
-TEST_F(ConfigLineTest, LinesAreWrittenBackWithCrLf) {
+// Each line is written back with the file's own line end: CR LF for a DOS
+// text, LF for a CONFIG.SYS made on Linux (its first line end a lone LF).
+TEST_F(ConfigLineTest, LinesAreWrittenBackWithTheFilesLineEnds) {
     struct Case {
-        std::string before, after;
+        std::string before, after, lineEnd;
     };
+    const std::string rem = "REM " + std::string(300, 'l');
     const Case cases[] = {
-        {"FILES=20", "FILES=20\r\n"},         // no line end at the end
-        {"FILES=20\r\n\x1A", "FILES=20\r\n"}, // the end-of-text mark
-        {"A\rB\r\n", "A\r\nB\r\n"},           // a lone CR ends a line
-        {"X\r\nA\nB\r\n", "X\r\nA\nB\r\n"},   // a lone LF after a CR does not
-        {"", ""},                             // an empty file
-        {"\r\n\r\n", "\r\n\r\n"},             // empty lines
+        {"FILES=20", "FILES=20\r\n", "\r\n"},         // no line end at the end
+        {"FILES=20\r\n\x1A", "FILES=20\r\n", "\r\n"}, // the end-of-text mark
+        {"A\rB\r\n", "A\r\nB\r\n", "\r\n"},           // a lone CR ends a line
+        {"X\r\nA\nB\r\n", "X\r\nA\nB\r\n", "\r\n"},   // a lone LF after a CR does not
+        {"", "", "\r\n"},                             // an empty file
+        {"\r\n\r\n", "\r\n\r\n", "\r\n"},             // empty lines
+        {"FILES=20\nBUFFERS=30\n", "FILES=20\nBUFFERS=30\n", "\n"},
+        {"FILES=20\nBUFFERS=30", "FILES=20\nBUFFERS=30\n", "\n"}, // no line end at the end
+        {"A\nB\r\nC\rD\n", "A\nB\nC\rD\n", "\n"}, // CR LF ends a line, a lone CR does not
+        {"\n\n" + rem + "\n", "\n\n" + rem + "\n", "\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
         WriteBytes(Config(), c.before);
         Add();
         EXPECT_EQ(ReadBytes(Backup()), c.before);
-        EXPECT_EQ(ReadBytes(Config()), c.after + deviceLine + "\r\n");
-    }
-}
-
-// A CONFIG.SYS made on Linux (its first line end a lone LF) keeps LF ends.
-TEST_F(ConfigLineTest, LfLinesAreWrittenBackWithLf) {
-    struct Case {
-        std::string before, after;
-    };
-    const Case cases[] = {
-        {"FILES=20\nBUFFERS=30\n", "FILES=20\nBUFFERS=30\n"},
-        {"FILES=20\nBUFFERS=30", "FILES=20\nBUFFERS=30\n"}, // no line end at the end
-        {"A\nB\r\nC\rD\n", "A\nB\nC\rD\n"},                 // CR LF ends a line, a lone CR does not
-        {"\n\nREM " + std::string(300, 'l') + "\n", "\n\nREM " + std::string(300, 'l') + "\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.before);
-        WriteBytes(Config(), c.before);
-        Add();
-        EXPECT_EQ(ReadBytes(Backup()), c.before);
-        EXPECT_EQ(ReadBytes(Config()), c.after + deviceLine + "\n");
+        EXPECT_EQ(ReadBytes(Config()), c.after + deviceLine + c.lineEnd);
     }
 }
 

@@ -26,7 +26,8 @@ PieceCount Reference(const std::string& text, std::size_t width, bool lf = false
     PieceCount count;
     std::size_t length = 0;
     bool open = false;
-    for (std::size_t k = 0; k < text.size(); ++k) {
+    const std::size_t end = std::min(text.find('\x1A'), text.size());
+    for (std::size_t k = 0; k < end; ++k) {
         if (text[k] != (lf ? '\n' : '\r')) {
             ++length;
             open = true;
@@ -38,7 +39,7 @@ PieceCount Reference(const std::string& text, std::size_t width, bool lf = false
         count.pieces += PiecesOf(length, width);
         length = 0;
         open = false;
-        if (!lf && k + 1 < text.size() && text[k + 1] == '\n')
+        if (!lf && k + 1 < end && text[k + 1] == '\n')
             ++k;
     }
     if (open) {
@@ -63,16 +64,19 @@ PieceCount Scanned(const std::string& text, const std::vector<std::size_t>& bloc
         const std::size_t offset = random() % 64;
         std::string buffer(offset + size + platform::host::scanWidth + 1, '\0');
         for (char& c : buffer)
-            c = "\r\nx"[random() % 3];
+            c = "\r\nx\x1A"[random() % 4];
         buffer.replace(offset, size, text, at, size);
         std::size_t from = offset;
         if (lfPending && size > 0 && buffer[from] == '\n')
             ++from;
+        std::size_t stop = offset + size;
         lfPending =
-            from < offset + size &&
-            platform::host::CountLines(buffer.data(), from, offset + size, width, count, wide);
+            from < offset + size && platform::host::CountLines(buffer.data(), from, offset + size,
+                                                               width, count, wide, &stop);
         if (from == offset + size)
             lfPending = false;
+        if (stop < offset + size)
+            break; // a Ctrl-Z ends the text
         at += size;
     }
     platform::host::CountOpenLine(width, count);
@@ -85,7 +89,9 @@ std::string RandomText(std::mt19937& random, std::size_t size, int longLines) {
         const int kind = static_cast<int>(random() % 100);
         std::size_t length = kind < longLines ? random() % 400 : random() % 90;
         for (std::size_t k = 0; k < length; ++k)
-            text += random() % 50 == 0 ? '\n' : static_cast<char>('a' + random() % 26);
+            text += random() % 50 == 0     ? '\n'
+                    : random() % 4000 == 0 ? '\x1A'
+                                           : static_cast<char>('a' + random() % 26);
         const int end = static_cast<int>(random() % 10);
         text += end < 6 ? "\r\n" : end < 9 ? "\r" : "\r\r\n";
     }

@@ -233,6 +233,28 @@ TEST_F(TextFiles, LinesAndTheirCountAcrossBlocks) {
     }
 }
 
+// The buffer is sized to the file: a short text takes a short one, a long
+// one is read 128 KiB at a time.
+TEST_F(TextFiles, BufferSizedToTheFile) {
+    struct Case {
+        std::size_t size;
+        std::size_t most;
+    };
+    for (const Case& c :
+         {Case{10, 8 * 1024}, Case{5000, 16 * 1024}, Case{4 * 1024 * 1024, 128 * 1024 + 256}}) {
+        SCOPED_TRACE(c.size);
+        MakeFile("a/text.txt", std::string(c.size, 'b'));
+        platform::TextFile text;
+        ASSERT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text), platform::dosOk);
+        std::string line;
+        bool got = false;
+        EXPECT_EQ(platform::ReadTextLine(text, line, got), platform::dosOk);
+        EXPECT_EQ(line, std::string(std::min<std::size_t>(c.size, 255), 'b'));
+        EXPECT_LE(text.buffer.size(), c.most);
+        EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+    }
+}
+
 TEST_F(TextFiles, WritingEndsLinesWithCrLf) {
     platform::TextFile text;
     ASSERT_EQ(platform::CreateTextWrite("A:\\OUT.TXT", text), platform::dosOk);

@@ -23,11 +23,11 @@ struct WindowState {
 };
 
 // The window as its links give it; its numbers must follow each other.
-WindowState Observed() {
-    EXPECT_EQ(window.head->previous, nullptr);
-    EXPECT_EQ(window.tail->next, nullptr);
+WindowState Observed(const ReaderState& reader) {
+    EXPECT_EQ(reader.window.head->previous, nullptr);
+    EXPECT_EQ(reader.window.tail->next, nullptr);
     std::uint16_t count = 0;
-    for (PageRecord* page = window.head; page; page = page->next) {
+    for (PageRecord* page = reader.window.head; page; page = page->next) {
         ++count;
         if (page->next) {
             EXPECT_EQ(page->next->number, page->number + 1);
@@ -36,10 +36,10 @@ WindowState Observed() {
         EXPECT_EQ(PageLine(*page, 1), "P" + std::to_string(page->number) + "L1");
         EXPECT_EQ(PageLine(*page, 23), "P" + std::to_string(page->number) + "L23");
     }
-    EXPECT_EQ(count, window.windowSize);
-    EXPECT_EQ(window.head->number, window.firstNo);
-    EXPECT_EQ(window.tail->number, window.lastNo);
-    return {window.firstNo, window.lastNo, window.current->number};
+    EXPECT_EQ(count, reader.window.windowSize);
+    EXPECT_EQ(reader.window.head->number, reader.window.firstNo);
+    EXPECT_EQ(reader.window.tail->number, reader.window.lastNo);
+    return {reader.window.firstNo, reader.window.lastNo, reader.window.current->number};
 }
 
 struct Move {
@@ -60,13 +60,13 @@ class Window : public TextFixture, public ::testing::WithParamInterface<WindowCa
 TEST_P(Window, MovesAsTheRecordsAllow) {
     const WindowCase& c = GetParam();
     Open(MarkedText(10), c.records);
-    ASSERT_EQ(totalPages, 10);
-    EXPECT_EQ(capacity, c.records);
-    window.current = window.head;
+    ASSERT_EQ(reader.totalPages, 10);
+    EXPECT_EQ(reader.capacity, c.records);
+    reader.window.current = reader.window.head;
     for (const Move& move : c.moves) {
-        GoToPage(move.target);
-        EXPECT_EQ(Observed(), move.after) << "going to page " << move.target;
-        EXPECT_EQ(textReadCounts.opens, move.opensAfter) << "going to page " << move.target;
+        GoToPage(reader, move.target);
+        EXPECT_EQ(Observed(reader), move.after) << "going to page " << move.target;
+        EXPECT_EQ(reader.textReadCounts.opens, move.opensAfter) << "going to page " << move.target;
     }
 }
 
@@ -98,27 +98,27 @@ using WholeText = TextFixture;
 
 TEST_F(WholeText, FittingTextIsReadExactlyTwice) {
     Open(MarkedText(10));
-    ASSERT_GT(capacity, 10);
-    EXPECT_EQ(window.windowSize, 10);
+    ASSERT_GT(reader.capacity, 10);
+    EXPECT_EQ(reader.window.windowSize, 10);
     for (std::uint16_t n : {10, 1, 5, 9, 2, 10, 1})
-        GoToPage(n);
-    EXPECT_EQ(window.current->number, 1);
-    EXPECT_EQ(textReadCounts.opens, 2u);
-    EXPECT_EQ(textReadCounts.lines, 2u * 10 * pageLines);
+        GoToPage(reader, n);
+    EXPECT_EQ(reader.window.current->number, 1);
+    EXPECT_EQ(reader.textReadCounts.opens, 2u);
+    EXPECT_EQ(reader.textReadCounts.lines, 2u * 10 * pageLines);
 }
 
 TEST_F(WholeText, CapacityComesFromTheFreeHeap) {
     Open(MarkedText(2), 5);
-    EXPECT_EQ(capacity, 5);
-    EXPECT_EQ(window.windowSize, 2);
+    EXPECT_EQ(reader.capacity, 5);
+    EXPECT_EQ(reader.window.windowSize, 2);
 }
 
 TEST_F(WholeText, SlidingReadsOnlyThePagesBetween) {
     Open(MarkedText(10), 3);
-    const std::uint64_t built = textReadCounts.lines;
+    const std::uint64_t built = reader.textReadCounts.lines;
     EXPECT_EQ(built, 10u * pageLines + 3u * pageLines);
-    GoToPage(10);
-    EXPECT_EQ(textReadCounts.lines, built + 7u * pageLines);
+    GoToPage(reader, 10);
+    EXPECT_EQ(reader.textReadCounts.lines, built + 7u * pageLines);
 }
 
 TEST_F(WholeText, PendingPieceDroppedWhenRewinding) {
@@ -131,16 +131,16 @@ TEST_F(WholeText, PendingPieceDroppedWhenRewinding) {
     lines.push_back(std::string(80, 'u') + std::string(10, 'v'));
     lines.push_back("LAST");
     Open(CrLfText(lines), 1);
-    ASSERT_EQ(totalPages, 3);
-    GoToPage(2);
-    EXPECT_EQ(PageLine(*window.current, 1), std::string(10, 'y'));
-    EXPECT_EQ(PageLine(*window.current, 23), std::string(80, 'u'));
-    GoToPage(1);
-    EXPECT_EQ(PageLine(*window.current, 1), "S");
-    EXPECT_EQ(PageLine(*window.current, 23), std::string(80, 'x'));
-    GoToPage(3);
-    EXPECT_EQ(PageLine(*window.current, 1), std::string(10, 'v'));
-    EXPECT_EQ(PageLine(*window.current, 2), "LAST");
+    ASSERT_EQ(reader.totalPages, 3);
+    GoToPage(reader, 2);
+    EXPECT_EQ(PageLine(*reader.window.current, 1), std::string(10, 'y'));
+    EXPECT_EQ(PageLine(*reader.window.current, 23), std::string(80, 'u'));
+    GoToPage(reader, 1);
+    EXPECT_EQ(PageLine(*reader.window.current, 1), "S");
+    EXPECT_EQ(PageLine(*reader.window.current, 23), std::string(80, 'x'));
+    GoToPage(reader, 3);
+    EXPECT_EQ(PageLine(*reader.window.current, 1), std::string(10, 'v'));
+    EXPECT_EQ(PageLine(*reader.window.current, 2), "LAST");
 }
 
 TEST_F(WholeText, PagesPast16BitsAreCutAtTheLastNumber) {
@@ -151,18 +151,88 @@ TEST_F(WholeText, PagesPast16BitsAreCutAtTheLastNumber) {
     for (std::uint32_t i = 0; i < 23u * 65536 + 1; ++i)
         text += "x\r\n";
     Open(text, 3);
-    EXPECT_EQ(totalPages, 65535);
-    GoToPage(65535);
-    EXPECT_EQ(window.current->number, 65535);
-    EXPECT_EQ(window.lastNo, 65535);
-    EXPECT_EQ(PageLine(*window.current, 23), "x");
+    EXPECT_EQ(reader.totalPages, 65535);
+    GoToPage(reader, 65535);
+    EXPECT_EQ(reader.window.current->number, 65535);
+    EXPECT_EQ(reader.window.lastNo, 65535);
+    EXPECT_EQ(PageLine(*reader.window.current, 23), "x");
 }
+
+// A text of many blocks, of lines of every length up to 300 ended as
+// lineEnd says, and its screen lines as the pages show them.
+struct LongText {
+    std::string bytes;
+    std::vector<std::string> screen;
+    std::uint64_t lines = 0;
+};
+
+LongText MakeLongText(const std::string& lineEnd) {
+    LongText text;
+    for (std::uint32_t k = 0; text.screen.size() < 1500u * pageLines; ++k) {
+        std::string line;
+        const std::size_t length = (k * 37u) % 301u;
+        for (std::size_t c = 0; c < length; ++c)
+            line += static_cast<char>('a' + (k + c) % 26);
+        text.bytes += line + lineEnd;
+        ++text.lines;
+        const std::string kept = line.substr(0, 255);
+        if (kept.empty())
+            text.screen.emplace_back();
+        for (std::size_t at = 0; at < kept.size(); at += screenLineWidth)
+            text.screen.push_back(kept.substr(at, screenLineWidth));
+    }
+    return text;
+}
+
+void ExpectWindowShows(const ReaderState& reader, const LongText& text) {
+    for (PageRecord* page = reader.window.head; page; page = page->next)
+        for (int i = 1; i <= pageLines; ++i) {
+            const std::size_t at =
+                (page->number - 1u) * pageLines + static_cast<std::size_t>(i - 1);
+            ASSERT_EQ(PageLine(*page, i), at < text.screen.size() ? text.screen[at] : "")
+                << "page " << page->number << " line " << i;
+        }
+}
+
+// Far pages are reached from the places the counting pass marked, reading
+// only a little of the text before them, and show what reading the whole
+// text page by page shows.
+class FarPages : public TextFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FarPages, AreReadFromTheCountingPassMarks) {
+    const LongText text = MakeLongText(GetParam());
+    ASSERT_GT(text.bytes.size(), 8u * 128 * 1024);
+    Open(text.bytes, 3);
+    const std::uint16_t last = reader.totalPages;
+    ASSERT_EQ(last, (text.screen.size() + pageLines - 1) / pageLines);
+    EXPECT_GT(reader.textMarks.marks.size(), 8u);
+    const std::uint64_t opened = reader.textReadCounts.lines;
+    GoToPage(reader, 1400);
+    EXPECT_EQ(reader.window.firstNo, 1398);
+    EXPECT_EQ(reader.window.lastNo, 1400);
+    EXPECT_EQ(reader.window.current->number, 1400);
+    ExpectWindowShows(reader, text);
+    // Far less than the 1400 pages' lines read one after the other.
+    EXPECT_LT(reader.textReadCounts.lines - opened, text.lines / 10);
+    for (std::uint16_t target : {std::uint16_t{700}, last, std::uint16_t{2},
+                                 static_cast<std::uint16_t>(last - 1), std::uint16_t{900}}) {
+        SCOPED_TRACE(target);
+        GoToPage(reader, target);
+        EXPECT_EQ(reader.window.current->number, target);
+        EXPECT_EQ(reader.window.lastNo - reader.window.firstNo + 1, reader.window.windowSize);
+        ExpectWindowShows(reader, text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, FarPages, ::testing::Values("\r\n", "\n"), [](const auto& info) {
+    return std::string(info.param[0] == '\r' ? "Dos" : "Lf");
+});
 
 TEST_F(WholeText, EmptyTextBuildsNoPage) {
     Open("");
-    EXPECT_EQ(totalPages, 0);
-    EXPECT_EQ(window.head, nullptr);
-    EXPECT_EQ(window.windowSize, 0);
+    EXPECT_EQ(reader.totalPages, 0);
+    EXPECT_EQ(reader.window.head, nullptr);
+    EXPECT_EQ(reader.window.windowSize, 0);
 }
 
 } // namespace

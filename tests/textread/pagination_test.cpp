@@ -29,26 +29,17 @@ const std::string line300 =
 const std::string line200 = Run('x', 80) + Run('y', 80) + Run('z', 40);
 
 // The text is read in blocks of 128 KiB: lines of 78 characters and CR LF
-// up to `bytes` (a multiple of 80) before a block boundary at 128 KiB.
+// (79 and LF in an LF text) up to `bytes` (a multiple of 80) before a block
+// boundary at 128 KiB.
 constexpr std::size_t block = 128 * 1024;
-std::string Filler(std::size_t bytes) {
+std::vector<std::string> FillerLines(std::size_t bytes, const std::string& end = "\r\n") {
+    return std::vector<std::string>(bytes / 80, Run('f', 80 - end.size()));
+}
+std::string Filler(std::size_t bytes, const std::string& end = "\r\n") {
     std::string text;
-    for (std::size_t k = 0; k < bytes / 80; ++k)
-        text += Run('f', 78) + "\r\n";
+    for (const std::string& line : FillerLines(bytes, end))
+        text += line + end;
     return text;
-}
-std::vector<std::string> FillerLines(std::size_t bytes) {
-    return std::vector<std::string>(bytes / 80, Run('f', 78));
-}
-// The same in an LF text: lines of 79 characters and LF.
-std::string LfFiller(std::size_t bytes) {
-    std::string text;
-    for (std::size_t k = 0; k < bytes / 80; ++k)
-        text += Run('f', 79) + "\n";
-    return text;
-}
-std::vector<std::string> LfFillerLines(std::size_t bytes) {
-    return std::vector<std::string>(bytes / 80, Run('f', 79));
 }
 // 1638 filler lines end 32 bytes before the boundary.
 constexpr std::size_t filler = 1638 * 80;
@@ -66,7 +57,7 @@ class Pagination : public TextFixture, public ::testing::WithParamInterface<Pagi
 TEST_P(Pagination, CountsAndFillsTheSameScreenLines) {
     const PaginationCase& c = GetParam();
     Open(c.text);
-    EXPECT_EQ(totalPages, c.pages);
+    EXPECT_EQ(reader.totalPages, c.pages);
     std::vector<std::string> expected = c.screenLines;
     expected.resize(static_cast<std::size_t>(c.pages) * pageLines);
     EXPECT_EQ(AllScreenLines(), expected);
@@ -77,7 +68,7 @@ TEST_P(Pagination, CountsAndFillsTheSameScreenLines) {
 TEST_P(Pagination, SameThroughAWindowOfOneRecord) {
     const PaginationCase& c = GetParam();
     Open(c.text, 1);
-    EXPECT_EQ(totalPages, c.pages);
+    EXPECT_EQ(reader.totalPages, c.pages);
     std::vector<std::string> expected = c.screenLines;
     expected.resize(static_cast<std::size_t>(c.pages) * pageLines);
     EXPECT_EQ(AllScreenLines(), expected);
@@ -138,10 +129,10 @@ const PaginationCase paginationCases[] = {
      "Z\n" + line300 + "\r\nEND\n",
      1,
      {"Z", Run('a', 80), Run('b', 80), Run('c', 80), Run('d', 15), "END"}},
-    {"LfTextCrLfSplitAcrossTwoReads", LfFiller(filler) + Run('y', 31) + "\r\nNEXT\n", 72,
-     Concat(LfFillerLines(filler), {Run('y', 31), "NEXT"})},
-    {"LfTextCrLastInABlockIsACharacter", LfFiller(filler) + Run('y', 31) + "\rNEXT\n", 72,
-     Concat(LfFillerLines(filler), {Run('y', 31) + "\rNEXT"})},
+    {"LfTextCrLfSplitAcrossTwoReads", Filler(filler, "\n") + Run('y', 31) + "\r\nNEXT\n", 72,
+     Concat(FillerLines(filler, "\n"), {Run('y', 31), "NEXT"})},
+    {"LfTextCrLastInABlockIsACharacter", Filler(filler, "\n") + Run('y', 31) + "\rNEXT\n", 72,
+     Concat(FillerLines(filler, "\n"), {Run('y', 31) + "\rNEXT"})},
     {"LfTextLineOverThreeBlocks",
      "A\n" + line300 + Run('e', 3 * block) + "\r\nEND",
      1,

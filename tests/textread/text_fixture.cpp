@@ -7,12 +7,11 @@ namespace textread_test {
 void TextFixture::SetUp() {
     previousDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    textReadCounts = {};
 }
 
 void TextFixture::TearDown() {
     if (opened)
-        CloseText();
+        CloseText(reader);
     if (ballast)
         platform::HeapRelease(ballast, ballastSize);
     std::filesystem::current_path(previousDir);
@@ -20,7 +19,7 @@ void TextFixture::TearDown() {
 
 void TextFixture::Open(const std::string& bytes, std::uint16_t records) {
     testsupport::WriteBytes(dir / "TEXT.TXT", bytes);
-    textName = "TEXT.TXT";
+    reader.textName = "TEXT.TXT";
     // What the heap holds beyond `records` pages is taken away first, so the
     // window is built from the same free-memory figure as in the program.
     if (records > 0) {
@@ -30,16 +29,16 @@ void TextFixture::Open(const std::string& bytes, std::uint16_t records) {
         ballast = platform::HeapAllocate(ballastSize);
         ASSERT_NE(ballast, nullptr);
     }
-    totalPages = CountPages();
-    BuildPages();
+    reader.totalPages = CountPages(reader);
+    BuildPages(reader);
     opened = true;
 }
 
 std::vector<std::string> TextFixture::AllScreenLines() {
     std::vector<std::string> lines;
-    for (std::uint16_t n = 1; n <= totalPages; ++n) {
-        GoToPage(n);
-        for (auto& line : PageLines(*window.current))
+    for (std::uint16_t n = 1; n <= reader.totalPages; ++n) {
+        GoToPage(reader, n);
+        for (auto& line : PageLines(*reader.window.current))
             lines.push_back(line);
     }
     return lines;

@@ -26,6 +26,8 @@ class TextFixture : public ::testing::Test {
     std::vector<std::string> AllScreenLines();
 
     testsupport::TempDir dir;
+    // A fresh state of the reader for each test.
+    ReaderState reader;
 
   private:
     std::filesystem::path previousDir;

@@ -97,14 +97,20 @@ struct LfLines {
 // A line between two line ends of the same 64 bytes is shorter than 64
 // characters: with pieces at least that wide, it is one piece, and only the
 // first and the last line end of the 64 bytes are looked at.
+// A Ctrl-Z ends the text: the count stops there, and end becomes its place.
 template <typename Scan, typename Kind>
-[[gnu::always_inline]] inline bool CountWith(const char* data, std::size_t from, std::size_t end,
+[[gnu::always_inline]] inline bool CountWith(const char* data, std::size_t from, std::size_t& end,
                                              std::size_t width, PieceCount& count) {
     const std::size_t maxLine = count.maxLine;
     std::size_t lineStart = from;
     std::size_t chunk = from & ~(scanWidth - 1);
     std::uint64_t after = ~std::uint64_t{0} << (from - chunk);
     for (; chunk < end; chunk += scanWidth, after = ~std::uint64_t{0}) {
+        std::uint64_t stops = Scan::template Bits<ctrlZ>(data + chunk) & after;
+        if (end - chunk < scanWidth)
+            stops &= (std::uint64_t{1} << (end - chunk)) - 1;
+        if (stops != 0)
+            end = chunk + static_cast<std::size_t>(std::countr_zero(stops));
         std::uint64_t bits = Scan::template Bits<Kind::end>(data + chunk) & after;
         if (end - chunk < scanWidth)
             bits &= (std::uint64_t{1} << (end - chunk)) - 1;
@@ -134,6 +140,8 @@ template <typename Scan, typename Kind>
         }
         lineStart = Kind::After(data, last);
     }
+    if (end == from)
+        return false; // a Ctrl-Z first
     // A CR last in the block of a DOS text: an LF first in the next belongs
     // to it.
     if (lineStart >= end)
@@ -144,7 +152,7 @@ template <typename Scan, typename Kind>
 }
 
 template <typename Scan>
-[[gnu::always_inline]] inline bool CountKind(const char* data, std::size_t from, std::size_t end,
+[[gnu::always_inline]] inline bool CountKind(const char* data, std::size_t from, std::size_t& end,
                                              std::size_t width, PieceCount& count) {
     if (count.lfLines)
         return CountWith<Scan, LfLines>(data, from, end, width, count);
@@ -152,7 +160,7 @@ template <typename Scan>
 }
 
 #if defined(TIMBRALE_WIDE_SCAN)
-TIMBRALE_WIDE_TARGET bool CountWide(const char* data, std::size_t from, std::size_t end,
+TIMBRALE_WIDE_TARGET bool CountWide(const char* data, std::size_t from, std::size_t& end,
                                     std::size_t width, PieceCount& count) {
     return CountKind<WideScan>(data, from, end, width, count);
 }
@@ -171,14 +179,20 @@ bool WideScanAvailable() {
 }
 
 bool CountLines(const char* data, std::size_t from, std::size_t end, std::size_t width,
-                PieceCount& count, bool wide) {
+                PieceCount& count, bool wide, std::size_t* ctrlZAt) {
+    bool lfPending = false;
 #if defined(TIMBRALE_WIDE_SCAN)
     if (wide)
-        return CountWide(data, from, end, width, count);
+        lfPending = CountWide(data, from, end, width, count);
+    else
+        lfPending = CountKind<PlainScan>(data, from, end, width, count);
 #else
     (void)wide;
+    lfPending = CountKind<PlainScan>(data, from, end, width, count);
 #endif
-    return CountKind<PlainScan>(data, from, end, width, count);
+    if (ctrlZAt)
+        *ctrlZAt = end;
+    return lfPending;
 }
 
 void CountOpenLine(std::size_t width, PieceCount& count) {

@@ -16,9 +16,10 @@ namespace platform::host {
 // The scan reads 64 bytes at a time, up to this much past the end of the text.
 inline constexpr std::size_t scanWidth = 64;
 
-// The bytes of a line end.
+// The bytes of a line end, and the end of a text.
 inline constexpr char carriageReturn = '\r';
 inline constexpr char lineFeed = '\n';
+inline constexpr char ctrlZ = '\x1A';
 
 struct PieceCount {
     // The rules of the text: its line ends, and the longest line kept.
@@ -37,8 +38,10 @@ bool WideScanAvailable();
 // buffer must hold scanWidth + 1 bytes more after end. True when the block
 // ends with the CR of a line end, so that an LF first in the next block
 // belongs to it (never in an LF text). wide: the AVX2 scan (only where WideScanAvailable()).
+// A Ctrl-Z ends the text: nothing after it is counted, and ctrlZAt (when
+// given) gets its place, or end when the block has none.
 bool CountLines(const char* data, std::size_t from, std::size_t end, std::size_t width,
-                PieceCount& count, bool wide);
+                PieceCount& count, bool wide, std::size_t* ctrlZAt = nullptr);
 // At the end of the text: the line still open, if any, counts.
 void CountOpenLine(std::size_t width, PieceCount& count);
 

@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 using host::carriageReturn;
+using host::ctrlZ;
 using host::lineFeed;
 using host::scanWidth;
 
@@ -25,7 +26,6 @@ constexpr std::size_t readAlignment = 64;
 // Written text goes out in blocks of this size, so that a full disk shows at
 // the line that meets it, give or take a block.
 constexpr std::size_t writeBlock = 4096;
-constexpr char ctrlZ = '\x1A';
 
 // The first block decides how the text's lines end: by its first line end,
 // a lone LF for an LF text; a CR, or no line end at all, for a DOS text.
@@ -51,8 +51,10 @@ DosError SizeChunk(TextFile& text) {
     return dosOk;
 }
 
-// Reads the next block when the buffer is spent; Ctrl-Z ends the text.
-DosError Refill(TextFile& text) {
+// Reads the next block when the buffer is spent; Ctrl-Z ends the text. The
+// counting pass looks for the Ctrl-Z itself as it scans (findCtrlZ false),
+// after the first block, which is looked at here to decide the line ends.
+DosError Refill(TextFile& text, bool findCtrlZ = true) {
     if (text.pos < text.end || text.atEnd)
         return dosOk;
     if (text.chunk == 0) {
@@ -73,27 +75,31 @@ DosError Refill(TextFile& text) {
     if (error != dosOk)
         return error;
     text.end = start + got;
-    if (const void* stop = std::memchr(text.buffer.data() + start, ctrlZ, got)) {
-        text.end = static_cast<std::size_t>(static_cast<const char*>(stop) - text.buffer.data());
-        text.atEnd = true;
+    const bool first = text.lineEnds == TextLineEnds::undecided;
+    if (findCtrlZ || first) {
+        if (const void* stop = std::memchr(text.buffer.data() + start, ctrlZ, got)) {
+            text.end =
+                static_cast<std::size_t>(static_cast<const char*>(stop) - text.buffer.data());
+            text.atEnd = true;
+        }
     }
     if (got == 0)
         text.atEnd = true;
-    if (text.lineEnds == TextLineEnds::undecided)
+    if (first)
         DecideLineEnds(text);
     return dosOk;
 }
 
 // Refills, and takes the LF that belongs to a CR at the end of the block
 // before.
-DosError Ready(TextFile& text) {
-    DosError error = Refill(text);
+DosError Ready(TextFile& text, bool findCtrlZ = true) {
+    DosError error = Refill(text, findCtrlZ);
     if (error != dosOk || !text.lfPending)
         return error;
     text.lfPending = false;
     if (text.pos < text.end && text.buffer[text.pos] == lineFeed)
         ++text.pos;
-    return Refill(text);
+    return Refill(text, findCtrlZ);
 }
 
 // After the line end of a line at pos - 1: in a DOS text, the LF of a CR LF
@@ -251,14 +257,19 @@ DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines
     const bool wide = host::WideScanAvailable();
     std::uint64_t blocks = 0;
     for (;;) {
-        DosError error = Ready(text);
+        DosError error = Ready(text, false);
         if (error != dosOk)
             return error;
         if (text.pos >= text.end)
             break;
         count.lfLines = text.lineEnds == TextLineEnds::lf;
+        std::size_t stop = text.end;
         text.lfPending =
-            host::CountLines(text.buffer.data(), text.pos, text.end, width, count, wide);
+            host::CountLines(text.buffer.data(), text.pos, text.end, width, count, wide, &stop);
+        if (stop < text.end) {
+            text.end = stop;
+            text.atEnd = true;
+        }
         text.pos = text.end;
         if (marks)
             MarkBlockEnd(text, count, text.lfPending, blocks, *marks);
