@@ -17,36 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstalledTree : public ::testing::Test {
+class InstalledTree : public InstalledBuild<false> {
   protected:
-    static void SetUpTestSuite() {
-        prefix_ = new testsupport::TempDir;
-        auto install = RunTool(
-            "cmake", {"--install", BuildDir().string(), "--prefix", prefix_->path().string()});
-        installed_ = install.exitCode == 0;
-        installLog_ = install.out + install.err;
-    }
-    static void TearDownTestSuite() {
-        delete prefix_;
-        prefix_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(installed_) << installLog_; }
-    static fs::path Prefix() { return prefix_->path(); }
     static fs::path Bin(const std::string& program) { return Prefix() / "bin" / program; }
     // PREFIX/share/systemd/user: ~/.local/share/systemd/user for ~/.local.
     static fs::path UnitFile() { return Prefix() / "share/systemd/user/tmbspeak.service"; }
     static std::string Unit() { return testsupport::ReadBytes(UnitFile()); }
     testsupport::TempDir dir_;
-
-  private:
-    static testsupport::TempDir* prefix_;
-    static bool installed_;
-    static std::string installLog_;
 };
-
-testsupport::TempDir* InstalledTree::prefix_ = nullptr;
-bool InstalledTree::installed_ = false;
-std::string InstalledTree::installLog_;
 
 // The value of a line "Key=value" of the unit.
 std::string UnitValue(const std::string& unit, const std::string& key) {

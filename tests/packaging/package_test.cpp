@@ -25,33 +25,10 @@ bool IsElf(const fs::path& file) {
     return in.gcount() == 4 && std::string(magic, 4) == std::string("\x7f") + "ELF";
 }
 
-class PackageTree : public ::testing::Test {
+class PackageTree : public InstalledBuild<true> {
   protected:
-    static void SetUpTestSuite() {
-        stage_ = new testsupport::TempDir;
-        testsupport::RunOptions staged;
-        staged.env = {{"DESTDIR", stage_->path().string()}};
-        auto install =
-            RunTool("cmake", {"--install", BuildDir().string(), "--prefix", "/usr"}, staged);
-        installed_ = install.exitCode == 0;
-        installLog_ = install.out + install.err;
-    }
-    static void TearDownTestSuite() {
-        delete stage_;
-        stage_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(installed_) << installLog_; }
-    static fs::path Usr() { return stage_->path() / "usr"; }
-
-  private:
-    static testsupport::TempDir* stage_;
-    static bool installed_;
-    static std::string installLog_;
+    static fs::path Usr() { return Prefix(); }
 };
-
-testsupport::TempDir* PackageTree::stage_ = nullptr;
-bool PackageTree::installed_ = false;
-std::string PackageTree::installLog_;
 
 TEST_F(PackageTree, PutsEachPartWhereDebianAndSystemdLookForIt) {
     for (const auto& program : BuiltPrograms()) {
