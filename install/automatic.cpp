@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
+#include <initializer_list>
 #include <optional>
 
 namespace tmbinstall {
@@ -85,12 +86,16 @@ void PushKey(std::uint16_t code) {
 
 std::vector<std::uint16_t> DriverWindowKeys(std::uint8_t index, std::uint8_t option) {
     std::vector<std::uint16_t> keys;
+    auto type = [&keys](std::initializer_list<std::uint16_t> more) {
+        for (std::uint16_t key : more)
+            keys.push_back(key);
+    };
     if (index > driverWindowSize)
-        keys.insert(keys.end(), {endKey, upKey, returnKey});
-    keys.insert(keys.end(), {FunctionKey(static_cast<std::uint8_t>(index % driverWindowSize)),
-                             FunctionKey(option), returnKey, returnKey});
+        type({endKey, upKey, returnKey});
+    type({FunctionKey(static_cast<std::uint8_t>(index % driverWindowSize)), FunctionKey(option),
+          returnKey, returnKey});
     for (int window = 0; window < index / driverWindowSize + 1; ++window)
-        keys.insert(keys.end(), {endKey, returnKey});
+        type({endKey, returnKey});
     return keys;
 }
 

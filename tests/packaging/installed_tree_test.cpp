@@ -1,6 +1,7 @@
-// cmake --install into a prefix: every part in its place, the programs run
-// from there with the build folder out of sight, and the systemd user unit
-// starts a stand-in that answers as one started by hand.
+// cmake --install into a prefix of the user's own (as ~/.local): every part
+// in its place, the programs run from there with the build folder out of
+// sight, and the systemd user unit, where systemd looks in the user's data
+// folder, starts a stand-in that answers as one started by hand.
 #include "tests/packaging/packaging_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/shell.h"
@@ -16,36 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstalledTree : public ::testing::Test {
+class InstalledTree : public InstalledBuild<false> {
   protected:
-    static void SetUpTestSuite() {
-        prefix_ = new testsupport::TempDir;
-        auto install = RunTool(
-            "cmake", {"--install", BuildDir().string(), "--prefix", prefix_->path().string()});
-        installed_ = install.exitCode == 0;
-        installLog_ = install.out + install.err;
-    }
-    static void TearDownTestSuite() {
-        delete prefix_;
-        prefix_ = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(installed_) << installLog_; }
-    static fs::path Prefix() { return prefix_->path(); }
     static fs::path Bin(const std::string& program) { return Prefix() / "bin" / program; }
-    static std::string Unit() {
-        return testsupport::ReadBytes(Prefix() / "lib/systemd/user/tmbspeak.service");
-    }
+    // PREFIX/share/systemd/user: ~/.local/share/systemd/user for ~/.local.
+    static fs::path UnitFile() { return Prefix() / "share/systemd/user/tmbspeak.service"; }
+    static std::string Unit() { return testsupport::ReadBytes(UnitFile()); }
     testsupport::TempDir dir_;
-
-  private:
-    static testsupport::TempDir* prefix_;
-    static bool installed_;
-    static std::string installLog_;
 };
-
-testsupport::TempDir* InstalledTree::prefix_ = nullptr;
-bool InstalledTree::installed_ = false;
-std::string InstalledTree::installLog_;
 
 // The value of a line "Key=value" of the unit.
 std::string UnitValue(const std::string& unit, const std::string& key) {
@@ -85,13 +64,14 @@ TEST_F(InstalledTree, PutsEachPartInItsPlace) {
     EXPECT_FALSE(fs::exists(Bin("install"))) << "no program may shadow the system's install";
     EXPECT_TRUE(fs::exists(Prefix() / "share/doc/timbrale/README.md"));
     EXPECT_TRUE(fs::exists(Prefix() / "share/timbrale/samples/LISEZMOI.TXT"));
-    EXPECT_TRUE(fs::exists(Prefix() / "lib/systemd/user/tmbspeak.service"));
+    EXPECT_TRUE(fs::exists(UnitFile()));
+    EXPECT_FALSE(fs::exists(Prefix() / "lib/systemd")) << "a folder systemd does not search";
     if (fs::exists(BuildDir() / "manual")) {
         EXPECT_TRUE(fs::exists(Prefix() / "share/timbrale/manual/timbral0.txt"));
     }
     if (fs::exists(BuildDir() / "diskettes")) {
         for (const char* disk : {"disk1", "disk2", "disk3"})
-            EXPECT_TRUE(fs::exists(Prefix() / "share/timbrale/diskette" / disk / ".label")) << disk;
+            EXPECT_TRUE(fs::exists(Prefix() / "lib/timbrale/diskette" / disk / ".label")) << disk;
     }
     // Nothing installed leads back into the build or source folders.
     fs::path build = fs::canonical(BuildDir()), source = fs::canonical(TIMBRALE_SOURCE_DIR);
@@ -150,9 +130,7 @@ TEST_F(InstalledTree, TheUnitRunsTheInstalledStandInInTheForegroundAndRestartsIt
     testsupport::RunOptions user;
     user.env = {{"XDG_RUNTIME_DIR", (dir_ / "run").string()},
                 {"MANPATH", (Prefix() / "share/man").string()}};
-    auto verify =
-        RunTool("systemd-analyze",
-                {"verify", "--user", Prefix() / "lib/systemd/user/tmbspeak.service"}, user);
+    auto verify = RunTool("systemd-analyze", {"verify", "--user", UnitFile()}, user);
     EXPECT_EQ(verify.exitCode, 0) << verify.out << verify.err;
 }
 

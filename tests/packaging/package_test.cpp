@@ -1,8 +1,12 @@
-// The Debian package as CPack makes it from this build: its control fields
-// and dependencies, its files, and a program run from an extracted copy.
+// The tree of the Debian package: this build installed into /usr under a
+// staging folder (DESTDIR), as debian/rules installs it, read as lintian and
+// a user would read it, and debian/control beside what the build found.
+// tools/check-package builds the .deb itself and installs it on a fresh
+// system.
 #include "tests/packaging/packaging_fixture.h"
 #include "tests/support/temp_dir.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace packagingtest {
@@ -14,61 +18,90 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(DebianPackage, IsMadeInspectedAndRunsFromAnExtractedRoot) {
-    testsupport::TempDir dir;
-    auto cpack = RunTool("cpack", {"-G", "DEB", "-B", dir.path().string(), "--config",
-                                   (BuildDir() / "CPackConfig.cmake").string()});
-    ASSERT_EQ(cpack.exitCode, 0) << cpack.out << cpack.err;
-    fs::path deb;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
-        if (entry.path().extension() == ".deb")
-            deb = entry.path();
-    ASSERT_FALSE(deb.empty()) << cpack.out;
-    EXPECT_EQ(deb.filename().string().rfind(std::string("timbrale_") + TIMBRALE_VERSION + "_", 0),
-              0u)
-        << deb;
+bool IsElf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    in.read(magic, sizeof magic);
+    return in.gcount() == 4 && std::string(magic, 4) == std::string("\x7f") + "ELF";
+}
 
-    auto info = RunTool("dpkg-deb", {"-I", deb.string()});
-    ASSERT_EQ(info.exitCode, 0) << info.err;
-    EXPECT_TRUE(Contains(info.out, " Package: timbrale\n")) << info.out;
-    EXPECT_TRUE(Contains(info.out, std::string(" Version: ") + TIMBRALE_VERSION + "\n"))
-        << info.out;
-    EXPECT_TRUE(Contains(info.out, " Description: TIMBRALE utilities")) << info.out;
-    // The engines this build has are the package's dependencies.
+class PackageTree : public InstalledBuild<true> {
+  protected:
+    static fs::path Usr() { return Prefix(); }
+};
+
+TEST_F(PackageTree, PutsEachPartWhereDebianAndSystemdLookForIt) {
+    for (const auto& program : BuiltPrograms()) {
+        EXPECT_TRUE(fs::exists(Usr() / "bin" / program)) << program;
+        EXPECT_TRUE(fs::exists(Usr() / "share/man/man1" / (program + ".1"))) << program;
+    }
+    EXPECT_FALSE(fs::exists(Usr() / "bin/install"));
+    EXPECT_TRUE(Contains(testsupport::ReadBytes(Usr() / "lib/systemd/user/tmbspeak.service"),
+                         "\nExecStart=/usr/bin/tmbspeak --foreground"));
+    EXPECT_FALSE(fs::exists(Usr() / "share/systemd"));
+    // The README's link to the platform's README leads to it.
+    EXPECT_TRUE(Contains(testsupport::ReadBytes(Usr() / "share/doc/timbrale/README.md"),
+                         "](platform/README.md)"));
+    EXPECT_TRUE(fs::exists(Usr() / "share/doc/timbrale/platform/README.md"));
+    EXPECT_TRUE(fs::exists(Usr() / "share/timbrale/samples/LISEZMOI.TXT"));
+}
+
+TEST_F(PackageTree, KeepsTheMachinesProgramsOutOfShareAndTheDiskettesProgramsRunnable) {
+    for (const auto& entry : fs::recursive_directory_iterator(Usr() / "share")) {
+        if (entry.is_regular_file()) {
+            EXPECT_FALSE(IsElf(entry.path())) << entry.path() << ": a program under share/";
+        }
+    }
+    if (!fs::exists(BuildDir() / "diskettes"))
+        return;
+    fs::path disk1 = Usr() / "lib/timbrale/diskette/disk1";
+    for (const char* disk : {"disk1", "disk2", "disk3"})
+        EXPECT_TRUE(fs::exists(Usr() / "lib/timbrale/diskette" / disk / ".label")) << disk;
+    int programs = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(disk1)) {
+        if (!entry.is_regular_file() || !IsElf(entry.path()))
+            continue;
+        ++programs;
+        EXPECT_NE(entry.status().permissions() & fs::perms::owner_exec, fs::perms::none)
+            << entry.path() << ": the installer starts it";
+    }
+    EXPECT_GE(programs, 1) << "INSTALL.EXE at least";
+    EXPECT_TRUE(IsElf(disk1 / "INSTALL.EXE"));
+}
+
+TEST_F(PackageTree, ProgramsRunFromIt) {
+    testsupport::TempDir work;
+    testsupport::RunOptions inWork;
+    inWork.workDir = work.path();
+    auto usage = testsupport::RunBinary(Usr() / "bin/tmbraprt", {}, inWork);
+    EXPECT_EQ(usage.exitCode, 0) << usage.err;
+    EXPECT_TRUE(Contains(usage.out, "Type in a profile name")) << usage.out;
+    auto version = testsupport::RunBinary(Usr() / "bin/tmbspeak", {"--version"});
+    EXPECT_EQ(version.out, BuiltVersionText());
+}
+
+// The package is built from debian/: its run-time dependencies are those of
+// the programs as built (dpkg-shlibdeps), so its build must find every
+// engine's library that this build has.
+TEST(DebianControl, BuildsWithEveryEngineAndTakesItsDependenciesFromTheBuild) {
+    std::string control = testsupport::ReadBytes(fs::path(TIMBRALE_SOURCE_DIR) / "debian/control");
+    ASSERT_FALSE(control.empty());
+    EXPECT_TRUE(Contains(control, "\nBuild-Depends: debhelper-compat (= 13)")) << control;
+    EXPECT_TRUE(Contains(control, "${shlibs:Depends}"));
+    EXPECT_TRUE(Contains(control, "${misc:Depends}"));
+    EXPECT_TRUE(Contains(control, "\nRecommends: brltty")) << "for a braille display";
+    EXPECT_FALSE(Contains(control, "localhost"));
     std::string engines = BuiltVersionText();
     struct EngineLibrary {
         const char* engine;
         const char* package;
     };
     for (auto [engine, package] :
-         {EngineLibrary{" espeak", "libespeak-ng1"}, EngineLibrary{" speechd", "libspeechd2"},
-          EngineLibrary{" alsa", "libasound2"}})
-        EXPECT_EQ(Contains(engines, engine), Contains(info.out, package))
-            << package << " in the dependencies, " << engine << " in " << engines;
-
-    auto contents = RunTool("dpkg-deb", {"-c", deb.string()});
-    ASSERT_EQ(contents.exitCode, 0) << contents.err;
-    for (const auto& program : BuiltPrograms()) {
-        EXPECT_TRUE(Contains(contents.out, " ./usr/bin/" + program + "\n")) << program;
-        EXPECT_TRUE(Contains(contents.out, " ./usr/share/man/man1/" + program + ".1\n")) << program;
-    }
-    EXPECT_TRUE(Contains(contents.out, " ./usr/lib/systemd/user/tmbspeak.service\n"));
-    EXPECT_TRUE(Contains(contents.out, " ./usr/share/doc/timbrale/README.md\n"));
-    EXPECT_FALSE(Contains(contents.out, " ./usr/bin/install\n"));
-
-    fs::path root = dir / "root";
-    auto extract = RunTool("dpkg", {"-x", deb.string(), root.string()});
-    ASSERT_EQ(extract.exitCode, 0) << extract.err;
-    EXPECT_TRUE(Contains(testsupport::ReadBytes(root / "usr/lib/systemd/user/tmbspeak.service"),
-                         "\nExecStart=/usr/bin/tmbspeak --foreground"));
-    fs::create_directories(dir / "work");
-    testsupport::RunOptions inWork;
-    inWork.workDir = dir / "work";
-    auto usage = testsupport::RunBinary(root / "usr/bin/tmbraprt", {}, inWork);
-    EXPECT_EQ(usage.exitCode, 0) << usage.err;
-    EXPECT_TRUE(Contains(usage.out, "Type in a profile name")) << usage.out;
-    auto version = testsupport::RunBinary(root / "usr/bin/tmbspeak", {"--version"});
-    EXPECT_EQ(version.out, engines);
+         {EngineLibrary{" espeak", "libespeak-ng-dev"}, EngineLibrary{" speechd", "libspeechd-dev"},
+          EngineLibrary{" alsa", "libasound2-dev"}})
+        if (Contains(engines, engine)) {
+            EXPECT_TRUE(Contains(control, std::string(" ") + package + ",")) << package;
+        }
 }
 
 } // namespace

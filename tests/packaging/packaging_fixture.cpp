@@ -43,6 +43,16 @@ testsupport::RunResult RunTool(const std::string& tool, const std::vector<std::s
     return testsupport::RunBinary(binary, args, withTimeout);
 }
 
+testsupport::RunResult InstallBuild(const std::filesystem::path& folder, bool underUsr) {
+    testsupport::RunOptions options;
+    std::string prefix = folder.string();
+    if (underUsr) {
+        options.env = {{"DESTDIR", folder.string()}};
+        prefix = "/usr";
+    }
+    return RunTool("cmake", {"--install", BuildDir().string(), "--prefix", prefix}, options);
+}
+
 namespace {
 
 std::vector<std::string> HiddenCommand(const std::vector<std::string>& command) {

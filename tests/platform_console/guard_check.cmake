@@ -25,7 +25,11 @@ else()
   elseif(NOT errors MATCHES "poison")
     message(FATAL_ERROR "probe ${PROBE} failed, but not on a poisoned name:\n${errors}")
   endif()
-  if(POISONED AND NOT errors MATCHES "poisoned \"${POISONED}\"")
+  # GCC names the identifier (poisoned "NAME"); clang shows the source line
+  # that uses it under its message.
+  if(POISONED
+     AND NOT errors MATCHES "poisoned \"${POISONED}\""
+     AND NOT errors MATCHES "poisoned identifier\n[^\n]*[^A-Za-z0-9_]${POISONED}[^A-Za-z0-9_]")
     message(FATAL_ERROR "probe ${PROBE} failed, but not on the poisoned ${POISONED}:\n${errors}")
   endif()
 endif()
