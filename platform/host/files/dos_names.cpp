@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace platform::host {
@@ -59,6 +60,39 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
 bool IsDosName(std::string_view name) {
     std::string cut;
     return CutToDosName(name, false, cut) && cut == name;
+}
+
+bool TakesAlias(std::string_view dosForm) {
+    return !dosForm.empty() && dosForm[0] != '.' && !IsDosName(dosForm);
+}
+
+std::string AliasOf(std::string_view dosForm, int number) {
+    auto usable = [](std::string_view part, std::size_t most) {
+        std::string kept;
+        for (char c : part) {
+            if (kept.size() == most)
+                break;
+            if (c == ' ' || c == '.')
+                continue;
+            kept += IsNameChar(static_cast<unsigned char>(c), false) ? c : '_';
+        }
+        return UpperName(kept);
+    };
+    std::size_t dot = dosForm.rfind('.');
+    std::string_view base = dot == std::string_view::npos ? dosForm : dosForm.substr(0, dot);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : dosForm.substr(dot + 1);
+    std::string tail = "~" + std::to_string(number);
+    if (tail.size() > 7)
+        return {};
+    std::string alias = usable(base, std::min<std::size_t>(6, 8 - tail.size()));
+    if (alias.empty())
+        return {};
+    alias += tail;
+    std::string extension = usable(ext, 3);
+    if (!extension.empty())
+        alias += "." + extension;
+    return alias;
 }
 
 std::string FcbForm(std::string_view name) {

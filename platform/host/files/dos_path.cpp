@@ -24,11 +24,12 @@ struct WrittenPath {
 
 // One component of a path on the way to the host.
 struct Component {
-    std::string dosName; // upper case, 8.3 form
-    std::string written; // as the program wrote it, cut to 8.3
-    std::string raw;     // as written, upper case, not cut
-    std::string host;    // host name when already known (the current directory)
-    bool bad = false;    // not a valid DOS name
+    std::string dosName;  // upper case, 8.3 form
+    std::string written;  // as the program wrote it, cut to 8.3
+    std::string raw;      // as written, upper case, not cut
+    std::string host;     // host name when already known (the current directory)
+    std::string longName; // as written, when that is no 8.3 name
+    bool bad = false;     // not a valid DOS name
 };
 
 bool Visible(const struct stat& info) {
@@ -40,25 +41,47 @@ bool IsAscii(std::string_view name) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Finds the host entry of a DOS name in a directory; the first in byte order
-// when several match. The upper-case form, when it is there, comes first of
-// all the names that differ from it in the case of their letters, so it is
-// looked up alone; the directory is read only when it is missing.
+// Finds the host entry of a DOS name (a name or an alias) in a directory;
+// the first in byte order when several match. The upper-case form, when it
+// is there, comes first of all the names that differ from it in the case of
+// their letters, so it is looked up alone; the directory is read only when
+// it is missing.
 bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::string& hostName,
                    struct stat& info, bool& isLink) {
     if (IsAscii(dosName) && directory.Find(dosName, info, isLink) && Visible(info)) {
         hostName = dosName;
         return true;
     }
+    std::vector<HostEntry> entries;
+    if (!ListDosEntries(directory, entries))
+        return false;
+    for (HostEntry& entry : entries)
+        if (entry.dosName == dosName) {
+            hostName = std::move(entry.hostName);
+            info = entry.info;
+            isLink = entry.isLink;
+            return true;
+        }
+    return false;
+}
+
+// A long name as a long-name-aware DOS took it: the host entry of exactly
+// that name, its letters in any case.
+bool FindLongEntry(DriveDirectory& directory, const std::string& written, std::string& hostName,
+                   struct stat& info, bool& isLink) {
+    std::string direct = HostFormOfDosName(written);
+    if (directory.Find(direct, info, isLink) && Visible(info)) {
+        hostName = direct;
+        return true;
+    }
     std::vector<DriveEntry> entries;
     if (!directory.List(entries))
         return false;
+    std::string wanted = UpperName(written);
     bool found = false;
     for (DriveEntry& entry : entries) {
-        std::string dosForm = DosFormOfHostName(entry.name);
-        if (!IsDosName(dosForm) || UpperName(dosForm) != dosName || !Visible(entry.info))
-            continue;
-        if (found && entry.name >= hostName)
+        if (!Visible(entry.info) || UpperName(DosFormOfHostName(entry.name)) != wanted ||
+            (found && entry.name >= hostName))
             continue;
         hostName = std::move(entry.name);
         info = entry.info;
@@ -66,6 +89,20 @@ bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::s
         found = true;
     }
     return found;
+}
+
+// A component's entry: by its long name first when it was written as one,
+// else by its DOS name.
+bool FindComponent(DriveDirectory& directory, const Component& component, std::string& hostName,
+                   struct stat& info, bool& isLink) {
+    if (!component.host.empty()) {
+        hostName = component.host;
+        return directory.Find(hostName, info, isLink) && !S_ISLNK(info.st_mode);
+    }
+    if (!component.longName.empty() &&
+        FindLongEntry(directory, component.longName, hostName, info, isLink))
+        return true;
+    return !component.bad && FindHostEntry(directory, component.dosName, hostName, info, isLink);
 }
 
 // Phase 1: the drive, the root and the written components.
@@ -90,7 +127,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
             return place.error;
         for (const std::string& name : place.components) {
             std::string dosName = UpperName(DosFormOfHostName(name));
-            components.push_back(Component{dosName, name, dosName, name});
+            components.push_back(Component{dosName, name, dosName, name, {}});
         }
     }
     for (std::size_t i = 0; i < written.parts.size(); ++i) {
@@ -105,6 +142,8 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
         }
         Component component;
         component.raw = UpperName(part);
+        if (!(pattern && last) && !IsDosName(part))
+            component.longName = std::string(part);
         std::string cut;
         if (CutToDosName(part, pattern && last, cut)) {
             component.written = cut;
@@ -129,7 +168,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
         }
     }
     for (std::size_t i = 0; i + 1 < components.size(); ++i)
-        if (components[i].bad)
+        if (components[i].bad && components[i].longName.empty())
             return platform::dosPathNotFound;
     return dosOk;
 }
@@ -139,14 +178,11 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
 DosError WalkToParent(const std::vector<Component>& components, PathUse use,
                       std::unique_ptr<DriveDirectory>& directory) {
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        const Component& component = components[i];
-        std::string hostName = component.host;
+        std::string hostName;
         struct stat info {};
         bool isLink = false;
-        bool found = hostName.empty()
-                         ? FindHostEntry(*directory, component.dosName, hostName, info, isLink)
-                         : directory->Find(hostName, info, isLink);
-        if (!found || !S_ISDIR(info.st_mode))
+        if (!FindComponent(*directory, components[i], hostName, info, isLink) ||
+            !S_ISDIR(info.st_mode))
             return platform::dosPathNotFound;
         if (isLink && use == PathUse::change)
             return platform::dosAccessDenied;
@@ -165,21 +201,19 @@ DosError WalkToParent(const std::vector<Component>& components, PathUse use,
 DosError FindLast(const Component& last, bool pattern, HostPath& path) {
     path.dosName = last.dosName;
     path.name = last.host.empty() ? HostFormOfDosName(last.written) : last.host;
+    if (pattern) {
+        path.badName = last.bad;
+        return last.bad ? platform::dosFileNotFound : dosOk;
+    }
+    std::string hostName;
+    if (FindComponent(*path.directory, last, hostName, path.info, path.isLink)) {
+        path.name = hostName;
+        path.exists = true;
+        return dosOk;
+    }
     if (last.bad) {
         path.badName = true;
         return platform::dosFileNotFound;
-    }
-    if (pattern)
-        return dosOk;
-    if (!last.host.empty()) {
-        path.exists =
-            path.directory->Find(path.name, path.info, path.isLink) && !S_ISLNK(path.info.st_mode);
-        return dosOk;
-    }
-    std::string hostName;
-    if (FindHostEntry(*path.directory, last.dosName, hostName, path.info, path.isLink)) {
-        path.name = hostName;
-        path.exists = true;
     }
     return dosOk;
 }
@@ -191,19 +225,51 @@ bool ListDosEntries(DriveDirectory& directory, std::vector<HostEntry>& entries) 
     std::vector<DriveEntry> listed;
     if (!directory.List(listed))
         return false;
+    // The 8.3 names first, one entry for each; every one of them, visible or
+    // not, is a name no alias takes.
+    std::vector<HostEntry> longNames;
+    std::vector<std::string> taken;
     for (DriveEntry& item : listed) {
         std::string dosForm = DosFormOfHostName(item.name);
-        if (!IsDosName(dosForm) || !Visible(item.info))
+        bool shortName = IsDosName(dosForm);
+        if (shortName)
+            taken.push_back(UpperName(dosForm));
+        if (!Visible(item.info))
             continue;
-        entries.push_back(HostEntry{std::move(item.name), UpperName(dosForm), item.info});
+        if (shortName)
+            entries.push_back(
+                HostEntry{std::move(item.name), UpperName(dosForm), item.info, item.isLink});
+        else if (TakesAlias(dosForm))
+            longNames.push_back(HostEntry{std::move(item.name), dosForm, item.info, item.isLink});
     }
-    std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
+    auto byName = [](const HostEntry& a, const HostEntry& b) {
         return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostName < b.hostName;
-    });
+    };
+    std::sort(entries.begin(), entries.end(), byName);
     entries.erase(
         std::unique(entries.begin(), entries.end(),
                     [](const HostEntry& a, const HostEntry& b) { return a.dosName == b.dosName; }),
         entries.end());
+    // Then the long names, each the first free number in their host names'
+    // order, so that a name keeps its alias while the directory is unchanged.
+    std::sort(taken.begin(), taken.end());
+    std::sort(longNames.begin(), longNames.end(),
+              [](const HostEntry& a, const HostEntry& b) { return a.hostName < b.hostName; });
+    for (HostEntry& entry : longNames) {
+        for (int number = 1;; ++number) {
+            std::string alias = AliasOf(entry.dosName, number);
+            if (alias.empty())
+                break;
+            auto at = std::lower_bound(taken.begin(), taken.end(), alias);
+            if (at != taken.end() && *at == alias)
+                continue;
+            taken.insert(at, alias);
+            entry.dosName = alias;
+            entries.push_back(std::move(entry));
+            break;
+        }
+    }
+    std::sort(entries.begin(), entries.end(), byName);
     return true;
 }
 

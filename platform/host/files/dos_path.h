@@ -80,10 +80,12 @@ platform::DosError ResolveNew(std::string_view dosPath, HostPath& found);
 // One visible entry of a directory.
 struct HostEntry {
     std::string hostName;
-    std::string dosName; // upper case
+    std::string dosName; // upper case: its 8.3 name, or its alias
     struct stat info {};
+    bool isLink = false;
 };
-// The visible entries of a directory in DOS name order, one per DOS name.
+// The visible entries of a directory in DOS name order, one per DOS name:
+// those with 8.3 names, and those with long names under their aliases.
 // False when the directory cannot be read.
 bool ListDosEntries(DriveDirectory& directory, std::vector<HostEntry>& entries);
 bool ListDosEntries(const std::string& hostDirectory, std::vector<HostEntry>& entries);
