@@ -66,9 +66,12 @@ bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::s
 }
 
 // A long name as a long-name-aware DOS took it: the host entry of exactly
-// that name, its letters in any case.
+// that name, its letters in any case. Names DOS never sees (".label", the
+// host's hidden files) are not found so.
 bool FindLongEntry(DriveDirectory& directory, const std::string& written, std::string& hostName,
                    struct stat& info, bool& isLink) {
+    if (!TakesAlias(written))
+        return false;
     std::string direct = HostFormOfDosName(written);
     if (directory.Find(direct, info, isLink) && Visible(info)) {
         hostName = direct;
@@ -142,7 +145,8 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
         }
         Component component;
         component.raw = UpperName(part);
-        if (!(pattern && last) && !IsDosName(part))
+        bool wildcards = pattern && last && part.find_first_of("*?") != std::string_view::npos;
+        if (!wildcards && !IsDosName(part))
             component.longName = std::string(part);
         std::string cut;
         if (CutToDosName(part, pattern && last, cut)) {
@@ -201,11 +205,19 @@ DosError WalkToParent(const std::vector<Component>& components, PathUse use,
 DosError FindLast(const Component& last, bool pattern, HostPath& path) {
     path.dosName = last.dosName;
     path.name = last.host.empty() ? HostFormOfDosName(last.written) : last.host;
+    std::string hostName;
+    // A pattern is not looked up, save a long name without wildcards, which
+    // finds its entry as a long-name-aware DOS did.
+    if (pattern && !last.longName.empty() &&
+        FindLongEntry(*path.directory, last.longName, hostName, path.info, path.isLink)) {
+        path.name = hostName;
+        path.exists = true;
+        return dosOk;
+    }
     if (pattern) {
         path.badName = last.bad;
         return last.bad ? platform::dosFileNotFound : dosOk;
     }
-    std::string hostName;
     if (FindComponent(*path.directory, last, hostName, path.info, path.isLink)) {
         path.name = hostName;
         path.exists = true;

@@ -65,7 +65,8 @@ struct HostPath {
 // Resolves a DOS path. The parent directories must exist (else 3); the last
 // component may be missing (exists false, dosOk). With pattern true the last
 // component is a search pattern (wildcards allowed): cut to 8.3 as any name
-// (dosName, upper case) and not looked up. Errors: 15 for an unmapped drive,
+// (dosName, upper case) and not looked up, save a long name without
+// wildcards that names an entry (exists set, name its host name). Errors: 15 for an unmapped drive,
 // 3 for a missing or invalid parent, 2 for an invalid last name or pattern
 // (badName set), 5 for a link on the way of a change.
 platform::DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern = false,
