@@ -40,6 +40,10 @@ class DriveFile {
     virtual platform::DosError Status(struct stat& info) = 0;
     // Puts the file's bytes on the disk.
     virtual platform::DosError Flush() = 0;
+    // True when writes up to end can be held back and written later without
+    // a failure for want of room (the drive has plenty, and the host lets
+    // the file grow that far).
+    virtual bool RoomFor(std::uint64_t end) = 0;
     // A written file gets its archive bit back, where the bits are kept.
     virtual void MarkArchive() = 0;
     // The host descriptor, for the disk cache; -1 when the file has none.

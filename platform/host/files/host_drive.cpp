@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform::host {
@@ -64,6 +66,19 @@ class HostFile final : public DriveFile {
         if (fsync(fd_.Get()) != 0 && errno != EINVAL && errno != ENOSYS && errno != EROFS)
             return DosErrorFromErrno(errno, platform::rtDiskWriteError);
         return dosOk;
+    }
+
+    // Held-back writes are safe where the disk has far more room than a
+    // buffer, and below the host's limit on the size of a file.
+    bool RoomFor(std::uint64_t end) override {
+        constexpr std::uint64_t plenty = 8u << 20;
+        struct statvfs disk {};
+        if (fstatvfs(fd_.Get(), &disk) != 0 ||
+            static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < plenty)
+            return false;
+        rlimit limit{};
+        return getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+               (limit.rlim_cur == RLIM_INFINITY || end <= limit.rlim_cur);
     }
 
     void MarkArchive() override { host::MarkArchive(DescriptorPath(fd_.Get())); }

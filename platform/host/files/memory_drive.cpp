@@ -99,6 +99,8 @@ class MemoryFile final : public DriveFile {
     }
 
     DosError Flush() override { return dosOk; }
+    // In memory a write costs no more than a copy to a buffer.
+    bool RoomFor(std::uint64_t) override { return false; }
     void MarkArchive() override { node_->kept |= platform::attrArchive; }
     int Descriptor() const override { return -1; }
     DosError Close() override { return dosOk; }

@@ -5,10 +5,10 @@
 // (the link itself) but is never given times or attributes (5).
 #include "platform/dos_files.h"
 
-#include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/file_attributes.h"
+#include "platform/host/files/open_files.h"
 
 #include <memory>
 
@@ -21,10 +21,10 @@ bool WriteProtected(host::DriveDirectory& directory) {
 }
 
 // Resolves a path for a call that changes the entry (rename, delete, times):
-// what the disk cache holds goes out first, so that nothing written back
+// what the open files hold back goes out first, so that nothing written back
 // later undoes or follows the change.
 DosError ResolveForChange(const std::string& path, host::HostPath& found) {
-    DosError error = host::WriteBackFiles();
+    DosError error = host::WriteBackOpenFiles();
     if (error != dosOk)
         return error;
     return host::ResolveExisting(path, found, host::PathUse::change);
