@@ -2,6 +2,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/host/files/drive.h"
+#include "platform/host/files/drive_map.h"
 #include "platform/host/support/split_text.h"
 
 #include <array>
@@ -384,11 +385,13 @@ std::shared_ptr<MemoryDrive> MapMemoryDrive(char letter) {
     if (index < 0)
         return nullptr;
     memoryDrives[index] = std::make_shared<MemoryDrive>();
+    ForgetCurrentPlace();
     return memoryDrives[index];
 }
 
 void UnmapMemoryDrives() {
     memoryDrives = {};
+    ForgetCurrentPlace();
 }
 
 std::shared_ptr<MemoryDrive> MemoryDriveOf(char letter) {
