@@ -61,12 +61,6 @@ class DirectoryLinks : public MappedDrives {
     std::map<std::string, FileState> before;
 };
 
-DosError Closing(DosError error, FileHandle& file) {
-    if (error == platform::dosOk)
-        platform::CloseFile(file);
-    return error;
-}
-
 TEST_F(DirectoryLinks, NoServiceWritesThroughADirectoryLink) {
     struct Case {
         const char* what;

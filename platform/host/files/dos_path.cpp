@@ -309,6 +309,11 @@ bool HostReadOnly(const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool WriteProtected(DriveDirectory& directory) {
+    struct stat info {};
+    return directory.Status(info) && HostReadOnly(info);
+}
+
 DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, PathUse use) {
     path = HostPath{};
     if (dosPath.empty())

@@ -93,5 +93,8 @@ bool ListDosEntries(const std::string& hostDirectory, std::vector<HostEntry>& en
 
 // The host's permission bits mean read-only when no write bit is set.
 bool HostReadOnly(const struct stat& info);
+// A directory without write bits is write-protected: nothing is made,
+// renamed or deleted in it.
+bool WriteProtected(DriveDirectory& directory);
 
 } // namespace platform::host

@@ -47,12 +47,6 @@ int FreeSlot() {
     return -1;
 }
 
-// A place whose directory has no write bit is write-protected.
-bool WriteProtected(host::DriveDirectory& directory) {
-    struct stat info {};
-    return directory.Status(info) && host::HostReadOnly(info);
-}
-
 bool SameFile(const OpenSlot& slot, const struct stat& info) {
     return slot.file && slot.device == info.st_dev && slot.inode == info.st_ino;
 }
@@ -232,7 +226,7 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
             (void)found.directory->SetAttributes(found.name, attrArchive);
         return error;
     }
-    if (WriteProtected(*found.directory))
+    if (host::WriteProtected(*found.directory))
         return dosAccessDenied;
     return OpenOnDrive(found, host::FileAccess::readWrite, host::FileOpening::createNew, file);
 }

@@ -15,11 +15,6 @@
 namespace platform {
 namespace {
 
-bool WriteProtected(host::DriveDirectory& directory) {
-    struct stat info {};
-    return directory.Status(info) && host::HostReadOnly(info);
-}
-
 // Resolves a path for a call that changes the entry (rename, delete, times):
 // what the open files hold back goes out first, so that nothing written back
 // later undoes or follows the change.
@@ -70,7 +65,7 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
     // DOS renames a directory in its place but does not move it.
     if (S_ISDIR(from.info.st_mode) && to.parent != from.parent)
         return dosAccessDenied;
-    if (WriteProtected(*from.directory) || WriteProtected(*to.directory))
+    if (host::WriteProtected(*from.directory) || host::WriteProtected(*to.directory))
         return dosAccessDenied;
     if (S_ISREG(from.info.st_mode) && !from.isLink) {
         error = FlushToDisk(from);
@@ -92,7 +87,7 @@ DosError DeleteFile(const std::string& path) {
     if (error != dosOk)
         return error;
     if (found.isRoot || !S_ISREG(found.info.st_mode) || host::HostReadOnly(found.info) ||
-        WriteProtected(*found.directory))
+        host::WriteProtected(*found.directory))
         return dosAccessDenied;
     return found.directory->Unlink(found.name);
 }
@@ -102,7 +97,7 @@ DosError MakeDirectory(const std::string& path) {
     DosError error = host::ResolveNew(path, found);
     if (error != dosOk)
         return error;
-    if (found.isRoot || found.exists || WriteProtected(*found.directory))
+    if (found.isRoot || found.exists || host::WriteProtected(*found.directory))
         return dosAccessDenied;
     return found.directory->MakeDirectory(found.name);
 }
