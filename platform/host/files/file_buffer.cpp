@@ -74,12 +74,17 @@ DosError FileBuffer::Write(DriveFile& file, std::uint64_t position, const void* 
     if (dirty_ && position == start_ + filled_ && filled_ + count <= fileBufferSize) {
         std::memcpy(bytes_.get() + filled_, buffer, count);
         filled_ += count;
+        nextWrite_ = position + count;
         return dosOk;
     }
     DosError error = Drop(file);
     if (error != dosOk)
         return error;
-    if (count >= fileBufferSize || !file.RoomFor(position + fileBufferSize))
+    // A write that does not follow the last one, or a large one, goes out
+    // as asked.
+    bool follows = position == nextWrite_;
+    nextWrite_ = position + count;
+    if (!follows || count >= fileBufferSize || !file.RoomFor(position + fileBufferSize))
         return file.WriteAt(position, buffer, count);
     std::memcpy(Bytes(), buffer, count);
     start_ = position;

@@ -36,10 +36,11 @@ class FileBuffer {
   private:
     char* Bytes();
     std::unique_ptr<char[]> bytes_;
-    std::uint64_t start_ = 0;    // file position of bytes_[0]
-    std::uint32_t filled_ = 0;   // bytes held
-    bool dirty_ = false;         // held back for writing, else read ahead
-    std::uint64_t nextRead_ = 0; // where a sequential read would start
+    std::uint64_t start_ = 0;     // file position of bytes_[0]
+    std::uint32_t filled_ = 0;    // bytes held
+    bool dirty_ = false;          // held back for writing, else read ahead
+    std::uint64_t nextRead_ = 0;  // where a sequential read would start
+    std::uint64_t nextWrite_ = 0; // where a sequential write would start
 };
 
 } // namespace platform::host
