@@ -84,10 +84,16 @@ TEST_F(FileBuffers, EveryHandleReadsWhatTheOthersWrote) {
     ASSERT_EQ(platform::WriteFile(writer, std::string(512, 'Z').data(), 512), dosOk);
     ASSERT_EQ(platform::ReadFile(reader, bytes, 512, got), dosOk);
     EXPECT_EQ(std::string(bytes, got), std::string(512, 'Z'));
-    // A write held back is read by the other handle, and by its own.
-    ASSERT_EQ(platform::WriteFileAt(writer, 4096, "held", 4), dosOk);
-    ASSERT_EQ(platform::ReadFileAt(reader, 4096, bytes, 4, got), dosOk);
+    // A write held back (it follows the last one) is read by the other
+    // handle, and counts in its size.
+    ASSERT_EQ(platform::WriteFileAt(writer, 1024, "held", 4), dosOk);
+    ASSERT_EQ(platform::ReadFileAt(reader, 1024, bytes, 4, got), dosOk);
     EXPECT_EQ(std::string(bytes, got), "held");
+    ASSERT_EQ(platform::WriteFileAt(writer, 200 * 512 - 4, "end.", 4), dosOk);
+    ASSERT_EQ(platform::WriteFileAt(writer, 200 * 512, "more", 4), dosOk);
+    std::uint32_t size = 0;
+    ASSERT_EQ(platform::FileSize(reader, size), dosOk);
+    EXPECT_EQ(size, 200u * 512 + 4);
     EXPECT_EQ(platform::CloseFile(writer), dosOk);
     EXPECT_EQ(platform::CloseFile(reader), dosOk);
 

@@ -267,7 +267,9 @@ DosError FileSize(FileHandle file, std::uint32_t& size) {
         return dosOk;
     }
     struct stat info {};
-    DosError error = slot->file->Status(info);
+    DosError error = SyncOtherHandles(*slot);
+    if (error == dosOk)
+        error = slot->file->Status(info);
     if (error != dosOk)
         return error;
     size = DosSize(std::max(static_cast<std::uint64_t>(info.st_size), slot->buffer.HeldEnd()));
