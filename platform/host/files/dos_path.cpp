@@ -41,6 +41,58 @@ bool IsAscii(std::string_view name) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The DOS name of each host name of a directory: its 8.3 name, upper case,
+// or the alias of a long name. Aliases take the first number that no 8.3
+// name of the directory has, in the host names' order, so that a name keeps
+// its alias while the directory is unchanged. Names DOS never sees have none.
+struct NamedEntry {
+    std::size_t index; // of the host name given
+    std::string dosName;
+};
+std::vector<NamedEntry> DosNamesOf(const std::vector<std::string>& hostNames) {
+    std::vector<NamedEntry> named;
+    std::vector<std::string> taken;
+    std::vector<std::pair<std::string, std::size_t>> longNames; // host name, index
+    for (std::size_t i = 0; i < hostNames.size(); ++i) {
+        std::string dosForm = DosFormOfHostName(hostNames[i]);
+        if (IsDosName(dosForm)) {
+            taken.push_back(UpperName(dosForm));
+            named.push_back(NamedEntry{i, taken.back()});
+        } else if (TakesAlias(dosForm)) {
+            longNames.emplace_back(hostNames[i], i);
+        }
+    }
+    std::sort(taken.begin(), taken.end());
+    std::sort(longNames.begin(), longNames.end());
+    for (const auto& [hostName, index] : longNames) {
+        std::string dosForm = DosFormOfHostName(hostName);
+        for (int number = 1;; ++number) {
+            std::string alias = AliasOf(dosForm, number);
+            if (alias.empty())
+                break;
+            auto at = std::lower_bound(taken.begin(), taken.end(), alias);
+            if (at != taken.end() && *at == alias)
+                continue;
+            taken.insert(at, alias);
+            named.push_back(NamedEntry{index, alias});
+            break;
+        }
+    }
+    return named;
+}
+
+// Of the host names given, the first in byte order that is a visible entry.
+bool FirstVisible(DriveDirectory& directory, std::vector<std::string> candidates,
+                  std::string& hostName, struct stat& info, bool& isLink) {
+    std::sort(candidates.begin(), candidates.end());
+    for (std::string& candidate : candidates)
+        if (directory.Find(candidate, info, isLink) && Visible(info)) {
+            hostName = std::move(candidate);
+            return true;
+        }
+    return false;
+}
+
 // Finds the host entry of a DOS name (a name or an alias) in a directory;
 // the first in byte order when several match. The upper-case form, when it
 // is there, comes first of all the names that differ from it in the case of
@@ -52,17 +104,15 @@ bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::s
         hostName = dosName;
         return true;
     }
-    std::vector<HostEntry> entries;
-    if (!ListDosEntries(directory, entries))
+    // Only the names are read; only those that match are looked at.
+    std::vector<std::string> names;
+    if (!directory.ListNames(names))
         return false;
-    for (HostEntry& entry : entries)
-        if (entry.dosName == dosName) {
-            hostName = std::move(entry.hostName);
-            info = entry.info;
-            isLink = entry.isLink;
-            return true;
-        }
-    return false;
+    std::vector<std::string> candidates;
+    for (const NamedEntry& named : DosNamesOf(names))
+        if (named.dosName == dosName)
+            candidates.push_back(names[named.index]);
+    return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
 }
 
 // A long name as a long-name-aware DOS took it: the host entry of exactly
@@ -77,21 +127,15 @@ bool FindLongEntry(DriveDirectory& directory, const std::string& written, std::s
         hostName = direct;
         return true;
     }
-    std::vector<DriveEntry> entries;
-    if (!directory.List(entries))
+    std::vector<std::string> names;
+    if (!directory.ListNames(names))
         return false;
     std::string wanted = UpperName(written);
-    bool found = false;
-    for (DriveEntry& entry : entries) {
-        if (!Visible(entry.info) || UpperName(DosFormOfHostName(entry.name)) != wanted ||
-            (found && entry.name >= hostName))
-            continue;
-        hostName = std::move(entry.name);
-        info = entry.info;
-        isLink = entry.isLink;
-        found = true;
-    }
-    return found;
+    std::vector<std::string> candidates;
+    for (std::string& name : names)
+        if (UpperName(DosFormOfHostName(name)) == wanted)
+            candidates.push_back(std::move(name));
+    return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
 }
 
 // A component's entry: by its long name first when it was written as one,
@@ -237,51 +281,22 @@ bool ListDosEntries(DriveDirectory& directory, std::vector<HostEntry>& entries) 
     std::vector<DriveEntry> listed;
     if (!directory.List(listed))
         return false;
-    // The 8.3 names first, one entry for each; every one of them, visible or
-    // not, is a name no alias takes.
-    std::vector<HostEntry> longNames;
-    std::vector<std::string> taken;
-    for (DriveEntry& item : listed) {
-        std::string dosForm = DosFormOfHostName(item.name);
-        bool shortName = IsDosName(dosForm);
-        if (shortName)
-            taken.push_back(UpperName(dosForm));
-        if (!Visible(item.info))
-            continue;
-        if (shortName)
+    std::vector<std::string> names;
+    for (const DriveEntry& item : listed)
+        names.push_back(item.name);
+    for (NamedEntry& named : DosNamesOf(names)) {
+        DriveEntry& item = listed[named.index];
+        if (Visible(item.info))
             entries.push_back(
-                HostEntry{std::move(item.name), UpperName(dosForm), item.info, item.isLink});
-        else if (TakesAlias(dosForm))
-            longNames.push_back(HostEntry{std::move(item.name), dosForm, item.info, item.isLink});
+                HostEntry{std::move(item.name), std::move(named.dosName), item.info, item.isLink});
     }
-    auto byName = [](const HostEntry& a, const HostEntry& b) {
+    std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
         return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostName < b.hostName;
-    };
-    std::sort(entries.begin(), entries.end(), byName);
+    });
     entries.erase(
         std::unique(entries.begin(), entries.end(),
                     [](const HostEntry& a, const HostEntry& b) { return a.dosName == b.dosName; }),
         entries.end());
-    // Then the long names, each the first free number in their host names'
-    // order, so that a name keeps its alias while the directory is unchanged.
-    std::sort(taken.begin(), taken.end());
-    std::sort(longNames.begin(), longNames.end(),
-              [](const HostEntry& a, const HostEntry& b) { return a.hostName < b.hostName; });
-    for (HostEntry& entry : longNames) {
-        for (int number = 1;; ++number) {
-            std::string alias = AliasOf(entry.dosName, number);
-            if (alias.empty())
-                break;
-            auto at = std::lower_bound(taken.begin(), taken.end(), alias);
-            if (at != taken.end() && *at == alias)
-                continue;
-            taken.insert(at, alias);
-            entry.dosName = alias;
-            entries.push_back(std::move(entry));
-            break;
-        }
-    }
-    std::sort(entries.begin(), entries.end(), byName);
     return true;
 }
 

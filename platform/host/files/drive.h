@@ -72,6 +72,9 @@ class DriveDirectory {
     // neither files nor directories included (the rules above leave them
     // out). False when the directory cannot be read.
     virtual bool List(std::vector<DriveEntry>& entries) = 0;
+    // The same names without their status (cheaper: nothing but the
+    // directory is read).
+    virtual bool ListNames(std::vector<std::string>& names) = 0;
     // The entry of that exact name; false when there is none.
     virtual bool Find(const std::string& name, struct stat& info, bool& isLink) = 0;
     // Opens a directory entry. Without followLink a link is refused (5).

@@ -106,18 +106,28 @@ class HostDirectory final : public DriveDirectory {
 
     bool List(std::vector<DriveEntry>& entries) override {
         entries.clear();
+        std::vector<std::string> names;
+        if (!ListNames(names))
+            return false;
+        for (std::string& name : names) {
+            DriveEntry entry;
+            if (!Find(name, entry.info, entry.isLink))
+                continue;
+            entry.name = std::move(name);
+            entries.push_back(std::move(entry));
+        }
+        return true;
+    }
+
+    bool ListNames(std::vector<std::string>& names) override {
+        names.clear();
         OwnedDirStream stream(OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
         if (!stream.Valid())
             return false;
         while (dirent* item = stream.Next()) {
             std::string_view name = item->d_name;
-            if (name == "." || name == "..")
-                continue;
-            DriveEntry entry;
-            entry.name = name;
-            if (!Find(entry.name, entry.info, entry.isLink))
-                continue;
-            entries.push_back(std::move(entry));
+            if (name != "." && name != "..")
+                names.emplace_back(name);
         }
         return true;
     }

@@ -131,6 +131,13 @@ class MemoryDirectory final : public DriveDirectory {
         return true;
     }
 
+    bool ListNames(std::vector<std::string>& names) override {
+        names.clear();
+        for (const auto& entry : node_->entries)
+            names.push_back(entry.first);
+        return true;
+    }
+
     bool Find(const std::string& name, struct stat& info, bool& isLink) override {
         isLink = false;
         std::shared_ptr<Node> node = Child(name);
