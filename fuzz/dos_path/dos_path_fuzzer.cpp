@@ -63,16 +63,11 @@ Fixture MakeFixture() {
         File(base + file);
     File(base + "/c/.label", "timbrale #1\r\n");
 
-    fixture.visible[fixture.cRoot] = {{"README.TXT", false},
-                                      {"A.TXT", false},
-                                      {"\x82T\x82.TXT", false},
-                                      {"\xE4\xB8\xAD.TXT", false},
-                                      {"NAME", false},
-                                      {"SUB", true},
-                                      {"DOCS", true},
-                                      {"LONGFI~1.TXT", false},
-                                      {"XY~1.Z", false},
-                                      {"SUBDIR~1", true}};
+    fixture.visible[fixture.cRoot] = {{"README.TXT", false},    {"A.TXT", false},
+                                      {"\x82T\x82.TXT", false}, {"\xE4\xB8\xAD.TXT", false},
+                                      {"NAME", false},          {"SUB", true},
+                                      {"DOCS", true},           {"LONGFI~1.TXT", false},
+                                      {"XY~1.Z", false},        {"SUBDIR~1", true}};
     fixture.aliases[fixture.cRoot] = {
         {"longfilename.txt", "LONGFI~1.TXT"}, {"x.y.z", "XY~1.Z"}, {"sub dir", "SUBDIR~1"}};
     fixture.visible[fixture.cRoot + "/sub dir"] = {{"HIDDEN.TXT", false}};
