@@ -95,6 +95,38 @@ std::string AliasOf(std::string_view dosForm, int number) {
     return alias;
 }
 
+std::vector<NamedEntry> DosNamesOf(const std::vector<std::string>& hostNames) {
+    std::vector<NamedEntry> named;
+    std::vector<std::string> taken;
+    std::vector<std::pair<std::string, std::size_t>> longNames; // host name, index
+    for (std::size_t i = 0; i < hostNames.size(); ++i) {
+        std::string dosForm = DosFormOfHostName(hostNames[i]);
+        if (IsDosName(dosForm)) {
+            taken.push_back(UpperName(dosForm));
+            named.push_back(NamedEntry{i, taken.back()});
+        } else if (TakesAlias(dosForm)) {
+            longNames.emplace_back(hostNames[i], i);
+        }
+    }
+    std::sort(taken.begin(), taken.end());
+    std::sort(longNames.begin(), longNames.end());
+    for (const auto& [hostName, index] : longNames) {
+        std::string dosForm = DosFormOfHostName(hostName);
+        for (int number = 1;; ++number) {
+            std::string alias = AliasOf(dosForm, number);
+            if (alias.empty())
+                break;
+            auto at = std::lower_bound(taken.begin(), taken.end(), alias);
+            if (at != taken.end() && *at == alias)
+                continue;
+            taken.insert(at, alias);
+            named.push_back(NamedEntry{index, alias});
+            break;
+        }
+    }
+    return named;
+}
+
 std::string FcbForm(std::string_view name) {
     std::string fcb(11, ' ');
     if (name == "." || name == "..") {

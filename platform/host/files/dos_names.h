@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::host {
 
@@ -35,6 +36,16 @@ bool TakesAlias(std::string_view dosForm);
 // ("my-long-notes.txt", 1 -> "MY-LON~1.TXT"). Empty when nothing of the
 // name is usable.
 std::string AliasOf(std::string_view dosForm, int number);
+
+// The DOS name of each host name of a directory: its 8.3 name, upper case,
+// or the alias of a long name. Aliases take the first number that no 8.3
+// name of the directory has, in the host names' order, so that a name keeps
+// its alias while the directory is unchanged. Names DOS never sees have none.
+struct NamedEntry {
+    std::size_t index; // of the host name given
+    std::string dosName;
+};
+std::vector<NamedEntry> DosNamesOf(const std::vector<std::string>& hostNames);
 
 // DOS's 11-character form of a name or pattern: name and extension padded
 // with blanks to 8 and 3, '*' filling its field with '?'. "." and ".." keep

@@ -41,46 +41,6 @@ bool IsAscii(std::string_view name) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The DOS name of each host name of a directory: its 8.3 name, upper case,
-// or the alias of a long name. Aliases take the first number that no 8.3
-// name of the directory has, in the host names' order, so that a name keeps
-// its alias while the directory is unchanged. Names DOS never sees have none.
-struct NamedEntry {
-    std::size_t index; // of the host name given
-    std::string dosName;
-};
-std::vector<NamedEntry> DosNamesOf(const std::vector<std::string>& hostNames) {
-    std::vector<NamedEntry> named;
-    std::vector<std::string> taken;
-    std::vector<std::pair<std::string, std::size_t>> longNames; // host name, index
-    for (std::size_t i = 0; i < hostNames.size(); ++i) {
-        std::string dosForm = DosFormOfHostName(hostNames[i]);
-        if (IsDosName(dosForm)) {
-            taken.push_back(UpperName(dosForm));
-            named.push_back(NamedEntry{i, taken.back()});
-        } else if (TakesAlias(dosForm)) {
-            longNames.emplace_back(hostNames[i], i);
-        }
-    }
-    std::sort(taken.begin(), taken.end());
-    std::sort(longNames.begin(), longNames.end());
-    for (const auto& [hostName, index] : longNames) {
-        std::string dosForm = DosFormOfHostName(hostName);
-        for (int number = 1;; ++number) {
-            std::string alias = AliasOf(dosForm, number);
-            if (alias.empty())
-                break;
-            auto at = std::lower_bound(taken.begin(), taken.end(), alias);
-            if (at != taken.end() && *at == alias)
-                continue;
-            taken.insert(at, alias);
-            named.push_back(NamedEntry{index, alias});
-            break;
-        }
-    }
-    return named;
-}
-
 // Of the host names given, the first in byte order that is a visible entry.
 bool FirstVisible(DriveDirectory& directory, std::vector<std::string> candidates,
                   std::string& hostName, struct stat& info, bool& isLink) {
