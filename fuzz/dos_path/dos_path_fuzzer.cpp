@@ -31,6 +31,8 @@ using Listing = std::map<std::string, bool>;
 
 struct Fixture {
     std::map<std::string, Listing> visible;
+    // The host names that are no 8.3 names, and their aliases.
+    std::map<std::string, std::map<std::string, std::string>> aliases;
     std::string cRoot, dRoot;
 };
 
@@ -39,8 +41,9 @@ void File(const std::string& path, std::string_view text = "x") {
 }
 
 // C:  README.TXT, a.txt and A.TXT (one DOS entry), été.txt (its CP850 name),
-//     中.txt (not CP850: its raw bytes), NAME, SUB\, DOCS\, and what DOS
-//     cannot see: longfilename.txt, x.y.z, "sub dir"\, .label
+//     中.txt (not CP850: its raw bytes), NAME, SUB\, DOCS\, long names seen
+//     under their aliases: longfilename.txt (LONGFI~1.TXT), x.y.z (XY~1.Z),
+//     "sub dir"\ (SUBDIR~1), and what DOS cannot see: .label
 // C:\SUB  FILE.DAT, NINECHAR.TXT, DEEP\ (DEEP\X)
 // D:  DISK.TXT
 // Beside the roots: c2 (a sibling whose name begins with the root's) and
@@ -60,13 +63,14 @@ Fixture MakeFixture() {
         File(base + file);
     File(base + "/c/.label", "timbrale #1\r\n");
 
-    fixture.visible[fixture.cRoot] = {{"README.TXT", false},
-                                      {"A.TXT", false},
-                                      {"\x82T\x82.TXT", false},
-                                      {"\xE4\xB8\xAD.TXT", false},
-                                      {"NAME", false},
-                                      {"SUB", true},
-                                      {"DOCS", true}};
+    fixture.visible[fixture.cRoot] = {{"README.TXT", false},    {"A.TXT", false},
+                                      {"\x82T\x82.TXT", false}, {"\xE4\xB8\xAD.TXT", false},
+                                      {"NAME", false},          {"SUB", true},
+                                      {"DOCS", true},           {"LONGFI~1.TXT", false},
+                                      {"XY~1.Z", false},        {"SUBDIR~1", true}};
+    fixture.aliases[fixture.cRoot] = {
+        {"longfilename.txt", "LONGFI~1.TXT"}, {"x.y.z", "XY~1.Z"}, {"sub dir", "SUBDIR~1"}};
+    fixture.visible[fixture.cRoot + "/sub dir"] = {{"HIDDEN.TXT", false}};
     fixture.visible[fixture.cRoot + "/SUB"] = {
         {"FILE.DAT", false}, {"NINECHAR.TXT", false}, {"DEEP", true}};
     fixture.visible[fixture.cRoot + "/SUB/DEEP"] = {{"X", false}};
@@ -180,10 +184,21 @@ void CheckSearch(const std::string& pattern, std::uint8_t mask) {
                 [&] { return pattern + " in " + directory; });
         return;
     }
+    // A long name written as it is finds its own entry alone, under its
+    // alias.
+    std::string alias;
+    if (path.exists) {
+        const auto longNames = fixture.aliases.find(directory);
+        Require(longNames != fixture.aliases.end() && longNames->second.count(path.name) == 1,
+                "a pattern names an entry only by its long name",
+                [&] { return pattern + " -> " + path.name; });
+        alias = longNames->second.at(path.name);
+    }
     std::vector<std::string> expected;
     if (mask != platform::attrVolumeLabel)
         for (const auto& [name, isDirectory] : listing->second)
-            if (ModelMatch(ModelFcb(path.dosName), ModelFcb(name)) &&
+            if ((path.exists ? name == alias
+                             : ModelMatch(ModelFcb(path.dosName), ModelFcb(name))) &&
                 (!isDirectory || (mask & platform::attrDirectory)))
                 expected.push_back(name);
     std::vector<std::string> names;

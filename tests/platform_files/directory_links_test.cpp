@@ -61,12 +61,6 @@ class DirectoryLinks : public MappedDrives {
     std::map<std::string, FileState> before;
 };
 
-DosError Closing(DosError error, FileHandle& file) {
-    if (error == platform::dosOk)
-        platform::CloseFile(file);
-    return error;
-}
-
 TEST_F(DirectoryLinks, NoServiceWritesThroughADirectoryLink) {
     struct Case {
         const char* what;
@@ -156,36 +150,54 @@ TEST_F(DirectoryLinks, TheCurrentDirectoryBehindALinkIsWritten) {
     EXPECT_FALSE(fs::exists(Host("a/REAL/NEW.TXT")));
 }
 
-// A link swapped in and out of a directory's place while the services
-// change what is inside it: whatever the moment, the outside file stays as
-// it was.
+// A link swapped in and out of a directory's place, or of the file's own
+// place, while the services change the file: whatever the moment, the
+// outside file stays as it was.
 TEST_F(DirectoryLinks, ALinkSwappedInDuringAChangeIsNeverFollowed) {
     MakeFile("a/SWAP/FILE.TXT", "inside");
     fs::create_directory_symlink(Host("outside"), Host("a/other"));
-    std::atomic<bool> stop{false};
-    const std::string root = Host("a").string();
-    std::thread swapper([&] {
-        int fd = open(root.c_str(), O_PATH | O_DIRECTORY);
-        while (!stop)
-            renameat2(fd, "SWAP", fd, "other", RENAME_EXCHANGE);
+    fs::create_symlink(Host("outside/FILE.TXT"), Host("a/SWAP/other.txt"));
+    struct Case {
+        const char* what;
+        const char* directory; // where the two names are exchanged
+        const char* name;
+        const char* link;
+    };
+    const Case cases[] = {
+        {"a directory on the way", "a", "SWAP", "other"},
+        {"the file itself", "a/SWAP", "FILE.TXT", "other.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> stop{false};
+        int fd = open(Host(c.directory).c_str(), O_PATH | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        std::thread swapper([&] {
+            while (!stop)
+                renameat2(fd, c.name, fd, c.link, RENAME_EXCHANGE);
+        });
+        int refused = 0;
+        for (int run = 0; run < 300; ++run) {
+            const std::uint8_t attributes =
+                run % 2 == 0 ? platform::attrReadOnly : platform::attrArchive;
+            if (platform::SetFileAttributes("A:\\SWAP\\FILE.TXT", attributes) != platform::dosOk)
+                ++refused;
+            if (platform::SetFileTime("A:\\SWAP\\FILE.TXT", 0x21000000 + run) != platform::dosOk)
+                ++refused;
+            FileHandle file;
+            if (Closing(platform::CreateFile("A:\\SWAP\\FILE.TXT", file), file) != platform::dosOk)
+                ++refused;
+        }
+        stop = true;
+        swapper.join();
+        // Both names back where they were.
+        struct stat info {};
+        if (fstatat(fd, c.name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+            renameat2(fd, c.name, fd, c.link, RENAME_EXCHANGE);
         close(fd);
-    });
-    int refused = 0;
-    for (int run = 0; run < 300; ++run) {
-        const std::uint8_t attributes =
-            run % 2 == 0 ? platform::attrReadOnly : platform::attrArchive;
-        if (platform::SetFileAttributes("A:\\SWAP\\FILE.TXT", attributes) != platform::dosOk)
-            ++refused;
-        if (platform::SetFileTime("A:\\SWAP\\FILE.TXT", 0x21000000 + run) != platform::dosOk)
-            ++refused;
-        FileHandle file;
-        if (Closing(platform::CreateFile("A:\\SWAP\\NEW.TXT", file), file) != platform::dosOk)
-            ++refused;
+        ExpectOutsideUntouched(c.what);
+        EXPECT_GT(refused, 0) << "the link was never met: the test proves nothing";
     }
-    stop = true;
-    swapper.join();
-    ExpectOutsideUntouched("after the swaps");
-    EXPECT_GT(refused, 0) << "the link was never met: the test proves nothing";
 }
 
 // The programs that write, run as a user runs them.

@@ -270,6 +270,27 @@ const Case cases[] = {
      "LOCKED.TXT:33:4 README.TXT:32:7 18 | ANNEXE:16:0 LOCKED.TXT:33:4 README.TXT:32:7 SUB:16:0 "
      "18 | TIMBRALE. #1:8:0 18 | .:16:0 ..:16:0 DEEP:16:0 18 | LOCKED.TXT:33:4 README.TXT:32:7 18 "
      "| 18 | 3 | 18 "},
+    {"long names under their aliases, and opened as written",
+     [](DriveCases& t) {
+         t.Lay("my-long-notes.txt", "notes");
+         t.Lay("longname-one.txt", "one");
+         t.Lay("LONGNA~1.TXT", "real");
+         std::string text = Search("A:\\*.TXT", 0) + ReadAll("A:\\LONGNA~2.TXT");
+         text += ReadAll("A:\\my-long-notes.txt") + Search("A:\\MY-LONG-NOTES.TXT", 0);
+         text += E(platform::DeleteFile("A:\\MY-LON~1.TXT"));
+         return text + t.Names("");
+     },
+     "LOCKED.TXT:33:4 LONGNA~1.TXT:32:4 LONGNA~2.TXT:32:3 MY-LON~1.TXT:32:5 README.TXT:32:7 18 "
+     "0 one 0 0 notes 0 MY-LON~1.TXT:32:5 18 0 Annexe LOCKED.TXT LONGNA~1.TXT README.TXT SUB "
+     "longname-one.txt "},
+    {"names that differ in case only: the first in byte order",
+     [](DriveCases& t) {
+         t.Lay("readme.txt", "lower");
+         std::string text = Search("A:\\READ*.*", 0) + ReadAll("a:\\readme.txt");
+         text += E(platform::DeleteFile("A:\\README.TXT"));
+         return text + ReadAll("A:\\README.TXT");
+     },
+     "README.TXT:32:7 18 0 read me 0 0 0 lower 0 "},
     {"fifteen handles",
      [](DriveCases&) {
          std::vector<FileHandle> files(15);

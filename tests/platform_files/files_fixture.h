@@ -2,6 +2,7 @@
 // directory moved into it for the time of a test.
 #pragma once
 
+#include "platform/dos_files.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,13 @@
 #include <string>
 
 namespace filestest {
+
+// A call that gets a handle closes it, so that a wrong answer leaks nothing.
+inline platform::DosError Closing(platform::DosError error, platform::FileHandle& file) {
+    if (error == platform::dosOk)
+        platform::CloseFile(file);
+    return error;
+}
 
 class MappedDrives : public ::testing::Test {
   protected:

@@ -40,13 +40,6 @@ class PlantedLinks : public MappedDrives {
     struct stat before {};
 };
 
-// A call that gets a handle closes it, so that a wrong answer leaks nothing.
-DosError Closing(DosError error, FileHandle& file) {
-    if (error == platform::dosOk)
-        platform::CloseFile(file);
-    return error;
-}
-
 TEST_F(PlantedLinks, NoServiceWritesThroughALink) {
     struct Case {
         const char* what;

@@ -108,8 +108,9 @@ TEST_F(NameForms, HostNamesShowAsCp850) {
               (Names{"LONGNAME.TXT",
                      "M\x8E"
                      "DCHEN.TXT",
-                     "NOEXT", "TEXT.TXT", "\x82T\x82.TXT", "\x82\x82\x82\x82\x82\x82\x82.TXT",
-                     "\xE2\x98\xBA.TXT", "\xE4\xB8\xAD.TXT", "\xE9T\xE9.LAT"}));
+                     "NOEXT", "TEXT.TXT", "\x82T\x82.TXT", "\x82\x82\x82\x82\x82\x82~1.TXT",
+                     "\x82\x82\x82\x82\x82\x82\x82.TXT", "\xE2\x98\xBA.TXT", "\xE4\xB8\xAD.TXT",
+                     "\xE9T\xE9.LAT"}));
 }
 
 TEST_F(NameForms, MadeEntriesGetUtf8HostNamesAndAreFoundAgain) {

@@ -60,9 +60,11 @@ TEST_F(OddPaths, OpenGivesTheDosAnswer) {
         {".", dosAccessDenied},
         {"IN.TXT", dosOk},
         {"SUB DIR", dosFileNotFound},
-        {"A:\\SUB DIR\\X.TXT", dosPathNotFound},
+        {"A:\\SUB DIR\\X.TXT", dosOk}, // a long name as written names its entry
         {"A:\\ FILE.TXT", dosFileNotFound},
-        {"A:\\LONGNAME9.TXT", dosFileNotFound}, // cut to LONGNAME.TXT, which is not there
+        {"A:\\LONGNAME9.TXT", dosOk},
+        {"A:\\LONGNAME.TXT", dosFileNotFound}, // longname9.txt's 8.3 name is its alias
+        {"A:\\LONGNA~1.TXT", dosOk},
         {"A:\\LONGNAME9\\X", dosPathNotFound},
         {"A:\\FILE.TXT.", dosFileNotFound},
         {"A:\\FILE.", dosFileNotFound},
@@ -103,13 +105,17 @@ TEST_F(OddPaths, SearchGivesTheDosAnswer) {
         {"\\", dosPathNotFound, {}},
         {"C:", dosPathNotFound, {}},
         {"*.*", dosOk, {".", "..", "IN.TXT"}},
-        {"A:\\*.*", dosOk, {"FILE.TXT", "SUB", "\x82T\x82.TXT"}},
-        {"..\\..\\..\\*.*", dosOk, {"FILE.TXT", "SUB", "\x82T\x82.TXT"}},
-        {"A:\\*", dosOk, {"SUB"}},
-        {"A:\\????????.???", dosOk, {"FILE.TXT", "SUB", "\x82T\x82.TXT"}},
-        {"A:\\*.TXT", dosOk, {"FILE.TXT", "\x82T\x82.TXT"}},
-        {"A:\\LONG*.*", dosNoMoreFiles, {}},
-        {"A:\\SUB DIR\\*.*", dosPathNotFound, {}},
+        {"A:\\*.*", dosOk, {"FILE.TXT", "LONGNA~1.TXT", "SUB", "SUBDIR~1", "\x82T\x82.TXT"}},
+        {"..\\..\\..\\*.*",
+         dosOk,
+         {"FILE.TXT", "LONGNA~1.TXT", "SUB", "SUBDIR~1", "\x82T\x82.TXT"}},
+        {"A:\\*", dosOk, {"SUB", "SUBDIR~1"}},
+        {"A:\\????????.???",
+         dosOk,
+         {"FILE.TXT", "LONGNA~1.TXT", "SUB", "SUBDIR~1", "\x82T\x82.TXT"}},
+        {"A:\\*.TXT", dosOk, {"FILE.TXT", "LONGNA~1.TXT", "\x82T\x82.TXT"}},
+        {"A:\\LONG*.*", dosOk, {"LONGNA~1.TXT"}},
+        {"A:\\SUB DIR\\*.*", dosOk, {".", "..", "X.TXT"}},
         {"A:\\" + longComponent, dosNoMoreFiles, {}},
         {"A:\\" + longComponent + "\\*.*", dosPathNotFound, {}},
         {"B:\\*.*", dosInvalidDrive, {}},
@@ -146,7 +152,8 @@ TEST_F(OddPaths, NewEntriesTakeDosNamesOrAreRefused) {
         {"A:\\Trail.", dosOk, "Trail"},
         {"A:\\SUB\\..\\..\\..\\Up.txt", dosOk, "Up.txt"},
         {"A:\\\x82t\x82.NEW", dosOk, "\xC3\xA9t\xC3\xA9.NEW"}, // the host name in UTF-8
-        {"A:\\SUB DIR\\X.TXT", dosPathNotFound, nullptr},
+        {"A:\\SUB DIR\\X.TXT", dosOk, "sub dir/x.txt"},        // by its long name
+        {"A:\\SUB DIR\\NEW FILE.TXT", dosPathNotFound, nullptr},
         {"B:\\X.TXT", dosInvalidDrive, nullptr},
     };
     for (const Case& c : cases) {

@@ -108,7 +108,8 @@ TEST_F(DosPaths, ResolveComponentByComponent) {
         {"A:\\SUB\\DEEP\\..\\..\\SUB\\DEEP\\F.DAT", platform::dosOk, "a/sub/deep/f.dat"},
         {"A:\\ANNEXE\\STANDARD.PFLX", platform::dosOk, ""},
         {"A:\\ANNEXE\\LONGFILE.TXT", platform::dosOk, ""},
-        {"A:\\ANNEXE\\LONGFILENAME.TXT", platform::dosOk, ""},
+        {"A:\\ANNEXE\\LONGFILENAME.TXT", platform::dosOk, "a/Annexe/longfilename.txt"},
+        {"A:\\ANNEXE\\LONGFI~1.TXT", platform::dosOk, "a/Annexe/longfilename.txt"},
         {"A:\\NOPE\\X.PFL", platform::dosPathNotFound, ""},
         {"A:\\README.TXT\\X", platform::dosPathNotFound, ""},
         {"A:\\LONGDIRECTORY\\X", platform::dosPathNotFound, ""},
@@ -222,13 +223,14 @@ TEST_F(DosPaths, OutsideEveryMappingCIsTheHostRoot) {
         expected += (expected.empty() ? "" : "\\") + host::UpperName(part.string());
     EXPECT_EQ(directory, expected);
     // The current directory in that form leads back to it, though its host
-    // names are no DOS names; nothing else of theirs becomes visible.
+    // names are no DOS names; written as they are, they lead anywhere.
     ASSERT_EQ(host::ResolveDosPath("C:\\" + directory + "\\HERE.TXT", path), platform::dosOk);
     EXPECT_TRUE(path.exists);
     ASSERT_EQ(host::ResolveDosPath("C:\\" + directory, path), platform::dosOk);
     EXPECT_TRUE(path.exists);
     EXPECT_EQ(host::ResolveDosPath("C:\\" + directory + "\\..\\A\\README.TXT", path),
-              platform::dosPathNotFound);
+              platform::dosOk);
+    EXPECT_TRUE(path.exists);
 }
 
 TEST_F(DosPaths, WithoutTheSettingEveryPathIsOnTheHostRoot) {

@@ -69,16 +69,19 @@ TEST_F(DirectorySearch, TheMaskChoosesTheSpecialEntries) {
         Names names;
     };
     const Case cases[] = {
-        {0x00, Names{"PLAIN.TXT", "RO.TXT"}},
-        {0x01, Names{"PLAIN.TXT", "RO.TXT"}},
-        {0x20, Names{"PLAIN.TXT", "RO.TXT"}},
-        {0x02, Names{"HIDDEN.TXT", "PLAIN.TXT", "RO.TXT"}},
-        {0x04, Names{"PLAIN.TXT", "RO.TXT", "SYSTEM.SYS"}},
-        {0x10, Names{"PLAIN.TXT", "RO.TXT", "SUBDIR"}},
-        {0x16, Names{"HIDDEN.TXT", "PLAIN.TXT", "RO.TXT", "SUBDIR", "SYSTEM.SYS"}},
+        {0x00, Names{"LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "TWODOT~1.TXT"}},
+        {0x01, Names{"LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "TWODOT~1.TXT"}},
+        {0x20, Names{"LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "TWODOT~1.TXT"}},
+        {0x02, Names{"HIDDEN.TXT", "LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "TWODOT~1.TXT"}},
+        {0x04, Names{"LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "SYSTEM.SYS", "TWODOT~1.TXT"}},
+        {0x10, Names{"LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "SUBDIR", "TWODOT~1.TXT"}},
+        {0x16, Names{"HIDDEN.TXT", "LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "SUBDIR", "SYSTEM.SYS",
+                     "TWODOT~1.TXT"}},
         {0x08, Names{"TIMBRALE. #1"}},
-        {0x3F, Names{"TIMBRALE. #1", "HIDDEN.TXT", "PLAIN.TXT", "RO.TXT", "SUBDIR", "SYSTEM.SYS"}},
+        {0x3F, Names{"TIMBRALE. #1", "HIDDEN.TXT", "LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "SUBDIR",
+                     "SYSTEM.SYS", "TWODOT~1.TXT"}},
     };
+    // The long names (longfilename.txt, two.dots.txt) under their aliases.
     for (const Case& c : cases)
         EXPECT_EQ(SearchNames("A:\\*.*", c.mask), c.names) << "mask " << int(c.mask);
 }
@@ -92,7 +95,8 @@ TEST_F(DirectorySearch, PatternsAndMissingPlaces) {
         Names names;
     };
     const Case cases[] = {
-        {"A:\\*.TXT", 0x10, platform::dosOk, Names{"PLAIN.TXT", "RO.TXT"}},
+        {"A:\\*.TXT", 0x10, platform::dosOk,
+         Names{"LONGFI~1.TXT", "PLAIN.TXT", "RO.TXT", "TWODOT~1.TXT"}},
         {"a:/p*.*", 0x00, platform::dosOk, Names{"PLAIN.TXT"}},
         {"A:\\*", 0x10, platform::dosOk, Names{"SUBDIR"}},
         {"A:\\PLAIN.TXT", 0x00, platform::dosOk, Names{"PLAIN.TXT"}},

@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace platform::host {
@@ -59,6 +60,71 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
 bool IsDosName(std::string_view name) {
     std::string cut;
     return CutToDosName(name, false, cut) && cut == name;
+}
+
+bool TakesAlias(std::string_view dosForm) {
+    return !dosForm.empty() && dosForm[0] != '.' && !IsDosName(dosForm);
+}
+
+std::string AliasOf(std::string_view dosForm, int number) {
+    auto usable = [](std::string_view part, std::size_t most) {
+        std::string kept;
+        for (char c : part) {
+            if (kept.size() == most)
+                break;
+            if (c == ' ' || c == '.')
+                continue;
+            kept += IsNameChar(static_cast<unsigned char>(c), false) ? c : '_';
+        }
+        return UpperName(kept);
+    };
+    std::size_t dot = dosForm.rfind('.');
+    std::string_view base = dot == std::string_view::npos ? dosForm : dosForm.substr(0, dot);
+    std::string_view ext =
+        dot == std::string_view::npos ? std::string_view{} : dosForm.substr(dot + 1);
+    std::string tail = "~" + std::to_string(number);
+    if (tail.size() > 7)
+        return {};
+    std::string alias = usable(base, std::min<std::size_t>(6, 8 - tail.size()));
+    if (alias.empty())
+        return {};
+    alias += tail;
+    std::string extension = usable(ext, 3);
+    if (!extension.empty())
+        alias += "." + extension;
+    return alias;
+}
+
+std::vector<NamedEntry> DosNamesOf(const std::vector<std::string>& hostNames) {
+    std::vector<NamedEntry> named;
+    std::vector<std::string> taken;
+    std::vector<std::pair<std::string, std::size_t>> longNames; // host name, index
+    for (std::size_t i = 0; i < hostNames.size(); ++i) {
+        std::string dosForm = DosFormOfHostName(hostNames[i]);
+        if (IsDosName(dosForm)) {
+            taken.push_back(UpperName(dosForm));
+            named.push_back(NamedEntry{i, taken.back()});
+        } else if (TakesAlias(dosForm)) {
+            longNames.emplace_back(hostNames[i], i);
+        }
+    }
+    std::sort(taken.begin(), taken.end());
+    std::sort(longNames.begin(), longNames.end());
+    for (const auto& [hostName, index] : longNames) {
+        std::string dosForm = DosFormOfHostName(hostName);
+        for (int number = 1;; ++number) {
+            std::string alias = AliasOf(dosForm, number);
+            if (alias.empty())
+                break;
+            auto at = std::lower_bound(taken.begin(), taken.end(), alias);
+            if (at != taken.end() && *at == alias)
+                continue;
+            taken.insert(at, alias);
+            named.push_back(NamedEntry{index, alias});
+            break;
+        }
+    }
+    return named;
 }
 
 std::string FcbForm(std::string_view name) {

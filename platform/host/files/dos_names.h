@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::host {
 
@@ -23,6 +24,29 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut);
 // True for a name (a host name in its DOS form) that is a DOS 8.3 name as it
 // stands.
 bool IsDosName(std::string_view name);
+// A host name that is no 8.3 name (in its DOS form) and that DOS sees under
+// a short alias: every such name but those starting with '.' (the label,
+// the host's own hidden files).
+bool TakesAlias(std::string_view dosForm);
+// The short alias of such a name with its number, as VFAT makes it: the
+// first six usable characters of the name before its last dot (blanks and
+// dots left out, characters DOS refuses as '_'), '~' and the number (fewer
+// characters of the name when the number is longer), then '.' and the
+// first three usable characters of the extension, upper case
+// ("my-long-notes.txt", 1 -> "MY-LON~1.TXT"). Empty when nothing of the
+// name is usable.
+std::string AliasOf(std::string_view dosForm, int number);
+
+// The DOS name of each host name of a directory: its 8.3 name, upper case,
+// or the alias of a long name. Aliases take the first number that no 8.3
+// name of the directory has, in the host names' order, so that a name keeps
+// its alias while the directory is unchanged. Names DOS never sees have none.
+struct NamedEntry {
+    std::size_t index; // of the host name given
+    std::string dosName;
+};
+std::vector<NamedEntry> DosNamesOf(const std::vector<std::string>& hostNames);
+
 // DOS's 11-character form of a name or pattern: name and extension padded
 // with blanks to 8 and 3, '*' filling its field with '?'. "." and ".." keep
 // their dots.

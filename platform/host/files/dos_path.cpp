@@ -24,11 +24,12 @@ struct WrittenPath {
 
 // One component of a path on the way to the host.
 struct Component {
-    std::string dosName; // upper case, 8.3 form
-    std::string written; // as the program wrote it, cut to 8.3
-    std::string raw;     // as written, upper case, not cut
-    std::string host;    // host name when already known (the current directory)
-    bool bad = false;    // not a valid DOS name
+    std::string dosName;  // upper case, 8.3 form
+    std::string written;  // as the program wrote it, cut to 8.3
+    std::string raw;      // as written, upper case, not cut
+    std::string host;     // host name when already known (the current directory)
+    std::string longName; // as written, when that is no 8.3 name
+    bool bad = false;     // not a valid DOS name
 };
 
 bool Visible(const struct stat& info) {
@@ -40,32 +41,75 @@ bool IsAscii(std::string_view name) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Finds the host entry of a DOS name in a directory; the first in byte order
-// when several match. The upper-case form, when it is there, comes first of
-// all the names that differ from it in the case of their letters, so it is
-// looked up alone; the directory is read only when it is missing.
+// Of the host names given, the first in byte order that is a visible entry.
+bool FirstVisible(DriveDirectory& directory, std::vector<std::string> candidates,
+                  std::string& hostName, struct stat& info, bool& isLink) {
+    std::sort(candidates.begin(), candidates.end());
+    for (std::string& candidate : candidates)
+        if (directory.Find(candidate, info, isLink) && Visible(info)) {
+            hostName = std::move(candidate);
+            return true;
+        }
+    return false;
+}
+
+// Finds the host entry of a DOS name (a name or an alias) in a directory;
+// the first in byte order when several match. The upper-case form, when it
+// is there, comes first of all the names that differ from it in the case of
+// their letters, so it is looked up alone; the directory is read only when
+// it is missing.
 bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::string& hostName,
                    struct stat& info, bool& isLink) {
     if (IsAscii(dosName) && directory.Find(dosName, info, isLink) && Visible(info)) {
         hostName = dosName;
         return true;
     }
-    std::vector<DriveEntry> entries;
-    if (!directory.List(entries))
+    // Only the names are read; only those that match are looked at.
+    std::vector<std::string> names;
+    if (!directory.ListNames(names))
         return false;
-    bool found = false;
-    for (DriveEntry& entry : entries) {
-        std::string dosForm = DosFormOfHostName(entry.name);
-        if (!IsDosName(dosForm) || UpperName(dosForm) != dosName || !Visible(entry.info))
-            continue;
-        if (found && entry.name >= hostName)
-            continue;
-        hostName = std::move(entry.name);
-        info = entry.info;
-        isLink = entry.isLink;
-        found = true;
+    std::vector<std::string> candidates;
+    for (const NamedEntry& named : DosNamesOf(names))
+        if (named.dosName == dosName)
+            candidates.push_back(names[named.index]);
+    return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
+}
+
+// A long name as a long-name-aware DOS took it: the host entry of exactly
+// that name, its letters in any case. Names DOS never sees (".label", the
+// host's hidden files) are not found so.
+bool FindLongEntry(DriveDirectory& directory, const std::string& written, std::string& hostName,
+                   struct stat& info, bool& isLink) {
+    if (!TakesAlias(written))
+        return false;
+    std::string direct = HostFormOfDosName(written);
+    if (directory.Find(direct, info, isLink) && Visible(info)) {
+        hostName = direct;
+        return true;
     }
-    return found;
+    std::vector<std::string> names;
+    if (!directory.ListNames(names))
+        return false;
+    std::string wanted = UpperName(written);
+    std::vector<std::string> candidates;
+    for (std::string& name : names)
+        if (UpperName(DosFormOfHostName(name)) == wanted)
+            candidates.push_back(std::move(name));
+    return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
+}
+
+// A component's entry: by its long name first when it was written as one,
+// else by its DOS name.
+bool FindComponent(DriveDirectory& directory, const Component& component, std::string& hostName,
+                   struct stat& info, bool& isLink) {
+    if (!component.host.empty()) {
+        hostName = component.host;
+        return directory.Find(hostName, info, isLink) && !S_ISLNK(info.st_mode);
+    }
+    if (!component.longName.empty() &&
+        FindLongEntry(directory, component.longName, hostName, info, isLink))
+        return true;
+    return !component.bad && FindHostEntry(directory, component.dosName, hostName, info, isLink);
 }
 
 // Phase 1: the drive, the root and the written components.
@@ -90,7 +134,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
             return place.error;
         for (const std::string& name : place.components) {
             std::string dosName = UpperName(DosFormOfHostName(name));
-            components.push_back(Component{dosName, name, dosName, name});
+            components.push_back(Component{dosName, name, dosName, name, {}});
         }
     }
     for (std::size_t i = 0; i < written.parts.size(); ++i) {
@@ -105,6 +149,9 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
         }
         Component component;
         component.raw = UpperName(part);
+        bool wildcards = pattern && last && part.find_first_of("*?") != std::string_view::npos;
+        if (!wildcards && !IsDosName(part))
+            component.longName = std::string(part);
         std::string cut;
         if (CutToDosName(part, pattern && last, cut)) {
             component.written = cut;
@@ -129,7 +176,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
         }
     }
     for (std::size_t i = 0; i + 1 < components.size(); ++i)
-        if (components[i].bad)
+        if (components[i].bad && components[i].longName.empty())
             return platform::dosPathNotFound;
     return dosOk;
 }
@@ -139,14 +186,11 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
 DosError WalkToParent(const std::vector<Component>& components, PathUse use,
                       std::unique_ptr<DriveDirectory>& directory) {
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        const Component& component = components[i];
-        std::string hostName = component.host;
+        std::string hostName;
         struct stat info {};
         bool isLink = false;
-        bool found = hostName.empty()
-                         ? FindHostEntry(*directory, component.dosName, hostName, info, isLink)
-                         : directory->Find(hostName, info, isLink);
-        if (!found || !S_ISDIR(info.st_mode))
+        if (!FindComponent(*directory, components[i], hostName, info, isLink) ||
+            !S_ISDIR(info.st_mode))
             return platform::dosPathNotFound;
         if (isLink && use == PathUse::change)
             return platform::dosAccessDenied;
@@ -165,21 +209,27 @@ DosError WalkToParent(const std::vector<Component>& components, PathUse use,
 DosError FindLast(const Component& last, bool pattern, HostPath& path) {
     path.dosName = last.dosName;
     path.name = last.host.empty() ? HostFormOfDosName(last.written) : last.host;
+    std::string hostName;
+    // A pattern is not looked up, save a long name without wildcards, which
+    // finds its entry as a long-name-aware DOS did.
+    if (pattern && !last.longName.empty() &&
+        FindLongEntry(*path.directory, last.longName, hostName, path.info, path.isLink)) {
+        path.name = hostName;
+        path.exists = true;
+        return dosOk;
+    }
+    if (pattern) {
+        path.badName = last.bad;
+        return last.bad ? platform::dosFileNotFound : dosOk;
+    }
+    if (FindComponent(*path.directory, last, hostName, path.info, path.isLink)) {
+        path.name = hostName;
+        path.exists = true;
+        return dosOk;
+    }
     if (last.bad) {
         path.badName = true;
         return platform::dosFileNotFound;
-    }
-    if (pattern)
-        return dosOk;
-    if (!last.host.empty()) {
-        path.exists =
-            path.directory->Find(path.name, path.info, path.isLink) && !S_ISLNK(path.info.st_mode);
-        return dosOk;
-    }
-    std::string hostName;
-    if (FindHostEntry(*path.directory, last.dosName, hostName, path.info, path.isLink)) {
-        path.name = hostName;
-        path.exists = true;
     }
     return dosOk;
 }
@@ -191,11 +241,14 @@ bool ListDosEntries(DriveDirectory& directory, std::vector<HostEntry>& entries) 
     std::vector<DriveEntry> listed;
     if (!directory.List(listed))
         return false;
-    for (DriveEntry& item : listed) {
-        std::string dosForm = DosFormOfHostName(item.name);
-        if (!IsDosName(dosForm) || !Visible(item.info))
-            continue;
-        entries.push_back(HostEntry{std::move(item.name), UpperName(dosForm), item.info});
+    std::vector<std::string> names;
+    for (const DriveEntry& item : listed)
+        names.push_back(item.name);
+    for (NamedEntry& named : DosNamesOf(names)) {
+        DriveEntry& item = listed[named.index];
+        if (Visible(item.info))
+            entries.push_back(
+                HostEntry{std::move(item.name), std::move(named.dosName), item.info, item.isLink});
     }
     std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
         return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostName < b.hostName;
@@ -229,6 +282,11 @@ DosError ResolveNew(std::string_view dosPath, HostPath& found) {
 
 bool HostReadOnly(const struct stat& info) {
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool WriteProtected(DriveDirectory& directory) {
+    struct stat info {};
+    return directory.Status(info) && HostReadOnly(info);
 }
 
 DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, PathUse use) {

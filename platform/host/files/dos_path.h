@@ -65,7 +65,8 @@ struct HostPath {
 // Resolves a DOS path. The parent directories must exist (else 3); the last
 // component may be missing (exists false, dosOk). With pattern true the last
 // component is a search pattern (wildcards allowed): cut to 8.3 as any name
-// (dosName, upper case) and not looked up. Errors: 15 for an unmapped drive,
+// (dosName, upper case) and not looked up, save a long name without
+// wildcards that names an entry (exists set, name its host name). Errors: 15 for an unmapped drive,
 // 3 for a missing or invalid parent, 2 for an invalid last name or pattern
 // (badName set), 5 for a link on the way of a change.
 platform::DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern = false,
@@ -80,15 +81,20 @@ platform::DosError ResolveNew(std::string_view dosPath, HostPath& found);
 // One visible entry of a directory.
 struct HostEntry {
     std::string hostName;
-    std::string dosName; // upper case
+    std::string dosName; // upper case: its 8.3 name, or its alias
     struct stat info {};
+    bool isLink = false;
 };
-// The visible entries of a directory in DOS name order, one per DOS name.
+// The visible entries of a directory in DOS name order, one per DOS name:
+// those with 8.3 names, and those with long names under their aliases.
 // False when the directory cannot be read.
 bool ListDosEntries(DriveDirectory& directory, std::vector<HostEntry>& entries);
 bool ListDosEntries(const std::string& hostDirectory, std::vector<HostEntry>& entries);
 
 // The host's permission bits mean read-only when no write bit is set.
 bool HostReadOnly(const struct stat& info);
+// A directory without write bits is write-protected: nothing is made,
+// renamed or deleted in it.
+bool WriteProtected(DriveDirectory& directory);
 
 } // namespace platform::host

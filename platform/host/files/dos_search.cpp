@@ -68,15 +68,17 @@ DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec&
 
     std::string patternFcb = host::FcbForm(path.dosName);
     std::vector<DirEntry> found;
-    if (attrMask & attrVolumeLabel)
+    if ((attrMask & attrVolumeLabel) && !path.exists)
         AddLabel(path, patternFcb, found);
     if (attrMask != attrVolumeLabel) {
-        if ((attrMask & attrDirectory) && !path.inRoot) {
+        if ((attrMask & attrDirectory) && !path.inRoot && !path.exists) {
             AddDotEntry(".", *path.directory, patternFcb, found);
             AddDotEntry("..", *path.directory, patternFcb, found);
         }
         for (const host::HostEntry& entry : entries) {
-            if (!host::FcbMatch(patternFcb, host::FcbForm(entry.dosName)))
+            // A long name written as it is finds its own entry alone.
+            if (path.exists ? entry.hostName != path.name
+                            : !host::FcbMatch(patternFcb, host::FcbForm(entry.dosName)))
                 continue;
             std::uint8_t attributes = path.directory->Attributes(entry.hostName, entry.info);
             if (!MaskAllows(attributes, attrMask))

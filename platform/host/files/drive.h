@@ -40,6 +40,10 @@ class DriveFile {
     virtual platform::DosError Status(struct stat& info) = 0;
     // Puts the file's bytes on the disk.
     virtual platform::DosError Flush() = 0;
+    // True when writes up to end can be held back and written later without
+    // a failure for want of room (the drive has plenty, and the host lets
+    // the file grow that far).
+    virtual bool RoomFor(std::uint64_t end) = 0;
     // A written file gets its archive bit back, where the bits are kept.
     virtual void MarkArchive() = 0;
     // The host descriptor, for the disk cache; -1 when the file has none.
@@ -68,6 +72,9 @@ class DriveDirectory {
     // neither files nor directories included (the rules above leave them
     // out). False when the directory cannot be read.
     virtual bool List(std::vector<DriveEntry>& entries) = 0;
+    // The same names without their status (cheaper: nothing but the
+    // directory is read).
+    virtual bool ListNames(std::vector<std::string>& names) = 0;
     // The entry of that exact name; false when there is none.
     virtual bool Find(const std::string& name, struct stat& info, bool& isLink) = 0;
     // Opens a directory entry. Without followLink a link is refused (5).

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::host {
@@ -23,6 +24,34 @@ struct DriveMap {
 };
 
 DriveMap driveMap;
+
+// The current place found last, and what it was found from: the host's
+// current directory and the identity of every mapped root. While neither
+// changes (a root that is a link re-pointed changes its identity), the place
+// is the same, and resolving a path costs no walk of the host's path.
+struct PlaceFound {
+    bool valid = false;
+    std::string cwd;
+    std::vector<std::pair<dev_t, ino_t>> roots;
+    CurrentPlace place;
+};
+PlaceFound placeFound;
+
+std::vector<std::pair<dev_t, ino_t>> RootIdentities() {
+    std::vector<std::pair<dev_t, ino_t>> identities;
+    for (int i = 0; i < 26; ++i) {
+        const std::vector<std::string> single{driveMap.roots[i]};
+        for (const std::string& root :
+             driveMap.diskettes[i].empty() ? single : driveMap.diskettes[i]) {
+            struct stat info {};
+            if (root.empty() || stat(root.c_str(), &info) != 0)
+                identities.emplace_back(0, 0);
+            else
+                identities.emplace_back(info.st_dev, info.st_ino);
+        }
+    }
+    return identities;
+}
 
 void EnsureLoaded() {
     if (!driveMap.loaded)
@@ -70,7 +99,12 @@ bool Below(const std::string& root, const std::string& path, std::string& rest) 
 
 } // namespace
 
+void ForgetCurrentPlace() {
+    placeFound.valid = false;
+}
+
 void LoadDriveMap() {
+    ForgetCurrentPlace();
     driveMap = DriveMap{};
     driveMap.loaded = true;
     const char* setting = std::getenv("TIMBRALE_DRIVES");
@@ -109,6 +143,7 @@ void LoadDriveMap() {
 
 std::vector<DisketteChange> ChangeDiskettes() {
     EnsureLoaded();
+    ForgetCurrentPlace();
     std::vector<DisketteChange> changes;
     for (int i = 0; i < 26; ++i) {
         const std::vector<std::string>& diskettes = driveMap.diskettes[i];
@@ -188,10 +223,12 @@ bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::str
     return true;
 }
 
-CurrentPlace CurrentLocation() {
-    EnsureLoaded();
+namespace {
+
+// Where the host's current directory is on the drives, found afresh.
+CurrentPlace FindCurrentPlace(const std::string& hostCwd) {
     CurrentPlace place;
-    std::string cwd = RealPath(HostCurrentDirectory());
+    std::string cwd = RealPath(hostCwd);
     if (!cwd.empty() && FindOnDrives(cwd, place.drive, place.components))
         return place;
     place.drive = 'C';
@@ -202,6 +239,19 @@ CurrentPlace CurrentLocation() {
         return place;
     }
     place.components = SplitHostPath(cwd);
+    return place;
+}
+
+} // namespace
+
+CurrentPlace CurrentLocation() {
+    EnsureLoaded();
+    std::string cwd = HostCurrentDirectory();
+    std::vector<std::pair<dev_t, ino_t>> roots = RootIdentities();
+    if (placeFound.valid && placeFound.cwd == cwd && placeFound.roots == roots)
+        return placeFound.place;
+    CurrentPlace place = FindCurrentPlace(cwd);
+    placeFound = PlaceFound{true, cwd, roots, place};
     return place;
 }
 

@@ -71,6 +71,9 @@ struct CurrentPlace {
     std::vector<std::string> components; // host names below the drive's root
 };
 CurrentPlace CurrentLocation();
+// The current place is found afresh at the next call (a drive mapped to
+// memory or taken away).
+void ForgetCurrentPlace();
 // Where a host path (symbolic links resolved) is on the mapped drives: the
 // drive whose root holds it, the longest root, and the host names below that
 // root. False when no mapped root holds it (or it does not exist).

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 namespace platform::host {
@@ -58,10 +59,27 @@ bool ParseHex(std::string_view text, std::uint32_t& value) {
     return true;
 }
 
+// The entry whose attributes are read or set: an open descriptor of it, or
+// its path.
+struct Target {
+    int fd = -1;
+    const std::string* path = nullptr;
+
+    ssize_t Get(char* buffer, std::size_t size) const {
+        return fd >= 0 ? fgetxattr(fd, dosAttribName, buffer, size)
+                       : getxattr(path->c_str(), dosAttribName, buffer, size);
+    }
+    int Set(const std::string& value) const {
+        return fd >= 0 ? fsetxattr(fd, dosAttribName, value.data(), value.size(), 0)
+                       : setxattr(path->c_str(), dosAttribName, value.data(), value.size(), 0);
+    }
+    int Mode(mode_t mode) const { return fd >= 0 ? fchmod(fd, mode) : chmod(path->c_str(), mode); }
+};
+
 // Reads the stored value; false when there is none (or it cannot be read).
-bool ReadStored(const std::string& hostPath, StoredAttrib& stored) {
+bool ReadStored(const Target& target, StoredAttrib& stored) {
     char buffer[512];
-    ssize_t length = getxattr(hostPath.c_str(), dosAttribName, buffer, sizeof buffer);
+    ssize_t length = target.Get(buffer, sizeof buffer);
     if (length <= 0)
         return false;
     stored.blob.assign(buffer, static_cast<std::size_t>(length));
@@ -117,7 +135,7 @@ std::uint8_t DosAttributes(const std::string& hostPath, const struct stat& info)
     bool directory = S_ISDIR(info.st_mode);
     std::uint8_t attributes = directory ? attrDirectory : attrArchive;
     StoredAttrib stored;
-    if (ReadStored(hostPath, stored))
+    if (ReadStored(Target{-1, &hostPath}, stored))
         attributes =
             static_cast<std::uint8_t>((directory ? attrDirectory : 0) | (stored.attrib & keptBits));
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
@@ -125,8 +143,10 @@ std::uint8_t DosAttributes(const std::string& hostPath, const struct stat& info)
     return attributes;
 }
 
-platform::DosError SetDosAttributes(const std::string& hostPath, const struct stat& info,
-                                    std::uint8_t attributes) {
+namespace {
+
+platform::DosError SetAttributesOf(const Target& target, const struct stat& info,
+                                   std::uint8_t attributes) {
     bool directory = S_ISDIR(info.st_mode);
     // Read-only: the write bits, given back as the read bits and the umask
     // allow. A file loses them after its other bits are stored, and gets them
@@ -141,32 +161,49 @@ platform::DosError SetDosAttributes(const std::string& hostPath, const struct st
         umask(mask);
         wanted = mode | S_IWUSR | (((mode & (S_IRGRP | S_IROTH)) >> 1) & ~mask);
     }
-    if ((wanted & writeBits) != 0 && wanted != mode && chmod(hostPath.c_str(), wanted) != 0)
+    if ((wanted & writeBits) != 0 && wanted != mode && target.Mode(wanted) != 0)
         return DosErrorFromErrno(errno, platform::dosAccessDenied);
 
     StoredAttrib stored;
-    bool present = ReadStored(hostPath, stored);
+    bool present = ReadStored(target, stored);
     std::uint32_t bits = (attributes & (keptBits | attrReadOnly)) | (directory ? attrDirectory : 0);
     std::uint32_t plain = directory ? attrDirectory : attrArchive;
     if (present || (bits & ~std::uint32_t{attrReadOnly}) != plain) {
         std::uint32_t attrib = (stored.attrib & ~std::uint32_t{0x37}) | bits;
         std::string value = present ? Updated(stored, attrib) : HexText(attrib);
         // Without extended attributes only read-only is kept.
-        if (setxattr(hostPath.c_str(), dosAttribName, value.data(), value.size(), 0) != 0 &&
-            errno != ENOTSUP && errno != EOPNOTSUPP)
+        if (target.Set(value) != 0 && errno != ENOTSUP && errno != EOPNOTSUPP)
             return DosErrorFromErrno(errno, platform::dosAccessDenied);
     }
-    if ((wanted & writeBits) == 0 && wanted != mode && chmod(hostPath.c_str(), wanted) != 0)
+    if ((wanted & writeBits) == 0 && wanted != mode && target.Mode(wanted) != 0)
         return DosErrorFromErrno(errno, platform::dosAccessDenied);
     return platform::dosOk;
 }
 
-void MarkArchive(const std::string& hostPath) {
+void MarkArchiveOf(const Target& target) {
     StoredAttrib stored;
-    if (!ReadStored(hostPath, stored) || (stored.attrib & attrArchive) != 0)
+    if (!ReadStored(target, stored) || (stored.attrib & attrArchive) != 0)
         return;
-    std::string value = Updated(stored, stored.attrib | attrArchive);
-    setxattr(hostPath.c_str(), dosAttribName, value.data(), value.size(), 0);
+    target.Set(Updated(stored, stored.attrib | attrArchive));
+}
+
+} // namespace
+
+platform::DosError SetDosAttributes(const std::string& hostPath, const struct stat& info,
+                                    std::uint8_t attributes) {
+    return SetAttributesOf(Target{-1, &hostPath}, info, attributes);
+}
+
+platform::DosError SetDosAttributes(int fd, const struct stat& info, std::uint8_t attributes) {
+    return SetAttributesOf(Target{fd, nullptr}, info, attributes);
+}
+
+void MarkArchive(const std::string& hostPath) {
+    MarkArchiveOf(Target{-1, &hostPath});
+}
+
+void MarkArchive(int fd) {
+    MarkArchiveOf(Target{fd, nullptr});
 }
 
 std::uint32_t DosDateTime(time_t time) {

@@ -24,8 +24,12 @@ std::uint8_t DosAttributes(const std::string& hostPath, const struct stat& info)
 // Sets read-only, hidden, system and archive (directory and label bits ignored).
 platform::DosError SetDosAttributes(const std::string& hostPath, const struct stat& info,
                                     std::uint8_t attributes);
+// The same through a descriptor of the entry opened for reading or writing
+// (not O_PATH): what is changed is the entry opened, whatever its name is now.
+platform::DosError SetDosAttributes(int fd, const struct stat& info, std::uint8_t attributes);
 // A file that was written gets its archive bit back, where the bits are kept.
 void MarkArchive(const std::string& hostPath);
+void MarkArchive(int fd);
 
 // A host time as DOS's packed date-time in local time (2-second steps; times
 // before 1980 are 1 January 1980, times after 2107 the end of 2107).

@@ -6,7 +6,10 @@
 #include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/error_map.h"
+#include "platform/host/files/file_buffer.h"
+#include "platform/host/files/open_files.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -24,7 +27,9 @@ struct OpenSlot {
     std::uint64_t position = 0;
     dev_t device = 0; // the file's identity on its drive
     ino_t inode = 0;
-    int cached = -1; // its number in the disk cache, -1 when not cached
+    int cached = -1;         // its number in the disk cache, -1 when not cached
+    host::FileBuffer buffer; // read-ahead and write-behind of a host file not cached
+    bool Buffered() const { return cached < 0 && file->Descriptor() >= 0; }
 };
 
 std::array<OpenSlot, openFileSlots> openFiles;
@@ -42,24 +47,39 @@ int FreeSlot() {
     return -1;
 }
 
-// A place whose directory has no write bit is write-protected.
-bool WriteProtected(host::DriveDirectory& directory) {
-    struct stat info {};
-    return directory.Status(info) && host::HostReadOnly(info);
-}
-
 bool SameFile(const OpenSlot& slot, const struct stat& info) {
     return slot.file && slot.device == info.st_dev && slot.inode == info.st_ino;
 }
 
-// Before a file is opened by another handle, what the cache holds of it is
-// written back, and it is no longer cached while two handles share it.
-DosError StopCachingFile(const struct stat& info) {
+// Before a file is opened by another handle, what the cache and the
+// buffers hold of it is written out, and it is no longer cached while two
+// handles share it.
+DosError LetGoOfFile(const struct stat& info) {
     DosError first = dosOk;
-    for (OpenSlot& slot : openFiles)
-        if (SameFile(slot, info) && slot.cached >= 0) {
-            DosError error = host::StopCache(slot.cached);
+    for (OpenSlot& slot : openFiles) {
+        if (!SameFile(slot, info))
+            continue;
+        DosError error = slot.buffer.Drop(*slot.file);
+        if (slot.cached >= 0) {
+            DosError writeBack = host::StopCache(slot.cached);
             slot.cached = -1;
+            if (error == dosOk)
+                error = writeBack;
+        }
+        if (first == dosOk)
+            first = error;
+    }
+    return first;
+}
+
+// Before one handle reads or writes a file, the other handles of the same
+// file write out what they hold back and let go of what they read ahead.
+DosError SyncOtherHandles(const OpenSlot& slot) {
+    DosError first = dosOk;
+    for (OpenSlot& other : openFiles)
+        if (&other != &slot && other.file && other.device == slot.device &&
+            other.inode == slot.inode) {
+            DosError error = other.buffer.Drop(*other.file);
             if (first == dosOk)
                 first = error;
         }
@@ -126,8 +146,12 @@ DosError ReadThrough(FileHandle file, bool at, std::uint32_t position, void* buf
     if (!slot->canRead)
         return dosAccessDenied;
     std::uint64_t from = at ? position : slot->position;
-    DosError error = slot->cached >= 0 ? host::CachedRead(slot->cached, from, buffer, count, got)
-                                       : slot->file->ReadAt(from, buffer, count, got);
+    DosError error = SyncOtherHandles(*slot);
+    if (error != dosOk)
+        return error;
+    error = slot->cached >= 0  ? host::CachedRead(slot->cached, from, buffer, count, got)
+            : slot->Buffered() ? slot->buffer.Read(*slot->file, from, buffer, count, got)
+                               : slot->file->ReadAt(from, buffer, count, got);
     if (error == dosOk && !at)
         slot->position = from + got;
     return error;
@@ -142,8 +166,12 @@ DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const vo
         return dosAccessDenied;
     slot->written = true;
     std::uint64_t from = at ? position : slot->position;
-    DosError error = slot->cached >= 0 ? host::CachedWrite(slot->cached, from, buffer, count)
-                                       : slot->file->WriteAt(from, buffer, count);
+    DosError error = SyncOtherHandles(*slot);
+    if (error != dosOk)
+        return error;
+    error = slot->cached >= 0  ? host::CachedWrite(slot->cached, from, buffer, count)
+            : slot->Buffered() ? slot->buffer.Write(*slot->file, from, buffer, count)
+                               : slot->file->WriteAt(from, buffer, count);
     if (error == dosOk && !at)
         slot->position = from + count;
     return error;
@@ -167,7 +195,7 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
     bool canWrite = mode != OpenMode::readOnly;
     if (canWrite && (host::HostReadOnly(found.info) || found.isLink))
         return dosAccessDenied;
-    error = StopCachingFile(found.info);
+    error = LetGoOfFile(found.info);
     if (error != dosOk)
         return error;
     host::FileAccess access = mode == OpenMode::readOnly    ? host::FileAccess::read
@@ -190,7 +218,7 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     if (found.exists) {
         if (host::HostReadOnly(found.info) || found.isLink)
             return dosAccessDenied;
-        error = StopCachingFile(found.info);
+        error = LetGoOfFile(found.info);
         if (error != dosOk)
             return error;
         error = OpenOnDrive(found, host::FileAccess::readWrite, host::FileOpening::truncate, file);
@@ -198,7 +226,7 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
             (void)found.directory->SetAttributes(found.name, attrArchive);
         return error;
     }
-    if (WriteProtected(*found.directory))
+    if (host::WriteProtected(*found.directory))
         return dosAccessDenied;
     return OpenOnDrive(found, host::FileAccess::readWrite, host::FileOpening::createNew, file);
 }
@@ -239,10 +267,12 @@ DosError FileSize(FileHandle file, std::uint32_t& size) {
         return dosOk;
     }
     struct stat info {};
-    DosError error = slot->file->Status(info);
+    DosError error = SyncOtherHandles(*slot);
+    if (error == dosOk)
+        error = slot->file->Status(info);
     if (error != dosOk)
         return error;
-    size = DosSize(static_cast<std::uint64_t>(info.st_size));
+    size = DosSize(std::max(static_cast<std::uint64_t>(info.st_size), slot->buffer.HeldEnd()));
     return dosOk;
 }
 
@@ -251,7 +281,12 @@ DosError CloseFile(FileHandle& file) {
     file = FileHandle{};
     if (!slot)
         return rtFileNotOpen;
-    DosError writeBack = slot->cached >= 0 ? host::StopCache(slot->cached) : dosOk;
+    DosError writeBack = slot->buffer.Drop(*slot->file);
+    if (slot->cached >= 0) {
+        DosError cached = host::StopCache(slot->cached);
+        if (writeBack == dosOk)
+            writeBack = cached;
+    }
     if (slot->written)
         slot->file->MarkArchive();
     DosError closed = slot->file->Close();
@@ -259,4 +294,19 @@ DosError CloseFile(FileHandle& file) {
     return writeBack != dosOk ? writeBack : closed;
 }
 
+namespace host {
+
+DosError WriteBackOpenFiles() {
+    DosError first = dosOk;
+    for (OpenSlot& slot : openFiles)
+        if (slot.file) {
+            DosError error = slot.buffer.Drop(*slot.file);
+            if (first == dosOk)
+                first = error;
+        }
+    DosError cached = WriteBackFiles();
+    return first != dosOk ? first : cached;
+}
+
+} // namespace host
 } // namespace platform

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform::host {
@@ -66,7 +68,20 @@ class HostFile final : public DriveFile {
         return dosOk;
     }
 
-    void MarkArchive() override { host::MarkArchive(DescriptorPath(fd_.Get())); }
+    // Held-back writes are safe where the disk has far more room than a
+    // buffer, and below the host's limit on the size of a file.
+    bool RoomFor(std::uint64_t end) override {
+        constexpr std::uint64_t plenty = 8u << 20;
+        struct statvfs disk {};
+        if (fstatvfs(fd_.Get(), &disk) != 0 ||
+            static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < plenty)
+            return false;
+        rlimit limit{};
+        return getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+               (limit.rlim_cur == RLIM_INFINITY || end <= limit.rlim_cur);
+    }
+
+    void MarkArchive() override { host::MarkArchive(fd_.Get()); }
 
     int Descriptor() const override { return fd_.Get(); }
 
@@ -91,18 +106,28 @@ class HostDirectory final : public DriveDirectory {
 
     bool List(std::vector<DriveEntry>& entries) override {
         entries.clear();
+        std::vector<std::string> names;
+        if (!ListNames(names))
+            return false;
+        for (std::string& name : names) {
+            DriveEntry entry;
+            if (!Find(name, entry.info, entry.isLink))
+                continue;
+            entry.name = std::move(name);
+            entries.push_back(std::move(entry));
+        }
+        return true;
+    }
+
+    bool ListNames(std::vector<std::string>& names) override {
+        names.clear();
         OwnedDirStream stream(OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
         if (!stream.Valid())
             return false;
         while (dirent* item = stream.Next()) {
             std::string_view name = item->d_name;
-            if (name == "." || name == "..")
-                continue;
-            DriveEntry entry;
-            entry.name = name;
-            if (!Find(entry.name, entry.info, entry.isLink))
-                continue;
-            entries.push_back(std::move(entry));
+            if (name != "." && name != "..")
+                names.emplace_back(name);
         }
         return true;
     }
@@ -193,13 +218,16 @@ class HostDirectory final : public DriveDirectory {
 
     DosError SetTime(const std::string& name, time_t modified) override {
         OwnedFd entry;
-        DosError error = OpenEntry(name, entry);
+        bool readable = false;
+        DosError error = OpenEntry(name, entry, readable);
         if (error != dosOk)
             return error;
         struct timespec times[2] = {};
         times[0].tv_nsec = UTIME_OMIT;
         times[1].tv_sec = modified;
-        if (utimensat(AT_FDCWD, DescriptorPath(entry.Get()).c_str(), times, 0) != 0)
+        int result = readable ? futimens(entry.Get(), times)
+                              : utimensat(AT_FDCWD, DescriptorPath(entry.Get()).c_str(), times, 0);
+        if (result != 0)
             return DosErrorFromErrno(errno, platform::dosAccessDenied);
         return dosOk;
     }
@@ -210,13 +238,15 @@ class HostDirectory final : public DriveDirectory {
 
     DosError SetAttributes(const std::string& name, std::uint8_t attributes) override {
         OwnedFd entry;
-        DosError error = OpenEntry(name, entry);
+        bool readable = false;
+        DosError error = OpenEntry(name, entry, readable);
         if (error != dosOk)
             return error;
         struct stat info {};
         if (fstat(entry.Get(), &info) != 0)
             return DosErrorFromErrno(errno, platform::dosAccessDenied);
-        return SetDosAttributes(DescriptorPath(entry.Get()), info, attributes);
+        return readable ? SetDosAttributes(entry.Get(), info, attributes)
+                        : SetDosAttributes(DescriptorPath(entry.Get()), info, attributes);
     }
 
     void Flush() override {
@@ -231,11 +261,18 @@ class HostDirectory final : public DriveDirectory {
 
   private:
     // The entry itself, never a link: what is changed through it is the
-    // entry that was looked up, whatever is put in its place since.
-    DosError OpenEntry(const std::string& name, OwnedFd& entry) {
-        entry = OwnedFd(openat(fd_.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    // entry that was looked up, whatever is put in its place since. Opened
+    // for reading where it can be (its calls then take the descriptor), else
+    // as a place only, reached again through /proc/self/fd.
+    DosError OpenEntry(const std::string& name, OwnedFd& entry, bool& readable) {
+        constexpr int noLink = O_NOFOLLOW | O_CLOEXEC;
+        entry = OwnedFd(openat(fd_.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | noLink));
+        readable = entry.Valid();
+        if (!readable && errno == EACCES)
+            entry = OwnedFd(openat(fd_.Get(), name.c_str(), O_PATH | noLink));
         if (!entry.Valid())
-            return DosErrorFromErrno(errno, platform::dosAccessDenied);
+            return errno == ELOOP ? platform::dosAccessDenied
+                                  : DosErrorFromErrno(errno, platform::dosAccessDenied);
         struct stat info {};
         if (fstat(entry.Get(), &info) != 0)
             return DosErrorFromErrno(errno, platform::dosAccessDenied);

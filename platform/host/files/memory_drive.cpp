@@ -2,6 +2,7 @@
 
 #include "platform/dos_files.h"
 #include "platform/host/files/drive.h"
+#include "platform/host/files/drive_map.h"
 #include "platform/host/support/split_text.h"
 
 #include <array>
@@ -99,6 +100,8 @@ class MemoryFile final : public DriveFile {
     }
 
     DosError Flush() override { return dosOk; }
+    // In memory a write costs no more than a copy to a buffer.
+    bool RoomFor(std::uint64_t) override { return false; }
     void MarkArchive() override { node_->kept |= platform::attrArchive; }
     int Descriptor() const override { return -1; }
     DosError Close() override { return dosOk; }
@@ -125,6 +128,13 @@ class MemoryDirectory final : public DriveDirectory {
         entries.clear();
         for (const auto& [name, node] : node_->entries)
             entries.push_back(DriveEntry{name, StatusOf(*node, drive_->Device()), false});
+        return true;
+    }
+
+    bool ListNames(std::vector<std::string>& names) override {
+        names.clear();
+        for (const auto& entry : node_->entries)
+            names.push_back(entry.first);
         return true;
     }
 
@@ -382,11 +392,13 @@ std::shared_ptr<MemoryDrive> MapMemoryDrive(char letter) {
     if (index < 0)
         return nullptr;
     memoryDrives[index] = std::make_shared<MemoryDrive>();
+    ForgetCurrentPlace();
     return memoryDrives[index];
 }
 
 void UnmapMemoryDrives() {
     memoryDrives = {};
+    ForgetCurrentPlace();
 }
 
 std::shared_ptr<MemoryDrive> MemoryDriveOf(char letter) {

@@ -5,26 +5,21 @@
 // (the link itself) but is never given times or attributes (5).
 #include "platform/dos_files.h"
 
-#include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/file_attributes.h"
+#include "platform/host/files/open_files.h"
 
 #include <memory>
 
 namespace platform {
 namespace {
 
-bool WriteProtected(host::DriveDirectory& directory) {
-    struct stat info {};
-    return directory.Status(info) && host::HostReadOnly(info);
-}
-
 // Resolves a path for a call that changes the entry (rename, delete, times):
-// what the disk cache holds goes out first, so that nothing written back
+// what the open files hold back goes out first, so that nothing written back
 // later undoes or follows the change.
 DosError ResolveForChange(const std::string& path, host::HostPath& found) {
-    DosError error = host::WriteBackFiles();
+    DosError error = host::WriteBackOpenFiles();
     if (error != dosOk)
         return error;
     return host::ResolveExisting(path, found, host::PathUse::change);
@@ -70,7 +65,7 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
     // DOS renames a directory in its place but does not move it.
     if (S_ISDIR(from.info.st_mode) && to.parent != from.parent)
         return dosAccessDenied;
-    if (WriteProtected(*from.directory) || WriteProtected(*to.directory))
+    if (host::WriteProtected(*from.directory) || host::WriteProtected(*to.directory))
         return dosAccessDenied;
     if (S_ISREG(from.info.st_mode) && !from.isLink) {
         error = FlushToDisk(from);
@@ -92,7 +87,7 @@ DosError DeleteFile(const std::string& path) {
     if (error != dosOk)
         return error;
     if (found.isRoot || !S_ISREG(found.info.st_mode) || host::HostReadOnly(found.info) ||
-        WriteProtected(*found.directory))
+        host::WriteProtected(*found.directory))
         return dosAccessDenied;
     return found.directory->Unlink(found.name);
 }
@@ -102,7 +97,7 @@ DosError MakeDirectory(const std::string& path) {
     DosError error = host::ResolveNew(path, found);
     if (error != dosOk)
         return error;
-    if (found.isRoot || found.exists || WriteProtected(*found.directory))
+    if (found.isRoot || found.exists || host::WriteProtected(*found.directory))
         return dosAccessDenied;
     return found.directory->MakeDirectory(found.name);
 }

@@ -1,5 +1,6 @@
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
+#include "platform/host/support/owned_fd.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,15 +12,14 @@ bool ReadVolumeLabel(const std::string& root, std::string& label, time_t& modifi
     label.clear();
     modified = 0;
     std::string file = JoinHostPath(root, ".label");
-    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    OwnedFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.Valid())
         return false;
     struct stat info {};
     char buffer[64];
     ssize_t got = -1;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-        got = read(fd, buffer, sizeof buffer);
-    close(fd);
+    if (fstat(fd.Get(), &info) == 0 && S_ISREG(info.st_mode))
+        got = read(fd.Get(), buffer, sizeof buffer);
     if (got <= 0)
         return false;
     for (ssize_t i = 0; i < got && label.size() < 11; ++i) {

@@ -7,6 +7,7 @@
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/error_map.h"
+#include "platform/host/files/open_files.h"
 #include "platform/host/support/split_text.h"
 
 #include <cerrno>
@@ -96,7 +97,7 @@ DosError ExecProgram(const std::string& path, const std::string& commandLine, in
     envp.push_back(nullptr);
 
     // The child finds on the disk what this program has written.
-    error = host::WriteBackFiles();
+    error = host::WriteBackOpenFiles();
     if (error != dosOk)
         return error;
     host::SuspendConsole();

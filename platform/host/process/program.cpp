@@ -7,6 +7,7 @@
 #include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
+#include "platform/host/files/open_files.h"
 #include "platform/host/support/split_text.h"
 
 #include <climits>
@@ -73,7 +74,7 @@ int RunProgram(int argc, char** argv, void (*body)()) {
         host::RunErrorDetail(201, failure.what());
     }
     // What the disk cache holds is on the disk before the program ends.
-    Check(host::WriteBackFiles());
+    Check(host::WriteBackOpenFiles());
     host::EndProgram(0);
 }
 
@@ -96,7 +97,7 @@ std::string ParamStr(int i) {
 }
 
 [[noreturn]] void Halt(int exitCode) {
-    Check(host::WriteBackFiles());
+    Check(host::WriteBackOpenFiles());
     host::EndProgram(exitCode);
 }
 

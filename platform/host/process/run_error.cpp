@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/files/block_cache.h"
+#include "platform/host/files/open_files.h"
 #include "platform/write_all.h"
 
 #include <cstdlib>
@@ -20,7 +21,7 @@ namespace platform::host {
     reporting = true;
     // Files written so far stay on the disk: what the disk cache holds is
     // written back (a failure of that is not reported over this one).
-    WriteBackFiles();
+    WriteBackOpenFiles();
 
     std::string message = "Runtime error " + std::to_string(code) + ": " + DosErrorText(code);
     if (!detail.empty()) {

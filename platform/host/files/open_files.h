@@ -1,0 +1,16 @@
+// What the open files hold back, written out at the points where the disk
+// must show what the program has written: before a rename, a delete or the
+// setting of a time, before a child program runs, at the end of the program
+// and in the error report.
+#pragma once
+
+#include "platform/dos_error.h"
+
+namespace platform::host {
+
+// Writes out the held-back writes of every open file and the disk cache's
+// changed blocks, and lets go of what was read ahead (another program may
+// change the files). The first failure is the result; everything is tried.
+platform::DosError WriteBackOpenFiles();
+
+} // namespace platform::host
