@@ -26,7 +26,9 @@ enum class FileAccess { read, write, readWrite };
 enum class FileOpening {
     existing, // the entry must be there
     truncate, // the entry must be there; emptied
-    createNew // the entry must not be there; made with the mode given
+    // Made with the mode given when missing; emptied when another program
+    // made it since it was looked up (two installers at once).
+    createOrTruncate
 };
 
 // An open file of a drive. Positions are given with every read and write.

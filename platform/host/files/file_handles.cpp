@@ -228,7 +228,8 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
     }
     if (host::WriteProtected(*found.directory))
         return dosAccessDenied;
-    return OpenOnDrive(found, host::FileAccess::readWrite, host::FileOpening::createNew, file);
+    return OpenOnDrive(found, host::FileAccess::readWrite, host::FileOpening::createOrTruncate,
+                       file);
 }
 
 DosError ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t& got) {

@@ -167,8 +167,8 @@ class HostDirectory final : public DriveDirectory {
             flags |= O_NOFOLLOW;
         if (opening == FileOpening::truncate)
             flags |= O_TRUNC;
-        if (opening == FileOpening::createNew)
-            flags |= O_CREAT | O_EXCL;
+        if (opening == FileOpening::createOrTruncate)
+            flags |= O_CREAT | O_TRUNC;
         // Never held up by a FIFO put in a file's place; checked below.
         OwnedFd fd(openat(fd_.Get(), name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode));
         if (!fd.Valid())

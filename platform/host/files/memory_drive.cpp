@@ -159,7 +159,9 @@ class MemoryDirectory final : public DriveDirectory {
     DosError OpenFile(const std::string& name, FileAccess, FileOpening opening, mode_t mode,
                       std::unique_ptr<DriveFile>& file) override {
         std::shared_ptr<Node> node = Child(name);
-        if (opening == FileOpening::createNew) {
+        if (opening == FileOpening::createOrTruncate && node && !node->directory)
+            opening = FileOpening::truncate;
+        if (opening == FileOpening::createOrTruncate) {
             if (node)
                 return platform::dosAccessDenied;
             node = NewNode(false, mode & ~CurrentUmask(), time(nullptr));
