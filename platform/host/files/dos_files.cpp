@@ -374,7 +374,9 @@ DosError CloseFile(FileHandle& file) {
     return dosOk;
 }
 
-DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
+// A rename; with replace, onto an existing plain file too, which it replaces
+// in one step (the name stands for the old file or the new one throughout).
+static DosError RenameEntry(const std::string& oldPath, const std::string& newPath, bool replace) {
     host::HostPath from;
     DosError error = ResolveForChange(oldPath, from);
     if (error != dosOk)
@@ -393,7 +395,10 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
                      (from.isLink || to.isLink ? to.name == from.name
                                                : to.info.st_dev == from.info.st_dev &&
                                                      to.info.st_ino == from.info.st_ino);
-    if (to.exists && !sameEntry)
+    bool replacing = replace && to.exists && !sameEntry && S_ISREG(to.info.st_mode) &&
+                     S_ISREG(from.info.st_mode) && !to.isLink && !from.isLink &&
+                     !host::HostReadOnly(to.info);
+    if (to.exists && !sameEntry && !replacing)
         return dosAccessDenied;
     // DOS renames a directory in its place but does not move it.
     if (S_ISDIR(from.info.st_mode) && to.parent != from.parent)
@@ -406,7 +411,7 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
             return error;
     }
     // Never over a host entry that DOS cannot see.
-    unsigned flags = sameEntry ? 0 : RENAME_NOREPLACE;
+    unsigned flags = sameEntry || replacing ? 0 : RENAME_NOREPLACE;
     int result =
         renameat2(AT_FDCWD, from.HostName().c_str(), AT_FDCWD, to.HostName().c_str(), flags);
     if (result != 0 && errno == EINVAL && flags != 0) {
@@ -419,6 +424,14 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
         return host::DosErrorFromErrno(errno, dosAccessDenied);
     FlushDirectory(to.parent);
     return dosOk;
+}
+
+DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
+    return RenameEntry(oldPath, newPath, false);
+}
+
+DosError ReplaceFile(const std::string& oldPath, const std::string& newPath) {
+    return RenameEntry(oldPath, newPath, true);
 }
 
 DosError DeleteFile(const std::string& path) {
