@@ -62,8 +62,10 @@ void Put(BuildFiles& files, char byte) {
 }
 
 void PutText(BuildFiles& files, const EntryRecord& record, std::size_t lengthOffset) {
-    for (std::size_t k = 0; k < record[lengthOffset]; ++k)
-        Put(files, static_cast<char>(record[lengthOffset + 1 + k]));
+    files.pending.append(reinterpret_cast<const char*>(record.data() + lengthOffset + 1),
+                         record[lengthOffset]);
+    if (files.pending.size() >= outputChunk)
+        Flush(files);
 }
 
 void WriteEntries(BuildFiles& files) {
@@ -94,11 +96,11 @@ void WriteEntries(BuildFiles& files) {
 
 } // namespace
 
-void BuildDictionaryFile(const std::string& name) {
+void BuildDictionaryFile(ConversionState& state, const std::string& name) {
     BuildFiles files;
     if (platform::OpenFile(TempFileName(name), platform::OpenMode::readOnly, files.temp.file) !=
         platform::dosOk) {
-        conversionOk = false;
+        state.conversionOk = false;
         return;
     }
     files.buildPath = BuildFileName(name);

@@ -4,6 +4,7 @@
 // but never created, truncated, opened for writing, renamed onto or given
 // times or attributes (5); only the drive roots may be links.
 #include "platform/dos_files.h"
+#include "platform/file_view.h"
 
 #include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
@@ -328,6 +329,25 @@ DosError WriteFile(FileHandle file, const void* buffer, std::uint32_t count) {
 DosError WriteFileAt(FileHandle file, std::uint32_t position, const void* buffer,
                      std::uint32_t count) {
     return WriteThrough(file, true, position, buffer, count);
+}
+
+static_assert(viewBlockSize == host::cacheBlockSize && viewBlockCount == host::cacheBlockCount);
+
+DosError ViewFileAt(FileHandle file, std::uint32_t position, std::uint32_t count, bool change,
+                    std::uint8_t*& bytes) {
+    bytes = nullptr;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canRead || (change && !slot->canWrite))
+        return dosAccessDenied;
+    if (slot->cached < 0)
+        return dosOk;
+    slot->written = slot->written || change;
+    char* held = nullptr;
+    DosError error = host::CachedView(slot->cached, position, count, change, held);
+    bytes = reinterpret_cast<std::uint8_t*>(held);
+    return error;
 }
 
 DosError SeekFile(FileHandle file, std::uint32_t position) {
