@@ -28,13 +28,31 @@ static_assert(platform::viewBlockSize % entryRecordSize == 0, "no record lies ac
 using KeyBytes = const std::uint8_t*;
 using KeyCopy = std::array<std::uint8_t, 1 + maxEntryText>;
 
+// Eight characters as one number that compares as they do.
+std::uint64_t InOrderOfBytes(const std::uint8_t* bytes) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    value = __builtin_bswap64(value);
+#endif
+    return value;
+}
+
+// Eight characters at a time while both keys have them (the characters of a
+// key are 255 bytes long in every record), the rest one by one.
 bool Before(KeyBytes a, KeyBytes b) {
-    const std::uint8_t common = std::min(a[0], b[0]);
-    // Most keys differ in their first character.
-    if (common > 0 && a[1] != b[1])
-        return a[1] < b[1];
-    const int order = std::memcmp(a + 1, b + 1, common);
-    return order < 0 || (order == 0 && a[0] < b[0]);
+    const unsigned common = std::min(a[0], b[0]);
+    unsigned k = 0;
+    for (; k + 8 <= common; k += 8) {
+        const std::uint64_t x = InOrderOfBytes(a + 1 + k);
+        const std::uint64_t y = InOrderOfBytes(b + 1 + k);
+        if (x != y)
+            return x < y;
+    }
+    for (; k < common; ++k)
+        if (a[1 + k] != b[1 + k])
+            return a[1 + k] < b[1 + k];
+    return a[0] < b[0];
 }
 
 struct Bounds {
@@ -50,6 +68,7 @@ struct BlockWindow {
     std::int32_t first = 0;
     std::int32_t end = 0;
     std::uint8_t* bytes = nullptr;
+    bool changed = false; // the block is marked changed in the cache
 };
 
 // Records lo to lo + n - 1 held in the cache together, and the order the
@@ -104,7 +123,7 @@ std::uint8_t* View(FileRecords& records, std::int32_t first, std::int32_t end, b
         platform::RunError(platform::rtDiskReadError);
     const std::int32_t first = record / recordsPerView * recordsPerView;
     const std::int32_t end = std::min(first + recordsPerView, records.count);
-    records.windows[side] = {first, end, View(records, first, end, false)};
+    records.windows[side] = {first, end, View(records, first, end, false), false};
     BlockWindow& other = records.windows[1 - side];
     if (other.bytes)
         other.bytes = View(records, other.first, other.end, false);
@@ -139,11 +158,24 @@ KeyBytes PivotOf(IndexedRange& range, std::int32_t record) {
     return KeyOf(range, record, lowSide);
 }
 
+// A record about to change: the one its side's window shows, the block
+// marked changed once for the window's life.
+std::uint8_t* ChangedRecord(FileRecords& records, std::int32_t record, Side side) {
+    BlockWindow& window = records.windows[side];
+    if (record < window.first || record >= window.end)
+        return View(records, record, record + 1, true);
+    if (!window.changed) {
+        View(records, window.first, window.end, true);
+        window.changed = true;
+    }
+    return window.bytes + static_cast<std::size_t>(record - window.first) * entryRecordSize;
+}
+
 void Exchange(FileRecords& records, std::int32_t i, std::int32_t j) {
     ++records.counters.exchanges;
     if (records.inPlace) {
-        std::uint8_t* atI = View(records, i, i + 1, true);
-        std::uint8_t* atJ = View(records, j, j + 1, true);
+        std::uint8_t* atI = ChangedRecord(records, i, lowSide);
+        std::uint8_t* atJ = ChangedRecord(records, j, highSide);
         if (atI != atJ) {
             EntryRecord held;
             std::memcpy(held.data(), atI, entryRecordSize);
