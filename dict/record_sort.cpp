@@ -13,7 +13,9 @@
 // written record by record.
 #include "dict/record_sort.h"
 
+#include "dict/indexed_sort.h"
 #include "dict/record_file.h"
+#include "dict/sort_procedure.h"
 #include "platform/file_view.h"
 
 namespace tmbdicnv {
@@ -24,44 +26,7 @@ constexpr std::int32_t recordsPerView =
     static_cast<std::int32_t>(platform::viewBlockSize / entryRecordSize);
 static_assert(platform::viewBlockSize % entryRecordSize == 0, "no record lies across two blocks");
 
-// A key as the record holds it: its length, then its characters.
-using KeyBytes = const std::uint8_t*;
 using KeyCopy = std::array<std::uint8_t, 1 + maxEntryText>;
-
-// Eight characters as one number that compares as they do.
-std::uint64_t InOrderOfBytes(const std::uint8_t* bytes) {
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes, sizeof value);
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    value = __builtin_bswap64(value);
-#endif
-    return value;
-}
-
-// Eight characters at a time while both keys have them (the characters of a
-// key are 255 bytes long in every record), the rest one by one.
-bool Before(KeyBytes a, KeyBytes b) {
-    const unsigned common = std::min(a[0], b[0]);
-    unsigned k = 0;
-    for (; k + 8 <= common; k += 8) {
-        const std::uint64_t x = InOrderOfBytes(a + 1 + k);
-        const std::uint64_t y = InOrderOfBytes(b + 1 + k);
-        if (x != y)
-            return x < y;
-    }
-    for (; k < common; ++k)
-        if (a[1 + k] != b[1 + k])
-            return a[1 + k] < b[1 + k];
-    return a[0] < b[0];
-}
-
-struct Bounds {
-    std::int32_t i;
-    std::int32_t j;
-};
-
-// The two scans of a partition: i upwards, j downwards.
-enum Side { lowSide = 0, highSide = 1 };
 
 // Records first to end - 1 of the file, in place in one cache block.
 struct BlockWindow {
@@ -69,16 +34,6 @@ struct BlockWindow {
     std::int32_t end = 0;
     std::uint8_t* bytes = nullptr;
     bool changed = false; // the block is marked changed in the cache
-};
-
-// Records lo to lo + n - 1 held in the cache together, and the order the
-// procedure has given them so far.
-struct IndexedRange {
-    SortCounters& counters;
-    std::int32_t lo = 0;
-    std::vector<std::uint8_t*> places; // the record at lo + k, in place
-    std::vector<std::int32_t> order;   // order[k]: the place whose record goes to lo + k
-    std::vector<KeyBytes> keys;        // keys[k]: the key of that record
 };
 
 struct FileRecords {
@@ -138,11 +93,6 @@ KeyBytes KeyOf(FileRecords& records, std::int32_t record, Side side) {
     return Fetch(records, record, side);
 }
 
-KeyBytes KeyOf(IndexedRange& range, std::int32_t record, Side) {
-    ++range.counters.keyReads;
-    return range.keys[static_cast<std::size_t>(record - range.lo)];
-}
-
 // The pivot key, kept while the partition exchanges records.
 KeyBytes PivotOf(FileRecords& records, std::int32_t record) {
     // What the windows showed may have left the cache since the last
@@ -151,11 +101,6 @@ KeyBytes PivotOf(FileRecords& records, std::int32_t record) {
     const KeyBytes key = KeyOf(records, record, lowSide);
     std::copy_n(key, 1 + key[0], records.pivot.begin());
     return records.pivot.data();
-}
-
-// In the index the records stay where they are: the pivot's key with them.
-KeyBytes PivotOf(IndexedRange& range, std::int32_t record) {
-    return KeyOf(range, record, lowSide);
 }
 
 // A record about to change: the one its side's window shows, the block
@@ -192,71 +137,11 @@ void Exchange(FileRecords& records, std::int32_t i, std::int32_t j) {
     WriteRecordAt(records.file, j, atI);
 }
 
-void Exchange(IndexedRange& range, std::int32_t i, std::int32_t j) {
-    ++range.counters.exchanges;
-    const auto atI = static_cast<std::size_t>(i - range.lo);
-    const auto atJ = static_cast<std::size_t>(j - range.lo);
-    std::swap(range.order[atI], range.order[atJ]);
-    std::swap(range.keys[atI], range.keys[atJ]);
-}
-
 SortCounters& CountersOf(FileRecords& records) {
     return records.counters;
 }
 
-SortCounters& CountersOf(IndexedRange& range) {
-    return range.counters;
-}
-
-// One partition of lo..hi around the key of the middle record. On return
-// lo..j holds no key above the pivot, i..hi none below it, and j < i.
-template <typename Records> Bounds Partition(Records& records, std::int32_t lo, std::int32_t hi) {
-    const KeyBytes pivot = PivotOf(records, lo + (hi - lo) / 2);
-    std::int32_t i = lo;
-    std::int32_t j = hi;
-    do {
-        while (Before(KeyOf(records, i, lowSide), pivot))
-            ++i;
-        while (Before(pivot, KeyOf(records, j, highSide)))
-            --j;
-        if (i <= j) {
-            Exchange(records, i, j);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-    return {i, j};
-}
-
-bool SortedInIndex(FileRecords& records, std::int32_t lo, std::int32_t hi, int level);
-
-bool SortedInIndex(IndexedRange&, std::int32_t, std::int32_t, int) {
-    return false;
-}
-
-// The two parts of a partition are disjoint and each is sorted on its own,
-// so sorting the smaller one first, by nesting, and the larger one next, in
-// the loop, gives the same records in the same places as sorting lo..j first;
-// the nesting is at most log2 of the number of records deep.
-template <typename Records>
-void SortRange(Records& records, std::int32_t lo, std::int32_t hi, int level) {
-    SortCounters& counters = CountersOf(records);
-    counters.deepestLevel = std::max(counters.deepestLevel, level);
-    while (lo < hi) {
-        if (SortedInIndex(records, lo, hi, level))
-            return;
-        const Bounds bounds = Partition(records, lo, hi);
-        if (bounds.j - lo < hi - bounds.i) {
-            if (lo < bounds.j)
-                SortRange(records, lo, bounds.j, level + 1);
-            lo = bounds.i;
-        } else {
-            if (bounds.i < hi)
-                SortRange(records, bounds.i, hi, level + 1);
-            hi = bounds.j;
-        }
-    }
-}
+bool SortedThroughIndex(FileRecords& records, std::int32_t lo, std::int32_t hi, int level);
 
 // Every record of lo..hi in place, block by block: no more blocks than the
 // cache keeps, so that all stay held together.
@@ -272,54 +157,15 @@ void HoldRange(FileRecords& records, std::int32_t lo, std::int32_t hi, bool chan
     }
 }
 
-// Each record to the place the index gives it, one cycle of places after
-// the other: every record is moved once, the first of each cycle by way of a
-// copy.
-void MoveRecords(IndexedRange& range) {
-    EntryRecord held;
-    for (std::size_t start = 0; start < range.order.size(); ++start) {
-        if (range.order[start] == static_cast<std::int32_t>(start))
-            continue;
-        std::copy_n(range.places[start], entryRecordSize, held.begin());
-        std::size_t place = start;
-        for (;;) {
-            const auto from = static_cast<std::size_t>(range.order[place]);
-            range.order[place] = static_cast<std::int32_t>(place);
-            if (from == start) {
-                std::copy_n(held.begin(), entryRecordSize, range.places[place]);
-                break;
-            }
-            std::copy_n(range.places[from], entryRecordSize, range.places[place]);
-            place = from;
-        }
-    }
-}
-
-bool InOrder(const std::vector<std::int32_t>& order) {
-    for (std::size_t k = 0; k < order.size(); ++k)
-        if (order[k] != static_cast<std::int32_t>(k))
-            return false;
-    return true;
-}
-
 // Sorts lo..hi through the index when the cache holds all of it at once.
-bool SortedInIndex(FileRecords& records, std::int32_t lo, std::int32_t hi, int level) {
+bool SortedThroughIndex(FileRecords& records, std::int32_t lo, std::int32_t hi, int level) {
     if (!records.inPlace || hi / recordsPerView - lo / recordsPerView >=
                                 static_cast<std::int32_t>(platform::viewBlockCount))
         return false;
-    IndexedRange& range = records.indexed;
-    range.lo = lo;
     HoldRange(records, lo, hi, false);
-    range.order.resize(range.places.size());
-    range.keys.resize(range.places.size());
-    for (std::size_t k = 0; k < range.order.size(); ++k) {
-        range.order[k] = static_cast<std::int32_t>(k);
-        range.keys[k] = range.places[k];
-    }
-    SortRange(range, lo, hi, level);
-    if (!InOrder(range.order)) {
+    if (SortThroughIndex(records.indexed, lo, hi, level)) {
         HoldRange(records, lo, hi, true);
-        MoveRecords(range);
+        MoveRecords(records.indexed);
     }
     return true;
 }
