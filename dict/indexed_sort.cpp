@@ -12,6 +12,13 @@ std::size_t At(const IndexedRange& range, std::int32_t record) {
     return static_cast<std::size_t>(record - range.lo);
 }
 
+IndexedKey KeyOfRecord(const std::uint8_t* record) {
+    std::uint64_t start = InOrderOfBytes(record + 1);
+    if (record[0] < 8)
+        start &= ~(~std::uint64_t{0} >> (8 * record[0]));
+    return {start, record};
+}
+
 bool InOrder(const std::vector<std::int32_t>& order) {
     for (std::size_t k = 0; k < order.size(); ++k)
         if (order[k] != static_cast<std::int32_t>(k))
@@ -21,14 +28,23 @@ bool InOrder(const std::vector<std::int32_t>& order) {
 
 } // namespace
 
-KeyBytes KeyOf(IndexedRange& range, std::int32_t record, Side) {
+// Two first-eight numbers that differ order their keys: at the first byte
+// that differs either both keys have a character, or the one that has none
+// there (00h) is a beginning of the other.
+bool Before(const IndexedKey& a, const IndexedKey& b) {
+    if (a.start != b.start)
+        return a.start < b.start;
+    return Before(a.key, b.key);
+}
+
+IndexedKey KeyOf(IndexedRange& range, std::int32_t record, Side) {
     ++range.counters.keyReads;
     return range.keys[At(range, record)];
 }
 
 // The records stay where they are while the index is sorted: the pivot's key
 // with them.
-KeyBytes PivotOf(IndexedRange& range, std::int32_t record) {
+IndexedKey PivotOf(IndexedRange& range, std::int32_t record) {
     return KeyOf(range, record, lowSide);
 }
 
@@ -52,7 +68,7 @@ bool SortThroughIndex(IndexedRange& range, std::int32_t lo, std::int32_t hi, int
     range.keys.resize(range.places.size());
     for (std::size_t k = 0; k < range.order.size(); ++k) {
         range.order[k] = static_cast<std::int32_t>(k);
-        range.keys[k] = range.places[k];
+        range.keys[k] = KeyOfRecord(range.places[k]);
     }
     SortRange(range, lo, hi, level);
     return !InOrder(range.order);

@@ -10,12 +10,20 @@
 
 namespace tmbdicnv {
 
+// A key of the index: its first eight characters as one number (00h for
+// those past its length), which decides most comparisons without a look at
+// the record, and the key itself.
+struct IndexedKey {
+    std::uint64_t start = 0;
+    const std::uint8_t* key = nullptr;
+};
+
 struct IndexedRange {
     SortCounters& counters;
     std::int32_t lo = 0;
-    std::vector<std::uint8_t*> places;     // the record at lo + k, in place
-    std::vector<std::int32_t> order;       // order[k]: the place whose record goes to lo + k
-    std::vector<const std::uint8_t*> keys; // keys[k]: the key of that record
+    std::vector<std::uint8_t*> places; // the record at lo + k, in place
+    std::vector<std::int32_t> order;   // order[k]: the place whose record goes to lo + k
+    std::vector<IndexedKey> keys;      // keys[k]: the key of that record
 };
 
 // Sorts records lo..hi, whose places are set, by the procedure from the given

@@ -3,8 +3,9 @@
 //
 // Records is a plain record for which these procedures exist (found beside
 // its type):
-//   KeyOf(records, r, side)  the key of record r, counted as a key read; side
-//                            tells the upward scan (i) from the downward (j);
+//   KeyOf(records, r, side)  the key of record r, counted as a key read (a
+//                            KeyBytes, or a type of its own with a Before);
+//                            side tells the upward scan (i) from the downward (j);
 //   PivotOf(records, r)      the key of record r, good while the partition runs;
 //   Exchange(records, i, j)  the records at i and j swapped, counted;
 //   CountersOf(records)      where the counts go;
@@ -60,7 +61,7 @@ struct Bounds {
 // One partition of lo..hi around the key of the middle record. On return
 // lo..j holds no key above the pivot, i..hi none below it, and j < i.
 template <typename Records> Bounds Partition(Records& records, std::int32_t lo, std::int32_t hi) {
-    const KeyBytes pivot = PivotOf(records, lo + (hi - lo) / 2);
+    const auto pivot = PivotOf(records, lo + (hi - lo) / 2);
     std::int32_t i = lo;
     std::int32_t j = hi;
     do {
