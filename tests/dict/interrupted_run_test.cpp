@@ -38,6 +38,8 @@ std::string Source() {
     return text;
 }
 
+const std::string oldDictionary("ancien\0dictionnaire\xFF\r", 21);
+
 std::string Dictionary() {
     std::string bytes;
     for (int k = 0; k < entryCount; ++k)
@@ -45,8 +47,19 @@ std::string Dictionary() {
     return bytes + '\r';
 }
 
+// True once a dictionary is being written: under its build name, or (as a
+// converter that wrote in place would) under its own name.
+bool BeingWritten(const fs::path& drive) {
+    std::error_code error;
+    const fs::path building = dicttest::FindFile(drive, "FR------.$$$");
+    if (!building.empty() && fs::file_size(building, error) > 0 && !error)
+        return true;
+    const auto size = fs::file_size(drive / "FR------.DTN", error);
+    return !error && size != oldDictionary.size();
+}
+
 // Starts the converter and sends it the signal as soon as the dictionary is
-// being written.
+// being written; -1 when the run ended before.
 int RunAndInterrupt(const fs::path& drive, int signal) {
     testsupport::TempDir runtime;
     testsupport::ChildOptions options;
@@ -59,37 +72,50 @@ int RunAndInterrupt(const fs::path& drive, int signal) {
         testsupport::StartChild({testsupport::Program("tmbdicnv").string(), "fr"}, options);
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     for (;;) {
-        const fs::path building = dicttest::FindFile(drive, "FR------.$$$");
-        std::error_code error;
-        if (!building.empty() && fs::file_size(building, error) > 0 && !error)
+        if (BeingWritten(drive))
             break;
-        if (testsupport::ChildEnded(child.pid) || std::chrono::steady_clock::now() > deadline)
+        if (testsupport::ChildEnded(child.pid))
             return -1;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child.pid, SIGKILL);
+            testsupport::WaitForChild(child.pid);
+            return -1;
+        }
         std::this_thread::sleep_for(200us);
     }
     ::kill(child.pid, signal);
-    return testsupport::WaitForChild(child.pid);
+    const int exitCode = testsupport::WaitForChild(child.pid);
+    return exitCode == 0 ? -1 : exitCode;
 }
 
 TEST(InterruptedRun, TheOldDictionaryStaysWholeAndTheNextRunReplacesIt) {
     const std::string source = Source();
-    const std::string oldDictionary = "ancien\0dictionnaire\xFF\r";
+    const std::string newDictionary = Dictionary();
     for (int signal : {SIGKILL, SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         testsupport::TempDir drive;
         testsupport::WriteBytes(drive / "FR.DIC", source);
         testsupport::WriteBytes(drive / "FR------.DTN", oldDictionary);
 
-        const int exitCode = RunAndInterrupt(drive.path(), signal);
-        ASSERT_NE(exitCode, -1) << "the run ended before it wrote the dictionary";
+        // A run that ends before the signal reaches it is tried again.
+        int exitCode = -1;
+        for (int attempt = 0; attempt < 5 && exitCode == -1; ++attempt)
+            exitCode = RunAndInterrupt(drive.path(), signal);
+        ASSERT_NE(exitCode, -1) << "every run ended before the signal reached it";
         EXPECT_NE(exitCode, 0);
-        EXPECT_EQ(testsupport::ReadBytes(drive / "FR------.DTN"), oldDictionary);
+        // Cut short while the dictionary was written, or in the instant of
+        // its rename: one dictionary or the other, whole.
+        const std::string left = testsupport::ReadBytes(drive / "FR------.DTN");
+        EXPECT_TRUE(left == oldDictionary || left == newDictionary) << left.size() << " bytes";
+        if (!dicttest::FindFile(drive.path(), "FR------.$$$").empty()) {
+            EXPECT_EQ(left, oldDictionary);
+        }
 
         const auto run = dicttest::RunConverter(drive.path(), {"fr"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(dicttest::FileNames(drive.path()),
                   (std::vector<std::string>{"FR------.DTN", "FR.DIC"}));
-        EXPECT_TRUE(testsupport::ReadBytes(drive / "FR------.DTN") == Dictionary());
+        EXPECT_TRUE(testsupport::ReadBytes(drive / "FR------.DTN") == newDictionary);
     }
 }
 
