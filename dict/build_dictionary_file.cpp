@@ -3,6 +3,12 @@
 // Each entry is its key, 00h, its value and FFh. Entries come in groups of
 // the same first key byte (00h for an empty key); 0Dh closes every group,
 // the last one included, so an empty dictionary is the single byte 0Dh.
+//
+// The stream is written under the build name and takes the result's name,
+// replacing the old result in one step, only once it is whole: a run cut
+// short leaves the old dictionary or the new one, never a part of one. After
+// a failure the unfinished file is removed before the error is reported; the
+// sorted temporary file stays.
 #include "dict/conversion_steps.h"
 
 #include "dict/dict_names.h"
@@ -18,62 +24,96 @@ constexpr char keyEnd = '\x00';
 constexpr char entryEnd = '\xFF';
 constexpr std::size_t outputChunk = 65536;
 
-struct Output {
-    platform::FileHandle file;
+struct BuildFiles {
+    RecordReader temp;     // NAME.TPR
+    std::string buildPath; // the result under its build name
+    platform::FileHandle output;
     std::string pending;
 };
 
-void Flush(Output& output) {
-    platform::Check(platform::WriteFile(output.file, output.pending.data(),
-                                        static_cast<std::uint32_t>(output.pending.size())));
-    output.pending.clear();
+// Closes a file that is open; the handle is closed afterwards whatever the
+// answer.
+platform::DosError Close(platform::FileHandle& file) {
+    return file.slot >= 0 ? platform::CloseFile(file) : platform::dosOk;
 }
 
-void Put(Output& output, char byte) {
-    output.pending.push_back(byte);
-    if (output.pending.size() >= outputChunk)
-        Flush(output);
+[[noreturn]] void Fail(BuildFiles& files, platform::DosError code) {
+    Close(files.output);
+    Close(files.temp.file);
+    platform::DeleteFile(files.buildPath);
+    platform::RunError(code);
 }
 
-void PutText(Output& output, const EntryRecord& record, std::size_t lengthOffset) {
-    for (std::size_t k = 0; k < record[lengthOffset]; ++k)
-        Put(output, static_cast<char>(record[lengthOffset + 1 + k]));
+void CheckStep(BuildFiles& files, platform::DosError code) {
+    if (code != platform::dosOk)
+        Fail(files, code);
 }
 
-} // namespace
+void Flush(BuildFiles& files) {
+    CheckStep(files, platform::WriteFile(files.output, files.pending.data(),
+                                         static_cast<std::uint32_t>(files.pending.size())));
+    files.pending.clear();
+}
 
-void BuildDictionaryFile(const std::string& name) {
-    RecordReader temp;
-    if (platform::OpenFile(TempFileName(name), platform::OpenMode::readOnly, temp.file) !=
-        platform::dosOk) {
-        conversionOk = false;
-        return;
-    }
-    Output output;
-    platform::Check(platform::CreateFile(ResultFileName(name), output.file));
-    output.pending.reserve(outputChunk);
+void Put(BuildFiles& files, char byte) {
+    files.pending.push_back(byte);
+    if (files.pending.size() >= outputChunk)
+        Flush(files);
+}
 
+void PutText(BuildFiles& files, const EntryRecord& record, std::size_t lengthOffset) {
+    files.pending.append(reinterpret_cast<const char*>(record.data() + lengthOffset + 1),
+                         record[lengthOffset]);
+    if (files.pending.size() >= outputChunk)
+        Flush(files);
+}
+
+void WriteEntries(BuildFiles& files) {
     EntryRecord record;
     bool first = true;
     std::uint8_t groupByte = 0;
-    while (NextRecord(temp, record)) {
+    for (;;) {
+        bool got = false;
+        CheckStep(files, NextRecord(files.temp, record, got));
+        if (!got)
+            break;
         const std::uint8_t initial = record[keyOffset];
         if (first)
             groupByte = initial;
         else if (initial != groupByte) {
-            Put(output, groupEnd);
+            Put(files, groupEnd);
             groupByte = initial;
         }
         first = false;
-        PutText(output, record, keyLengthOffset);
-        Put(output, keyEnd);
-        PutText(output, record, valueLengthOffset);
-        Put(output, entryEnd);
+        PutText(files, record, keyLengthOffset);
+        Put(files, keyEnd);
+        PutText(files, record, valueLengthOffset);
+        Put(files, entryEnd);
     }
-    Put(output, groupEnd);
-    Flush(output);
-    platform::Check(platform::CloseFile(output.file));
-    platform::Check(platform::CloseFile(temp.file));
+    Put(files, groupEnd);
+    Flush(files);
+}
+
+} // namespace
+
+void BuildDictionaryFile(ConversionState& state, const std::string& name) {
+    BuildFiles files;
+    if (platform::OpenFile(TempFileName(name), platform::OpenMode::readOnly, files.temp.file) !=
+        platform::dosOk) {
+        state.conversionOk = false;
+        return;
+    }
+    files.buildPath = BuildFileName(name);
+    if (const platform::DosError created = platform::CreateFile(files.buildPath, files.output);
+        created != platform::dosOk) {
+        Close(files.temp.file);
+        platform::RunError(created);
+    }
+    files.pending.reserve(outputChunk);
+    WriteEntries(files);
+    CheckStep(files, Close(files.output));
+    CheckStep(files, Close(files.temp.file));
+    CheckStep(files, platform::ReplaceFile(files.buildPath, ResultFileName(name)));
 }
 
 } // namespace tmbdicnv

@@ -21,19 +21,19 @@ constexpr std::array<const char*, 4> stepAnnouncements = {
     "Deletion of the temporary file...",
 };
 
-void RunStep(std::size_t step, const std::string& name) {
+void RunStep(ConversionState& state, std::size_t step, const std::string& name) {
     switch (step) {
     case 0:
-        CreateTempFile(name);
+        CreateTempFile(state, name);
         break;
     case 1:
-        SortTempFile(name);
+        SortTempFile(state, name);
         break;
     case 2:
-        BuildDictionaryFile(name);
+        BuildDictionaryFile(state, name);
         break;
     default:
-        DeleteTempFile(name);
+        DeleteTempFile(state, name);
         break;
     }
 }
@@ -52,9 +52,7 @@ void SayLine(const std::string& text) {
 
 } // namespace
 
-bool conversionOk = false;
-
-void ConvertDictionary(int argumentCount, const std::string& name) {
+void ConvertDictionary(ConversionState& state, int argumentCount, const std::string& name) {
     platform::ClearScreen();
     speechOn = FindSpeechDriver();
     DrawTitleBox(3, Say("Conversion of dictionary file for Timbrale"), 2, 7);
@@ -66,16 +64,16 @@ void ConvertDictionary(int argumentCount, const std::string& name) {
         return;
     }
 
-    conversionOk = true;
+    state.conversionOk = true;
     SayLine("Processing of the file " + UpCaseText(name) + ".DIC:");
     platform::WriteLn();
     for (std::size_t step = 0; step < stepAnnouncements.size(); ++step) {
         SayLine(stepAnnouncements[step]);
         platform::Write(Say("     Please wait!."));
         platform::FlushConsole();
-        RunStep(step, name);
+        RunStep(state, step, name);
         platform::WriteLn();
-        if (!conversionOk) {
+        if (!state.conversionOk) {
             SayLine("Error in this operation...");
             return;
         }

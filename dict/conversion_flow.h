@@ -2,11 +2,13 @@
 // the closing messages. Every message is spoken, then written.
 #pragma once
 
+#include "dict/conversion_steps.h"
+
 #include <string>
 
 namespace tmbdicnv {
 
 // argumentCount is the number of command-line arguments, name the first.
-void ConvertDictionary(int argumentCount, const std::string& name);
+void ConvertDictionary(ConversionState& state, int argumentCount, const std::string& name);
 
 } // namespace tmbdicnv

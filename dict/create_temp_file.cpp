@@ -8,10 +8,10 @@
 
 namespace tmbdicnv {
 
-void CreateTempFile(const std::string& name) {
+void CreateTempFile(ConversionState& state, const std::string& name) {
     platform::TextFile source;
     if (platform::OpenTextRead(SourceFileName(name), source) != platform::dosOk) {
-        conversionOk = false;
+        state.conversionOk = false;
         return;
     }
     RecordWriter temp;

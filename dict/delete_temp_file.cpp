@@ -6,9 +6,9 @@
 
 namespace tmbdicnv {
 
-void DeleteTempFile(const std::string& name) {
+void DeleteTempFile(ConversionState& state, const std::string& name) {
     if (platform::DeleteFile(TempFileName(name)) != platform::dosOk)
-        conversionOk = false;
+        state.conversionOk = false;
 }
 
 } // namespace tmbdicnv

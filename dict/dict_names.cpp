@@ -31,4 +31,8 @@ std::string ResultFileName(const std::string& name) {
     return ResultName(name) + ".DTN";
 }
 
+std::string BuildFileName(const std::string& name) {
+    return ResultName(name) + ".$$$";
+}
+
 } // namespace tmbdicnv

@@ -14,5 +14,8 @@ std::string TempFileName(const std::string& name);
 // twelve; the result file is this name + ".DTN".
 std::string ResultName(const std::string& name);
 std::string ResultFileName(const std::string& name);
+// The result while it is being written, in the same place: ResultName +
+// ".$$$", renamed to the result file only when it is whole.
+std::string BuildFileName(const std::string& name);
 
 } // namespace tmbdicnv

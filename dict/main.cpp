@@ -6,8 +6,10 @@
 namespace tmbdicnv {
 namespace {
 
+// The run's state lives here, for the whole run.
 void Body() {
-    ConvertDictionary(platform::ParamCount(), platform::ParamStr(1));
+    ConversionState state;
+    ConvertDictionary(state, platform::ParamCount(), platform::ParamStr(1));
 }
 
 } // namespace

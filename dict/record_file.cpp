@@ -41,22 +41,25 @@ void FlushRecords(RecordWriter& writer) {
     writer.block.clear();
 }
 
-bool NextRecord(RecordReader& reader, EntryRecord& entry) {
+platform::DosError NextRecord(RecordReader& reader, EntryRecord& entry, bool& got) {
+    got = false;
     if (reader.next >= reader.block.size()) {
         reader.block.resize(recordsPerBlock * entryRecordSize);
-        std::uint32_t got = 0;
-        platform::Check(platform::ReadFile(reader.file, reader.block.data(),
-                                           static_cast<std::uint32_t>(reader.block.size()), got));
-        reader.block.resize(got);
+        std::uint32_t count = 0;
+        const platform::DosError error =
+            platform::ReadFile(reader.file, reader.block.data(),
+                               static_cast<std::uint32_t>(reader.block.size()), count);
+        reader.block.resize(error == platform::dosOk ? count : 0);
         reader.next = 0;
-        if (got == 0)
-            return false;
+        if (error != platform::dosOk || count == 0)
+            return error;
     }
     if (reader.block.size() - reader.next < entryRecordSize)
-        platform::RunError(platform::rtDiskReadError);
+        return platform::rtDiskReadError;
     std::copy_n(reader.block.begin() + static_cast<std::ptrdiff_t>(reader.next), entryRecordSize,
                 entry.begin());
     reader.next += entryRecordSize;
-    return true;
+    got = true;
+    return platform::dosOk;
 }
 } // namespace tmbdicnv

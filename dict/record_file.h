@@ -39,6 +39,7 @@ struct RecordReader {
     std::size_t next = 0; // the first byte of block not yet given out
 };
 
-// The next record; false at the end of the file.
-bool NextRecord(RecordReader& reader, EntryRecord& entry);
+// The next record, got false at the end of the file. A record cut short is
+// rtDiskReadError.
+platform::DosError NextRecord(RecordReader& reader, EntryRecord& entry, bool& got);
 } // namespace tmbdicnv

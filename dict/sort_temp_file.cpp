@@ -7,16 +7,16 @@
 
 namespace tmbdicnv {
 
-void SortTempFile(const std::string& name) {
+void SortTempFile(ConversionState& state, const std::string& name) {
     platform::FileHandle temp;
     if (platform::OpenFile(TempFileName(name), platform::OpenMode::readWrite, temp) !=
         platform::dosOk) {
-        conversionOk = false;
+        state.conversionOk = false;
         return;
     }
     const std::int32_t records = RecordCount(temp);
     if (records >= 2)
-        QuickSortRecords(temp, 0, records - 1);
+        QuickSortRecords(temp, 0, records - 1, state.sortCounters);
     platform::Check(platform::CloseFile(temp));
 }
 

@@ -48,21 +48,20 @@ void CheckStep(const ConfigFiles& files, platform::TextFile& out, platform::DosE
     CheckStep(files, error);
 }
 
-// Puts the temporary file, written and closed, in place of path: the old
-// file is deleted (made deletable first) and the temporary one takes its
-// name as the directory shows it, flushed to the disk by the rename. DOS
-// renames onto no file, so for the moment between the two path is absent,
-// never partial; a rename that fails leaves the temporary file whole beside
-// it.
+// Puts the temporary file, written and closed, in place of path in one step,
+// flushed to the disk first: the old file is made replaceable (its
+// attributes come back with the caller) and the temporary one takes its name
+// as the directory shows it, so that path stands for the old file or the new
+// one at every moment. A replace that fails leaves the old file as it was.
 void PutInPlace(const ConfigFiles& files, const std::string& dir, const std::string& path) {
-    std::string name = path;
     platform::SearchRec search;
     if (platform::FindFirst(path, findConfigFile, search) == platform::dosOk) {
-        name = dir + "\\" + search.entry.name;
+        const std::string name = dir + "\\" + search.entry.name;
         CheckStep(files, platform::SetFileAttributes(path, platform::attrArchive));
-        CheckStep(files, platform::DeleteFile(path));
+        CheckStep(files, platform::ReplaceFile(files.temporary, name));
+        return;
     }
-    platform::Check(platform::RenameFile(files.temporary, name));
+    platform::Check(platform::RenameFile(files.temporary, path));
 }
 
 // The backup: the file's bytes as they are, whole.

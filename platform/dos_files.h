@@ -46,6 +46,11 @@ DosError FileSize(FileHandle file, std::uint32_t& size);
 DosError CloseFile(FileHandle& file);
 
 DosError RenameFile(const std::string& oldPath, const std::string& newPath);
+// As RenameFile, but newPath may name an existing plain file, which the
+// renamed one replaces in one step: the name stands for the old file or the
+// new one at every moment, never for neither or a part. A read-only file or a
+// link there is refused (5).
+DosError ReplaceFile(const std::string& oldPath, const std::string& newPath);
 DosError DeleteFile(const std::string& path);
 DosError MakeDirectory(const std::string& path);
 

@@ -13,9 +13,10 @@ namespace {
 
 using namespace tmbdicnv;
 
-double Seconds(void (*step)(const std::string&), const std::string& name) {
+double Seconds(void (*step)(ConversionState&, const std::string&), ConversionState& state,
+               const std::string& name) {
     const auto start = std::chrono::steady_clock::now();
-    step(name);
+    step(state, name);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -27,13 +28,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string name = argv[1];
-    conversionOk = true;
-    sortCounters = {};
-    const double create = Seconds(CreateTempFile, name);
-    const double sort = conversionOk ? Seconds(SortTempFile, name) : 0;
-    const double build = conversionOk ? Seconds(BuildDictionaryFile, name) : 0;
-    const double remove = conversionOk ? Seconds(DeleteTempFile, name) : 0;
-    if (!conversionOk) {
+    ConversionState state;
+    state.conversionOk = true;
+    const double create = Seconds(CreateTempFile, state, name);
+    const double sort = state.conversionOk ? Seconds(SortTempFile, state, name) : 0;
+    const double build = state.conversionOk ? Seconds(BuildDictionaryFile, state, name) : 0;
+    const double remove = state.conversionOk ? Seconds(DeleteTempFile, state, name) : 0;
+    if (!state.conversionOk) {
         std::fprintf(stderr, "tmbdicnv_bench: a step failed\n");
         return 1;
     }
@@ -41,8 +42,9 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf("create_s=%.3f sort_s=%.3f build_s=%.3f delete_s=%.3f key_reads=%llu "
                 "exchanges=%llu deepest=%d peak_rss_kib=%ld\n",
-                create, sort, build, remove, static_cast<unsigned long long>(sortCounters.keyReads),
-                static_cast<unsigned long long>(sortCounters.exchanges), sortCounters.deepestLevel,
-                usage.ru_maxrss);
+                create, sort, build, remove,
+                static_cast<unsigned long long>(state.sortCounters.keyReads),
+                static_cast<unsigned long long>(state.sortCounters.exchanges),
+                state.sortCounters.deepestLevel, usage.ru_maxrss);
     return 0;
 }

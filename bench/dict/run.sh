@@ -1,9 +1,11 @@
 #!/bin/sh
 # Dictionary converter benchmark: for dictionaries of 10 000, 100 000 and
 # 1 000 000 lines (or the sizes given), the medians of RUNS runs (default 3)
-# of tmbdicnv and of GNU sort on the same lines (LC_ALL=C sort -t= -k1,1,
-# with --parallel=SORT_THREADS, default 4), measured side by side: their
-# wall times, the ratio, and both peak resident memories. Then one run of
+# of tmbdicnv and of GNU sort on the same lines (LC_ALL=C sort -S 16M -t=
+# -k1,1: the same 16 MiB of memory as the converter's disk cache; with
+# --parallel=SORT_THREADS when that is set), measured side by side, each
+# tmbdicnv run next to a sort run: their wall times, the ratio of the
+# medians, and both peak resident memories. Then one run of
 # tmbdicnv_bench: the seconds of each step, the key reads of the sort (and
 # their ratio to n log2 n), its exchanges and deepest nesting; its result
 # must be byte for byte that of tmbdicnv.
@@ -24,7 +26,7 @@ build=${1:-$here/../../build}
 build=$(cd "$build" && pwd)
 sizes=${*:-10000 100000 1000000}
 runs=${RUNS:-3}
-threads=${SORT_THREADS:-4}
+parallel=${SORT_THREADS:+--parallel=$SORT_THREADS}
 converter=$build/bin/tmbdicnv
 counter=$build/bench/tmbdicnv_bench
 for program in "$converter" "$counter"; do
@@ -52,7 +54,7 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
 
-echo "medians of $runs runs; GNU sort with --parallel=$threads"
+echo "medians of $runs runs; reference: LC_ALL=C sort -S 16M -t= -k1,1 $parallel"
 printf '%-9s %9s %9s %7s %12s %12s\n' lines tmbdicnv_s sort_s ratio tmbdicnv_kib sort_kib
 for lines in $sizes; do
     python3 "$here/make_dictionary.py" "$lines" "$work/BENCH.DIC" "$work/keys.txt"
@@ -61,7 +63,8 @@ for lines in $sizes; do
     i=0
     while [ $i -lt "$runs" ]; do
         timed conv.txt "$converter" BENCH </dev/null >/dev/null
-        timed sort.txt env LC_ALL=C sort --parallel="$threads" -t= -k1,1 BENCH.DIC -o sorted.txt
+        # shellcheck disable=SC2086
+        timed sort.txt env LC_ALL=C sort -S 16M $parallel -t= -k1,1 BENCH.DIC -o sorted.txt
         i=$((i + 1))
     done
     [ -f "$work/BENCH---.DTN" ] || { echo "tmbdicnv produced no result" >&2; exit 1; }

@@ -74,10 +74,11 @@ std::string ModelDictionary(const std::vector<EntryRecord>& records) {
     return bytes;
 }
 
-void Step(void (*step)(const std::string&), const char* what) {
-    conversionOk = true;
-    step("FUZZ");
-    Require(conversionOk, what);
+void Step(void (*step)(ConversionState&, const std::string&), ConversionState& state,
+          const char* what) {
+    state.conversionOk = true;
+    step(state, "FUZZ");
+    Require(state.conversionOk, what);
 }
 
 } // namespace
@@ -90,15 +91,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzsupport::EnterScratchDirectory();
     const std::string dir = fuzzsupport::ScratchDirectory() + "/";
     fuzzsupport::WriteHostFile(dir + "FUZZ.DIC", source);
+    ConversionState state;
 
-    Step(CreateTempFile, "the temporary file is made");
+    Step(CreateTempFile, state, "the temporary file is made");
     std::vector<EntryRecord> records = ReadRecords(dir + "FUZZ.TPR");
     Require(records.size() == lines.size(), "one record per source line");
     for (std::size_t r = 0; r < records.size(); ++r)
         Require(records[r] == MakeEntryRecord(lines[r]), "each line's record in source order",
                 [&] { return "line " + std::to_string(r + 1); });
 
-    Step(SortTempFile, "the temporary file is sorted");
+    Step(SortTempFile, state, "the temporary file is sorted");
     const std::vector<EntryRecord> sorted = ReadRecords(dir + "FUZZ.TPR");
     if (records.size() >= 2)
         ModelSort(records, 0, static_cast<std::int32_t>(records.size() - 1));
@@ -107,11 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(!KeyBefore(RecordKey(sorted[r]), RecordKey(sorted[r - 1])),
                 "the records in key order", [&] { return "record " + std::to_string(r); });
 
-    Step(BuildDictionaryFile, "the dictionary file is made");
+    Step(BuildDictionaryFile, state, "the dictionary file is made");
     Require(fuzzsupport::ReadHostFile(dir + "FUZZ----.DTN") == ModelDictionary(sorted),
             "the dictionary file holds the sorted entries");
 
-    Step(DeleteTempFile, "the temporary file is deleted");
+    Step(DeleteTempFile, state, "the temporary file is deleted");
     Require(!std::filesystem::exists(dir + "FUZZ.TPR"), "no temporary file is left");
     return 0;
 }

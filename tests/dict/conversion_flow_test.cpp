@@ -63,6 +63,7 @@ class ConversionFlowTest : public ::testing::Test {
     }
 
     dicttest::MappedDrive drive;
+    ConversionState state;
     std::vector<std::string> spoken;
     bool writtenFirst = false;
     int waits = 0;
@@ -71,7 +72,7 @@ class ConversionFlowTest : public ::testing::Test {
 
 TEST_F(ConversionFlowTest, EveryMessageIsSpokenThenWritten) {
     testsupport::WriteBytes(drive.path() / "FR.DIC", "b=1\r\na=2\r\n");
-    ConvertDictionary(1, "fr");
+    ConvertDictionary(state, 1, "fr");
     EXPECT_EQ(driverInterrupt, vector);
     const std::vector<std::string> expected = {
         "Conversion of dictionary file for Timbrale",
@@ -98,7 +99,7 @@ TEST_F(ConversionFlowTest, EveryMessageIsSpokenThenWritten) {
 }
 
 TEST_F(ConversionFlowTest, TheErrorIsSpokenToo) {
-    ConvertDictionary(1, "absent");
+    ConvertDictionary(state, 1, "absent");
     EXPECT_EQ(spoken, (std::vector<std::string>{
                           "Conversion of dictionary file for Timbrale",
                           "Processing of the file ABSENT.DIC:", "Creation of a temporary file...",
@@ -125,7 +126,8 @@ TEST_F(ConversionFlowTest, ALaterStepThatCannotReachTheTempFile) {
         spoken.clear();
         waits = 0;
         spoilAtWait = c.step;
-        ConvertDictionary(1, "fr");
+        state = ConversionState{};
+        ConvertDictionary(state, 1, "fr");
 
         std::vector<std::string> expected = {"Conversion of dictionary file for Timbrale",
                                              "Processing of the file FR.DIC:"};
@@ -154,7 +156,7 @@ TEST_F(ConversionFlowTest, ALaterStepThatCannotReachTheTempFile) {
 // cut to 255 for both.
 TEST_F(ConversionFlowTest, AMessageIsCutAt255Characters) {
     const std::string name(240, 'n');
-    ConvertDictionary(1, name);
+    ConvertDictionary(state, 1, name);
     ASSERT_EQ(spoken.size(), 5u);
     const std::string processing = "Processing of the file " + std::string(240, 'N') + ".DIC:";
     EXPECT_EQ(spoken[1], processing.substr(0, 255));
@@ -164,7 +166,7 @@ TEST_F(ConversionFlowTest, AMessageIsCutAt255Characters) {
 }
 
 TEST_F(ConversionFlowTest, TheUsageIsSpokenToo) {
-    ConvertDictionary(0, "");
+    ConvertDictionary(state, 0, "");
     EXPECT_EQ(spoken, (std::vector<std::string>{
                           "Conversion of dictionary file for Timbrale",
                           "Type in a file name without its extension on the command line."}));
@@ -173,7 +175,7 @@ TEST_F(ConversionFlowTest, TheUsageIsSpokenToo) {
 
 TEST_F(ConversionFlowTest, TheTitleBoxTakesAttributeSevenAndPutsTheOldOneBack) {
     platform::SetTextAttribute(0x1E);
-    ConvertDictionary(0, "");
+    ConvertDictionary(state, 0, "");
     EXPECT_EQ(platform::CellAttribute(17, 3), 0x07);
     EXPECT_EQ(platform::CellAttribute(40, 4), 0x07);
     EXPECT_EQ(platform::CellAttribute(62, 5), 0x07);

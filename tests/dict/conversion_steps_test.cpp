@@ -18,44 +18,46 @@ using namespace std::string_literals;
 
 class ConversionStepsTest : public ::testing::Test {
   protected:
-    void SetUp() override { conversionOk = true; }
+    void SetUp() override { state.conversionOk = true; }
     dicttest::MappedDrive drive;
+    ConversionState state;
 };
 
 TEST_F(ConversionStepsTest, EachStepFailsWhenItsFileIsMissing) {
-    for (void (*step)(const std::string&) :
+    for (void (*step)(ConversionState&, const std::string&) :
          {CreateTempFile, SortTempFile, BuildDictionaryFile, DeleteTempFile}) {
-        conversionOk = true;
-        step("absent");
-        EXPECT_FALSE(conversionOk);
+        state = ConversionState{};
+        state.conversionOk = true;
+        step(state, "absent");
+        EXPECT_FALSE(state.conversionOk);
     }
     EXPECT_TRUE(dicttest::FileNames(drive.path()).empty());
 }
 
 TEST_F(ConversionStepsTest, ASourceThatIsADirectoryCannotBeOpened) {
     std::filesystem::create_directory(drive.path() / "DOSSIER.DIC");
-    CreateTempFile("dossier");
-    EXPECT_FALSE(conversionOk);
+    CreateTempFile(state, "dossier");
+    EXPECT_FALSE(state.conversionOk);
     EXPECT_EQ(dicttest::FileNames(drive.path()), std::vector<std::string>{"DOSSIER.DIC"});
 }
 
 TEST_F(ConversionStepsTest, StepsOneAfterTheOther) {
     testsupport::WriteBytes(drive.path() / "MOTS.DIC", "Zut=flute\r\nAh=oh\r\nabc\r\n");
-    CreateTempFile("mots");
-    ASSERT_TRUE(conversionOk);
+    CreateTempFile(state, "mots");
+    ASSERT_TRUE(state.conversionOk);
     const auto temp = dicttest::FindFile(drive.path(), "MOTS.TPR");
     ASSERT_FALSE(temp.empty());
     EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(temp)),
               (std::vector<TestEntry>{{"zut", "flute"}, {"ah", "oh"}, {"abc", ""}}));
     EXPECT_EQ(testsupport::ReadBytes(temp).size(), 3u * 512);
 
-    SortTempFile("mots");
-    ASSERT_TRUE(conversionOk);
+    SortTempFile(state, "mots");
+    ASSERT_TRUE(state.conversionOk);
     EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(temp)),
               (std::vector<TestEntry>{{"abc", ""}, {"ah", "oh"}, {"zut", "flute"}}));
 
-    BuildDictionaryFile("mots");
-    ASSERT_TRUE(conversionOk);
+    BuildDictionaryFile(state, "mots");
+    ASSERT_TRUE(state.conversionOk);
     const auto result = dicttest::FindFile(drive.path(), "MOTS----.DTN");
     ASSERT_FALSE(result.empty());
     EXPECT_EQ(testsupport::ReadBytes(result), "abc\0\xFF"
@@ -63,8 +65,8 @@ TEST_F(ConversionStepsTest, StepsOneAfterTheOther) {
                                               "\rzut\0flute\xFF"
                                               "\r"s);
 
-    DeleteTempFile("mots");
-    EXPECT_TRUE(conversionOk);
+    DeleteTempFile(state, "mots");
+    EXPECT_TRUE(state.conversionOk);
     EXPECT_EQ(dicttest::FileNames(drive.path()),
               (std::vector<std::string>{"MOTS----.DTN", "MOTS.DIC"}));
 }
@@ -72,8 +74,8 @@ TEST_F(ConversionStepsTest, StepsOneAfterTheOther) {
 TEST_F(ConversionStepsTest, AnExistingTempFileIsReplaced) {
     testsupport::WriteBytes(drive.path() / "MOTS.DIC", "a=1\r\n");
     testsupport::WriteBytes(drive.path() / "MOTS.TPR", std::string(5000, 'x'));
-    CreateTempFile("mots");
-    ASSERT_TRUE(conversionOk);
+    CreateTempFile(state, "mots");
+    ASSERT_TRUE(state.conversionOk);
     EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "MOTS.TPR")),
               (std::vector<TestEntry>{{"a", "1"}}));
     EXPECT_EQ(testsupport::ReadBytes(drive.path() / "MOTS.TPR").size(), 512u);
@@ -89,19 +91,19 @@ TEST_F(ConversionStepsTest, RecordsGoInAndOutInBlocks) {
         source += entries.back().key + "=" + entries.back().value + "\r\n";
     }
     testsupport::WriteBytes(drive.path() / "BLOCS.DIC", source);
-    CreateTempFile("blocs");
-    ASSERT_TRUE(conversionOk);
+    CreateTempFile(state, "blocs");
+    ASSERT_TRUE(state.conversionOk);
     const auto temp = dicttest::FindFile(drive.path(), "BLOCS.TPR");
     ASSERT_FALSE(temp.empty());
     EXPECT_TRUE(testsupport::ReadBytes(temp) == dicttest::TempFileBytes(entries));
-    SortTempFile("blocs");
-    ASSERT_TRUE(conversionOk);
+    SortTempFile(state, "blocs");
+    ASSERT_TRUE(state.conversionOk);
     std::vector<TestEntry> sorted = entries;
     dicttest::ReferenceStats stats;
     dicttest::ReferenceSort(sorted, stats);
     EXPECT_TRUE(dicttest::EntriesOf(testsupport::ReadBytes(temp)) == sorted);
-    BuildDictionaryFile("blocs");
-    ASSERT_TRUE(conversionOk);
+    BuildDictionaryFile(state, "blocs");
+    ASSERT_TRUE(state.conversionOk);
     std::string expected;
     for (const TestEntry& entry : sorted)
         expected += entry.key + '\0' + entry.value + '\xFF';
@@ -115,8 +117,8 @@ TEST_F(ConversionStepsTest, ATempFileCutShortIsAReadErrorOfTheBuild) {
     std::string bytes = dicttest::TempFileBytes({{"a", "1"}, {"b", "2"}, {"c", "3"}});
     bytes.resize(2 * 512 + 300);
     testsupport::WriteBytes(drive.path() / "COURT.TPR", bytes);
-    EXPECT_EXIT(BuildDictionaryFile("court"), ::testing::ExitedWithCode(platform::rtDiskReadError),
-                "");
+    EXPECT_EXIT(BuildDictionaryFile(state, "court"),
+                ::testing::ExitedWithCode(platform::rtDiskReadError), "");
 }
 
 } // namespace

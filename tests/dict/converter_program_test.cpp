@@ -287,7 +287,9 @@ TEST(ConverterProgram, ADiskThatFillsWhileTheResultIsWritten) {
     const auto temp = dicttest::FindFile(disk.path(), "FR.TPR");
     ASSERT_FALSE(temp.empty());
     EXPECT_EQ(testsupport::ReadBytes(temp).size(), 40u * 512);
-    EXPECT_FALSE(dicttest::FindFile(disk.path(), "FR------.DTN").empty());
+    // No part of a dictionary under its name, and nothing of the unfinished one.
+    EXPECT_TRUE(dicttest::FindFile(disk.path(), "FR------.DTN").empty());
+    EXPECT_TRUE(dicttest::FindFile(disk.path(), "FR------.$$$").empty());
 }
 
 } // namespace

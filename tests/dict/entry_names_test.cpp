@@ -33,6 +33,7 @@ TEST(DictNames, SourceTempAndResultNames) {
         EXPECT_EQ(TempFileName(c.argument), c.temp);
         EXPECT_EQ(ResultName(c.argument), c.result);
         EXPECT_EQ(ResultFileName(c.argument), c.result + ".DTN");
+        EXPECT_EQ(BuildFileName(c.argument), c.result + ".$$$");
     }
 }
 

@@ -27,8 +27,8 @@ class RecordSortTest : public ::testing::Test {
         platform::FileHandle file;
         EXPECT_EQ(platform::OpenFile("SORT.TPR", platform::OpenMode::readWrite, file),
                   platform::dosOk);
-        sortCounters = {};
-        QuickSortRecords(file, 0, static_cast<std::int32_t>(entries.size()) - 1);
+        counters = SortCounters{};
+        QuickSortRecords(file, 0, static_cast<std::int32_t>(entries.size()) - 1, counters);
         EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
         return dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "SORT.TPR"));
     }
@@ -40,10 +40,11 @@ class RecordSortTest : public ::testing::Test {
         dicttest::ReferenceStats stats;
         dicttest::ReferenceSort(expected, stats);
         EXPECT_EQ(SortOnDisk(entries), expected);
-        EXPECT_EQ(sortCounters.keyReads, stats.keyReads);
+        EXPECT_EQ(counters.keyReads, stats.keyReads);
     }
 
     dicttest::MappedDrive drive;
+    SortCounters counters;
 };
 
 TEST_F(RecordSortTest, KeysCompareAsUnsignedBytesPrefixFirst) {
@@ -93,6 +94,43 @@ TEST_F(RecordSortTest, WordsWithSharedBeginningsAndDuplicates) {
     ExpectSameAsReference(entries);
 }
 
+// More records than the disk cache holds (16 MiB, 32 768 records): the first
+// partitions run on the file, the parts that fit the cache through the index.
+TEST_F(RecordSortTest, AFileSeveralTimesLargerThanTheCache) {
+    const std::vector<std::string> stems = {"a", "ab", "abc", "b", "ba", "\x82", "z", ""};
+    std::mt19937 random(7);
+    std::vector<TestEntry> entries;
+    for (int k = 0; k < 3 * 32768 + 77; ++k) {
+        entries.push_back(
+            {stems[random() % stems.size()] + std::to_string(random() % 20000), std::to_string(k)});
+    }
+    ExpectSameAsReference(entries);
+}
+
+// A file open on two handles is not in the cache: it is sorted record by
+// record on the disk, to the same order.
+TEST_F(RecordSortTest, AFileOpenTwiceIsSortedTheSame) {
+    std::vector<TestEntry> entries;
+    std::mt19937 random(5);
+    for (int k = 0; k < 700; ++k)
+        entries.push_back(
+            {dicttest::NumberKey(static_cast<int>(random() % 300)), std::to_string(k)});
+    std::vector<TestEntry> expected = entries;
+    dicttest::ReferenceStats stats;
+    dicttest::ReferenceSort(expected, stats);
+    testsupport::WriteBytes(drive.path() / "TWICE.TPR", dicttest::TempFileBytes(entries));
+    platform::FileHandle file, other;
+    ASSERT_EQ(platform::OpenFile("TWICE.TPR", platform::OpenMode::readWrite, file),
+              platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("TWICE.TPR", platform::OpenMode::readOnly, other),
+              platform::dosOk);
+    QuickSortRecords(file, 0, static_cast<std::int32_t>(entries.size()) - 1, counters);
+    EXPECT_EQ(counters.keyReads, stats.keyReads);
+    ASSERT_EQ(platform::CloseFile(other), platform::dosOk);
+    ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
+    EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "TWICE.TPR")), expected);
+}
+
 TEST_F(RecordSortTest, SortedAndReversedInputs) {
     for (bool reversed : {false, true}) {
         std::vector<TestEntry> entries;
@@ -109,8 +147,8 @@ TEST_F(RecordSortTest, OneRecordAndAnEmptyRangeStayAsTheyAre) {
                             dicttest::TempFileBytes({{"b", "1"}, {"a", "2"}}));
     platform::FileHandle file;
     ASSERT_EQ(platform::OpenFile("TWO.TPR", platform::OpenMode::readWrite, file), platform::dosOk);
-    QuickSortRecords(file, 1, 0);
-    QuickSortRecords(file, 1, 1);
+    QuickSortRecords(file, 1, 0, counters);
+    QuickSortRecords(file, 1, 1, counters);
     ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
     EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "TWO.TPR")),
               (std::vector<TestEntry>{{"b", "1"}, {"a", "2"}}));
@@ -122,10 +160,10 @@ TEST_F(RecordSortTest, KeyAtReadsTheKeyOfARecord) {
     testsupport::WriteBytes(drive.path() / "KEYS.TPR", dicttest::TempFileBytes(entries));
     platform::FileHandle file;
     ASSERT_EQ(platform::OpenFile("KEYS.TPR", platform::OpenMode::readOnly, file), platform::dosOk);
-    sortCounters = {};
+    counters = SortCounters{};
     for (std::size_t k = 0; k < entries.size(); ++k)
-        EXPECT_EQ(KeyAt(file, static_cast<std::int32_t>(k)), entries[k].key);
-    EXPECT_EQ(sortCounters.keyReads, 3u);
+        EXPECT_EQ(KeyAt(file, static_cast<std::int32_t>(k), counters), entries[k].key);
+    EXPECT_EQ(counters.keyReads, 3u);
     ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
 }
 
@@ -137,7 +175,7 @@ TEST_F(RecordSortTest, ARecordCutShortIsAReadError) {
         {
             platform::FileHandle file;
             platform::OpenFile("CUT.TPR", platform::OpenMode::readOnly, file);
-            KeyAt(file, 1);
+            KeyAt(file, 1, counters);
         },
         ::testing::ExitedWithCode(platform::rtDiskReadError), "");
 }
@@ -191,8 +229,8 @@ TEST_F(WorstCaseTest, NestingStaysLogarithmicAndTheOrderUnchanged) {
         ASSERT_GE(stats.keyReads, static_cast<std::uint64_t>(n) * n / 8);
 
         EXPECT_EQ(SortOnSmallStack(entries), expected);
-        EXPECT_EQ(sortCounters.keyReads, stats.keyReads);
-        EXPECT_LE(sortCounters.deepestLevel, static_cast<int>(std::log2(n)) + 1);
+        EXPECT_EQ(counters.keyReads, stats.keyReads);
+        EXPECT_LE(counters.deepestLevel, static_cast<int>(std::log2(n)) + 1);
         for (int k = 0; k < n; ++k)
             ASSERT_EQ(expected[static_cast<std::size_t>(k)].key, dicttest::NumberKey(k));
     }

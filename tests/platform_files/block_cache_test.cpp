@@ -191,6 +191,74 @@ TEST_F(DiskCache, AFileLargerThanThePool) {
     EXPECT_TRUE(testsupport::ReadBytes(Host("a/big.bin")) == expected);
 }
 
+// The pool's blocks pass from a closed file to the next one: what a block
+// held for the one before never shows in the next, and a gap written past the
+// end reads as zeros.
+TEST_F(DiskCache, BlocksOfAClosedFileServeTheNextOneAfresh) {
+    MakeFile("a/first.bin", std::string(3 * blockBytes, 'a'));
+    MakeFile("a/second.bin", "0123456789");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        FileHandle file;
+        ASSERT_EQ(platform::OpenFile("A:\\FIRST.BIN", OpenMode::readWrite, file), platform::dosOk);
+        std::vector<char> bytes(3 * blockBytes);
+        std::uint32_t got = 0;
+        ASSERT_EQ(platform::ReadFileAt(file, 0, bytes.data(), 3 * blockBytes, got),
+                  platform::dosOk);
+        EXPECT_EQ(got, 3 * blockBytes);
+        ASSERT_EQ(platform::WriteFileAt(file, blockBytes + 5, "B", 1), platform::dosOk);
+        ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
+
+        ASSERT_EQ(platform::OpenFile("A:\\SECOND.BIN", OpenMode::readWrite, file), platform::dosOk);
+        ASSERT_EQ(platform::ReadFileAt(file, 0, bytes.data(), blockBytes, got), platform::dosOk);
+        EXPECT_EQ(std::string(bytes.data(), got), "0123456789");
+        ASSERT_EQ(platform::WriteFileAt(file, blockBytes + 100, "X", 1), platform::dosOk);
+        ASSERT_EQ(platform::ReadFileAt(file, 0, bytes.data(), blockBytes + 101, got),
+                  platform::dosOk);
+        const std::string expected = "0123456789" + std::string(blockBytes + 90, '\0') + "X";
+        EXPECT_TRUE(std::string(bytes.data(), got) == expected);
+        ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
+        EXPECT_TRUE(testsupport::ReadBytes(Host("a/second.bin")) == expected);
+        MakeFile("a/second.bin", "0123456789");
+    }
+    std::string first(3 * blockBytes, 'a');
+    first[blockBytes + 5] = 'B';
+    EXPECT_TRUE(testsupport::ReadBytes(Host("a/first.bin")) == first);
+}
+
+// A file of one byte that grows past what the pool holds, beside another
+// cached file whose changes must outlive the blocks taken from it.
+TEST_F(DiskCache, AFileThatGrowsFarPastItsSizeAtTheOpen) {
+    MakeFile("a/tiny.bin", "t");
+    FileHandle tiny, other;
+    ASSERT_EQ(platform::OpenFile("A:\\TINY.BIN", OpenMode::readWrite, tiny), platform::dosOk);
+    ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readWrite, other), platform::dosOk);
+    ASSERT_EQ(platform::WriteFileAt(other, 10, "kept", 4), platform::dosOk);
+    constexpr std::uint32_t chunk = 4096;
+    constexpr std::uint32_t chunks = (poolBlocks + 40) * (blockBytes / chunk);
+    std::string expected(static_cast<std::size_t>(chunks) * chunk + 1, '\0');
+    expected[0] = 't';
+    std::vector<char> bytes(chunk);
+    for (std::uint32_t k = 0; k < chunks; ++k) {
+        std::fill(bytes.begin(), bytes.end(), static_cast<char>('a' + k % 26));
+        ASSERT_EQ(platform::WriteFileAt(tiny, 1 + k * chunk, bytes.data(), chunk), platform::dosOk);
+        expected.replace(1 + static_cast<std::size_t>(k) * chunk, chunk, bytes.data(), chunk);
+    }
+    std::uint32_t size = 0;
+    EXPECT_EQ(platform::FileSize(tiny, size), platform::dosOk);
+    EXPECT_EQ(size, expected.size());
+    for (std::uint32_t k = 0; k < chunks; k += 97) {
+        std::uint32_t got = 0;
+        ASSERT_EQ(platform::ReadFileAt(tiny, k * chunk, bytes.data(), chunk, got), platform::dosOk);
+        ASSERT_EQ(std::string(bytes.data(), got), expected.substr(k * chunk, chunk)) << k;
+    }
+    EXPECT_EQ(platform::CloseFile(tiny), platform::dosOk);
+    EXPECT_EQ(platform::CloseFile(other), platform::dosOk);
+    EXPECT_TRUE(testsupport::ReadBytes(Host("a/tiny.bin")) == expected);
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/data.bin")),
+              std::string(10, '.') + "kept" + std::string(986, '.'));
+}
+
 TEST_F(DiskCache, AWriteBackThatFailsIsTheErrorOfTheCallThatCausedIt) {
     {
         SizeLimit limit(4096);

@@ -25,27 +25,33 @@ struct CacheBlock {
     std::uint32_t number = 0;
     std::uint64_t lastUse = 0;
     bool dirty = false;
+    char* data = nullptr;
 };
 
 struct CachedFile {
     bool used = false;
     int fd = -1;
     std::uint64_t size = 0;
-    // Block number -> pool block + 1 (notHeld when not in the pool).
+    // Block number -> pool block + 1 (notHeld when not in the pool), as long
+    // as the file's blocks reach; a block past it is not held.
     std::vector<std::uint16_t> index;
 };
 
-// The pool is page-aligned: the host copies into aligned memory several
-// times faster.
+// The pool's blocks are page-aligned: the host copies into aligned memory
+// several times faster.
 constexpr std::align_val_t poolAlignment{4096};
 
 struct PoolRelease {
-    void operator()(char* pool) const { ::operator delete[](pool, poolAlignment); }
+    void operator()(char* block) const { ::operator delete[](block, poolAlignment); }
 };
 
+// The pool grows a block at a time as the files need them, up to
+// cacheBlockCount, and keeps what it took until the program ends: a small
+// file costs one block, and closing the last file and opening another takes
+// nothing anew.
 struct Cache {
-    std::unique_ptr<char[], PoolRelease> pool;
-    std::vector<CacheBlock> blocks;
+    std::vector<std::unique_ptr<char[], PoolRelease>> memory;
+    std::vector<CacheBlock> blocks; // one for each block of memory
     std::vector<CachedFile> files;
     std::uint64_t clock = 0;
 };
@@ -58,7 +64,11 @@ Cache& TheCache() {
 }
 
 char* BlockData(Cache& cache, std::uint32_t block) {
-    return cache.pool.get() + static_cast<std::size_t>(block) * cacheBlockSize;
+    return cache.blocks[block].data;
+}
+
+std::uint32_t BlocksOfSize(std::uint64_t size) {
+    return static_cast<std::uint32_t>((size + cacheBlockSize - 1) / cacheBlockSize);
 }
 
 std::uint64_t BlockStart(std::uint32_t number) {
@@ -115,10 +125,11 @@ void Forget(Cache& cache, std::uint32_t block) {
     CacheBlock& held = cache.blocks[block];
     if (held.file >= 0)
         cache.files[static_cast<std::size_t>(held.file)].index[held.number] = notHeld;
-    held = CacheBlock{};
+    held = CacheBlock{-1, 0, 0, false, held.data};
 }
 
-// A pool block for a new block: a free one, else the one used longest ago,
+// A pool block for a new block: a free one, else a block more while the
+// pool has fewer than cacheBlockCount, else the one used longest ago,
 // written back first.
 DosError Room(Cache& cache, std::uint32_t& block) {
     std::uint32_t oldest = 0;
@@ -129,6 +140,13 @@ DosError Room(Cache& cache, std::uint32_t& block) {
         }
         if (cache.blocks[b].lastUse < cache.blocks[oldest].lastUse)
             oldest = b;
+    }
+    if (cache.blocks.size() < cacheBlockCount) {
+        cache.memory.emplace_back(
+            static_cast<char*>(::operator new[](cacheBlockSize, poolAlignment)));
+        cache.blocks.push_back(CacheBlock{-1, 0, 0, false, cache.memory.back().get()});
+        block = static_cast<std::uint32_t>(cache.blocks.size() - 1);
+        return dosOk;
     }
     DosError error = WriteBack(cache, oldest);
     if (error != dosOk)
@@ -162,7 +180,9 @@ DosError Load(Cache& cache, int file, std::uint32_t number, bool whole, std::uin
     // Past the end of the file a block reads as zeros, as a gap left by a
     // write past the end does.
     std::memset(data + got, 0, cacheBlockSize - got);
-    cache.blocks[block] = CacheBlock{file, number, ++cache.clock, false};
+    cache.blocks[block] = CacheBlock{file, number, ++cache.clock, false, data};
+    if (number >= cached.index.size())
+        cached.index.resize(number + 1, notHeld);
     cached.index[number] = static_cast<std::uint16_t>(block + 1);
     return dosOk;
 }
@@ -170,8 +190,8 @@ DosError Load(Cache& cache, int file, std::uint32_t number, bool whole, std::uin
 // Most calls find their block held: that much is done here, the rest by Load.
 inline DosError Hold(Cache& cache, int file, std::uint32_t number, bool whole,
                      std::uint32_t& block) {
-    if (std::uint16_t held = cache.files[static_cast<std::size_t>(file)].index[number];
-        held != notHeld) {
+    const std::vector<std::uint16_t>& index = cache.files[static_cast<std::size_t>(file)].index;
+    if (std::uint16_t held = number < index.size() ? index[number] : notHeld; held != notHeld) {
         block = held - 1u;
         cache.blocks[block].lastUse = ++cache.clock;
         return dosOk;
@@ -183,11 +203,6 @@ inline DosError Hold(Cache& cache, int file, std::uint32_t number, bool whole,
 
 int StartCache(int fd, std::uint64_t size) {
     Cache& cache = TheCache();
-    if (!cache.pool) {
-        cache.pool.reset(static_cast<char*>(::operator new[](
-            static_cast<std::size_t>(cacheBlockCount) * cacheBlockSize, poolAlignment)));
-        cache.blocks.assign(cacheBlockCount, CacheBlock{});
-    }
     std::size_t file = 0;
     while (file < cache.files.size() && cache.files[file].used)
         ++file;
@@ -197,24 +212,17 @@ int StartCache(int fd, std::uint64_t size) {
     cached.used = true;
     cached.fd = fd;
     cached.size = size;
-    cached.index.assign(maxFileBlocks, notHeld);
+    cached.index.assign(std::min(BlocksOfSize(size), maxFileBlocks), notHeld);
     return static_cast<int>(file);
 }
 
 DosError StopCache(int file) {
     Cache& cache = TheCache();
     DosError error = WriteBackBlocks(cache, file);
-    for (std::uint32_t b = 0; b < cache.blocks.size(); ++b)
-        if (cache.blocks[b].file == file)
-            cache.blocks[b] = CacheBlock{};
-    CachedFile& cached = cache.files[static_cast<std::size_t>(file)];
-    cached = CachedFile{};
-    if (std::none_of(cache.files.begin(), cache.files.end(),
-                     [](const CachedFile& f) { return f.used; })) {
-        cache.pool.reset();
-        cache.blocks.clear();
-        cache.files.clear();
-    }
+    for (CacheBlock& block : cache.blocks)
+        if (block.file == file)
+            block = CacheBlock{-1, 0, 0, false, block.data};
+    cache.files[static_cast<std::size_t>(file)] = CachedFile{};
     return error;
 }
 
@@ -267,14 +275,30 @@ DosError CachedWrite(int file, std::uint64_t position, const void* buffer, std::
     return dosOk;
 }
 
+DosError CachedView(int file, std::uint64_t position, std::uint32_t count, bool change,
+                    char*& bytes) {
+    Cache& cache = TheCache();
+    bytes = nullptr;
+    const auto offset = static_cast<std::uint32_t>(position % cacheBlockSize);
+    if (position + count > cache.files[static_cast<std::size_t>(file)].size ||
+        offset + count > cacheBlockSize)
+        return rtDiskReadError;
+    std::uint32_t block = 0;
+    DosError error =
+        Hold(cache, file, static_cast<std::uint32_t>(position / cacheBlockSize), false, block);
+    if (error != dosOk)
+        return error;
+    cache.blocks[block].dirty = cache.blocks[block].dirty || change;
+    bytes = BlockData(cache, block) + offset;
+    return dosOk;
+}
+
 std::uint64_t CachedSize(int file) {
     return TheCache().files[static_cast<std::size_t>(file)].size;
 }
 
 void ForgetCachedBlocks() {
     Cache& cache = TheCache();
-    if (!cache.pool)
-        return;
     for (std::uint32_t b = 0; b < cache.blocks.size(); ++b)
         if (!cache.blocks[b].dirty)
             Forget(cache, b);
@@ -287,7 +311,7 @@ void ForgetCachedBlocks() {
 
 DosError WriteBackFiles() {
     Cache& cache = TheCache();
-    return cache.pool ? WriteBackBlocks(cache, -1) : dosOk;
+    return WriteBackBlocks(cache, -1);
 }
 
 } // namespace platform::host

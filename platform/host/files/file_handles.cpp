@@ -2,6 +2,7 @@
 // A file opened for writing is reached through the directory that holds it,
 // with no link followed (a link there is 5); only reading follows links.
 #include "platform/dos_files.h"
+#include "platform/file_view.h"
 
 #include "platform/host/files/block_cache.h"
 #include "platform/host/files/dos_path.h"
@@ -248,6 +249,25 @@ DosError WriteFile(FileHandle file, const void* buffer, std::uint32_t count) {
 DosError WriteFileAt(FileHandle file, std::uint32_t position, const void* buffer,
                      std::uint32_t count) {
     return WriteThrough(file, true, position, buffer, count);
+}
+
+static_assert(viewBlockSize == host::cacheBlockSize && viewBlockCount == host::cacheBlockCount);
+
+DosError ViewFileAt(FileHandle file, std::uint32_t position, std::uint32_t count, bool change,
+                    std::uint8_t*& bytes) {
+    bytes = nullptr;
+    OpenSlot* slot = SlotOf(file);
+    if (!slot)
+        return rtFileNotOpen;
+    if (!slot->canRead || (change && !slot->canWrite))
+        return dosAccessDenied;
+    if (slot->cached < 0)
+        return dosOk;
+    slot->written = slot->written || change;
+    char* held = nullptr;
+    DosError error = host::CachedView(slot->cached, position, count, change, held);
+    bytes = reinterpret_cast<std::uint8_t*>(held);
+    return error;
 }
 
 DosError SeekFile(FileHandle file, std::uint32_t position) {

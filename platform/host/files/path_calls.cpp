@@ -39,9 +39,9 @@ DosError FlushToDisk(const host::HostPath& found) {
     return error != dosOk ? error : closed;
 }
 
-} // namespace
-
-DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
+// A rename; with replace, onto an existing plain file too, which it replaces
+// in one step (the name stands for the old file or the new one throughout).
+DosError RenameEntry(const std::string& oldPath, const std::string& newPath, bool replace) {
     host::HostPath from;
     DosError error = ResolveForChange(oldPath, from);
     if (error != dosOk)
@@ -60,7 +60,10 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
                      (from.isLink || to.isLink ? to.name == from.name
                                                : to.info.st_dev == from.info.st_dev &&
                                                      to.info.st_ino == from.info.st_ino);
-    if (to.exists && !sameEntry)
+    bool replacing = replace && to.exists && !sameEntry && S_ISREG(to.info.st_mode) &&
+                     S_ISREG(from.info.st_mode) && !to.isLink && !from.isLink &&
+                     !host::HostReadOnly(to.info);
+    if (to.exists && !sameEntry && !replacing)
         return dosAccessDenied;
     // DOS renames a directory in its place but does not move it.
     if (S_ISDIR(from.info.st_mode) && to.parent != from.parent)
@@ -73,12 +76,22 @@ DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
             return error;
     }
     // Never over a host entry that DOS cannot see.
-    error = from.directory->Rename(from.name, *to.directory, to.name, sameEntry);
+    error = from.directory->Rename(from.name, *to.directory, to.name, sameEntry || replacing);
     if (error != dosOk)
         return error;
     // The rename itself on the disk: best effort, the rename stands either way.
     to.directory->Flush();
     return dosOk;
+}
+
+} // namespace
+
+DosError RenameFile(const std::string& oldPath, const std::string& newPath) {
+    return RenameEntry(oldPath, newPath, false);
+}
+
+DosError ReplaceFile(const std::string& oldPath, const std::string& newPath) {
+    return RenameEntry(oldPath, newPath, true);
 }
 
 DosError DeleteFile(const std::string& path) {
