@@ -2,8 +2,8 @@
 // per software interrupt.
 #include "common/speech.h"
 
-#include "platform/speech_protocol.h"
 #include "platform/interrupts.h"
+#include "platform/speech_protocol.h"
 
 bool speechOn = false;
 std::uint8_t driverInterrupt = 0;

@@ -3,9 +3,9 @@
 #include "install/menus.h"
 
 #include "common/speech.h"
-#include "platform/speech_protocol.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/speech_protocol.h"
 
 namespace tmbinstall {
 

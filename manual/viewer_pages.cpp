@@ -3,8 +3,8 @@
 #include "manual/viewer.h"
 
 #include "common/speech.h"
-#include "platform/speech_protocol.h"
 #include "platform/console.h"
+#include "platform/speech_protocol.h"
 
 namespace tmbdoc {
 

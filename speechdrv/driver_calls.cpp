@@ -1,7 +1,7 @@
 #include "speechdrv/driver_calls.h"
 
-#include "platform/speech_protocol.h"
 #include "platform/code_page.h"
+#include "platform/speech_protocol.h"
 
 #include <algorithm>
 

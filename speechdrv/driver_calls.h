@@ -7,8 +7,8 @@
 // is).
 #pragma once
 
-#include "platform/speech_protocol.h"
 #include "platform/resident.h"
+#include "platform/speech_protocol.h"
 #include "speechdrv/braille_output.h"
 #include "speechdrv/character_names.h"
 #include "speechdrv/line_file.h"

@@ -1,7 +1,7 @@
 #include "platform/host/console/reader_voice.h"
 
-#include "platform/speech_protocol.h"
 #include "platform/interrupts.h"
+#include "platform/speech_protocol.h"
 
 #include <algorithm>
 #include <array>
