@@ -2,8 +2,10 @@
 // per software interrupt.
 #include "common/speech.h"
 
-#include "platform/speech_protocol.h"
 #include "platform/interrupts.h"
+#include "platform/speech_protocol.h"
+
+#include <utility>
 
 bool speechOn = false;
 std::uint8_t driverInterrupt = 0;
@@ -26,20 +28,21 @@ bool AnswersPresence(std::uint8_t n) {
 
 } // namespace
 
-bool FindSpeechDriver() {
-    driverInterrupt = 0;
+SpeechState FindSpeechDriver() {
+    SpeechState found;
     for (unsigned n = platform::firstUserVector; n <= platform::lastUserVector; ++n) {
         const auto vector = static_cast<std::uint8_t>(n);
         if (CarriesSignature(vector) && AnswersPresence(vector)) {
-            driverInterrupt = vector;
-            return true;
+            found = {true, vector};
+            break;
         }
     }
-    return false;
+    driverInterrupt = found.driverInterrupt;
+    return found;
 }
 
-void Speak(bool on, std::string text) {
-    if (!on)
+void Speak(const SpeechState& speech, std::string text) {
+    if (!speech.speechOn)
         return;
     if (text.size() > speechDriver::maxTextLength)
         text.resize(speechDriver::maxTextLength);
@@ -60,13 +63,21 @@ void Speak(bool on, std::string text) {
     }
     registers.cx = 0;
     registers.esbx = buffer.data();
-    platform::RaiseInterrupt(driverInterrupt, registers);
+    platform::RaiseInterrupt(speech.driverInterrupt, registers);
 }
 
-void SpeechCommand(bool on, std::uint8_t function, std::uint8_t subfunction) {
-    if (!on)
+void Speak(bool on, std::string text) {
+    Speak(SpeechState{on, driverInterrupt}, std::move(text));
+}
+
+void SpeechCommand(const SpeechState& speech, std::uint8_t function, std::uint8_t subfunction) {
+    if (!speech.speechOn)
         return;
     platform::Registers registers;
     registers.ax = platform::MakeWord(function, subfunction);
-    platform::RaiseInterrupt(driverInterrupt, registers);
+    platform::RaiseInterrupt(speech.driverInterrupt, registers);
+}
+
+void SpeechCommand(bool on, std::uint8_t function, std::uint8_t subfunction) {
+    SpeechCommand(SpeechState{on, driverInterrupt}, function, subfunction);
 }

@@ -57,7 +57,7 @@ void Result(int row, const std::string& text) {
 void Body() {
     InstallerState state;
     state.normalAttribute = platform::TextAttribute();
-    speechOn = FindSpeechDriver();
+    state.speech = FindSpeechDriver();
     state.sourceDrive = 'A';
     const std::string what = Arg(1);
     if (what == "menu") {
@@ -116,11 +116,11 @@ void Body() {
         platform::Write("after");
         Result(1, "line <" + line + ">");
     } else if (what == "append") {
-        AppendFiles(Arg(2), Arg(3), Arg(4), Arg(5));
+        AppendFiles(state.speech, Arg(2), Arg(3), Arg(4), Arg(5));
         Result(20, "appended");
     } else if (what == "copyfiles") {
         OpenWorkArea(state);
-        CopyFiles(Arg(2), Arg(3), Arg(4));
+        CopyFiles(state.speech, Arg(2), Arg(3), Arg(4));
         Result(1, "copied");
     } else if (what == "makedir") {
         Result(1, MakeDirectory(Arg(2)) ? "made" : "not made");
