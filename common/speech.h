@@ -14,8 +14,6 @@
 struct SpeechState {
     bool speechOn = false;
     std::uint8_t driverInterrupt = 0;
-    // Kept while the programs move to holding their own state.
-    operator bool() const { return speechOn; }
 };
 
 // The same driver with speech off: what a screen drawn silent passes.
@@ -24,26 +22,17 @@ inline SpeechState Silent(SpeechState speech) {
     return speech;
 }
 
-// Kept while the programs move to holding their own state.
-extern bool speechOn;
-extern std::uint8_t driverInterrupt;
-
 // Looks for the driver on the vectors 60h to 6Fh; speechOn when one answered.
-SpeechState FindSpeechDriver();
+[[nodiscard]] SpeechState FindSpeechDriver();
 // Sends a text (at most 255 characters) to the driver when speech is on.
 void Speak(const SpeechState& speech, std::string text);
-void Speak(bool on, std::string text);
 // Sends a command (function in AH, subfunction in AL) when speech is on;
 // speechDriver::speechControl, speechDriver::cutOff cuts off the speech
 // in progress.
 void SpeechCommand(const SpeechState& speech, std::uint8_t function, std::uint8_t subfunction);
-void SpeechCommand(bool on, std::uint8_t function, std::uint8_t subfunction);
 // Speaks the text, then writes it at the cursor and flushes the console.
 void SayWrite(const SpeechState& speech, const std::string& text);
-void SayWrite(const std::string& text);
 // Speaks the text, then writes it followed by a line end.
 void SayWriteLn(const SpeechState& speech, const std::string& text);
-void SayWriteLn(const std::string& text);
 // Speaks the text and gives it back unchanged.
 std::string Say(const SpeechState& speech, const std::string& text);
-std::string Say(const std::string& text);

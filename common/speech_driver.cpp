@@ -5,11 +5,6 @@
 #include "platform/interrupts.h"
 #include "platform/speech_protocol.h"
 
-#include <utility>
-
-bool speechOn = false;
-std::uint8_t driverInterrupt = 0;
-
 namespace {
 
 bool CarriesSignature(std::uint8_t n) {
@@ -37,7 +32,6 @@ SpeechState FindSpeechDriver() {
             break;
         }
     }
-    driverInterrupt = found.driverInterrupt;
     return found;
 }
 
@@ -66,18 +60,10 @@ void Speak(const SpeechState& speech, std::string text) {
     platform::RaiseInterrupt(speech.driverInterrupt, registers);
 }
 
-void Speak(bool on, std::string text) {
-    Speak(SpeechState{on, driverInterrupt}, std::move(text));
-}
-
 void SpeechCommand(const SpeechState& speech, std::uint8_t function, std::uint8_t subfunction) {
     if (!speech.speechOn)
         return;
     platform::Registers registers;
     registers.ax = platform::MakeWord(function, subfunction);
     platform::RaiseInterrupt(speech.driverInterrupt, registers);
-}
-
-void SpeechCommand(bool on, std::uint8_t function, std::uint8_t subfunction) {
-    SpeechCommand(SpeechState{on, driverInterrupt}, function, subfunction);
 }

@@ -14,15 +14,16 @@ std::string HexByte(std::uint8_t byte) {
 }
 
 void Body() {
-    speechOn = FindSpeechDriver();
+    const SpeechState speech = FindSpeechDriver();
     for (int i = 1; i <= platform::ParamCount(); ++i) {
         std::string argument = platform::ParamStr(i);
         if (argument == "/cut")
-            SpeechCommand(speechOn, speechDriver::speechControl, speechDriver::cutOff);
+            SpeechCommand(speech, speechDriver::speechControl, speechDriver::cutOff);
         else
-            SayWriteLn(argument);
+            SayWriteLn(speech, argument);
     }
-    platform::WriteLn(speechOn ? "driver at " + HexByte(driverInterrupt) + "h" : "no driver");
+    platform::WriteLn(speech.speechOn ? "driver at " + HexByte(speech.driverInterrupt) + "h"
+                                      : "no driver");
 }
 
 } // namespace
