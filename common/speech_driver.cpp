@@ -3,36 +3,18 @@
 #include "common/speech.h"
 
 #include "platform/interrupts.h"
+#include "platform/speech_driver_search.h"
 #include "platform/speech_protocol.h"
 
-namespace {
-
-bool CarriesSignature(std::uint8_t n) {
-    platform::FarPointer handler = platform::GetInterruptVector(n);
-    handler.offset = static_cast<std::uint16_t>(handler.offset + 2);
-    return platform::PeekWord(handler) == speechDriver::signature;
-}
-
-// A handler that answers 0 is asked once; the search then moves on.
-bool AnswersPresence(std::uint8_t n) {
-    platform::Registers registers;
-    registers.ax = platform::MakeWord(speechDriver::presenceFunction, speechDriver::presenceAsk);
-    platform::RaiseInterrupt(n, registers);
-    return platform::LowByte(registers.ax) != 0;
-}
-
-} // namespace
+#include <algorithm>
+#include <array>
+#include <optional>
 
 SpeechState FindSpeechDriver() {
-    SpeechState found;
-    for (unsigned n = platform::firstUserVector; n <= platform::lastUserVector; ++n) {
-        const auto vector = static_cast<std::uint8_t>(n);
-        if (CarriesSignature(vector) && AnswersPresence(vector)) {
-            found = {true, vector};
-            break;
-        }
-    }
-    return found;
+    const std::optional<std::uint8_t> vector = platform::FindSpeechDriverVector();
+    if (!vector)
+        return {};
+    return {true, *vector};
 }
 
 void Speak(const SpeechState& speech, std::string text) {
