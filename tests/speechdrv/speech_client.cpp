@@ -4,14 +4,10 @@
 // where it found the driver.
 #include "common/speech.h"
 #include "platform/console.h"
+#include "platform/hex_byte.h"
 #include "platform/program.h"
 
 namespace {
-
-std::string HexByte(std::uint8_t byte) {
-    const char* digits = "0123456789ABCDEF";
-    return std::string{digits[byte >> 4], digits[byte & 0x0F]};
-}
 
 void Body() {
     const SpeechState speech = FindSpeechDriver();
@@ -22,8 +18,9 @@ void Body() {
         else
             SayWriteLn(speech, argument);
     }
-    platform::WriteLn(speech.speechOn ? "driver at " + HexByte(speech.driverInterrupt) + "h"
-                                      : "no driver");
+    platform::WriteLn(speech.speechOn
+                          ? "driver at " + platform::HexByte(speech.driverInterrupt) + "h"
+                          : "no driver");
 }
 
 } // namespace
