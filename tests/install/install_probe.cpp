@@ -19,6 +19,7 @@
 
 #include "common/speech.h"
 #include "platform/console.h"
+#include "platform/hex_byte.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
@@ -35,10 +36,9 @@ int Number(const std::string& text) {
 }
 
 std::string Hex(unsigned value) {
-    const char* digits = "0123456789ABCDEF";
     std::string text;
     do {
-        text.insert(text.begin(), digits[value % 16]);
+        text.insert(text.begin(), platform::hexDigits[value % 16]);
         value /= 16;
     } while (value != 0);
     return text;
