@@ -3,18 +3,18 @@
 
 #include "platform/console.h"
 
-void SayWrite(const std::string& text) {
-    Speak(speechOn, text);
+void SayWrite(const SpeechState& speech, const std::string& text) {
+    Speak(speech, text);
     platform::Write(text);
     platform::FlushConsole();
 }
 
-void SayWriteLn(const std::string& text) {
-    Speak(speechOn, text);
+void SayWriteLn(const SpeechState& speech, const std::string& text) {
+    Speak(speech, text);
     platform::WriteLn(text);
 }
 
-std::string Say(const std::string& text) {
-    Speak(speechOn, text);
+std::string Say(const SpeechState& speech, const std::string& text) {
+    Speak(speech, text);
     return text;
 }

@@ -3,43 +3,22 @@
 #include "common/speech.h"
 
 #include "platform/interrupts.h"
+#include "platform/speech_driver_search.h"
 #include "platform/speech_protocol.h"
 
-bool speechOn = false;
-std::uint8_t driverInterrupt = 0;
+#include <algorithm>
+#include <array>
+#include <optional>
 
-namespace {
-
-bool CarriesSignature(std::uint8_t n) {
-    platform::FarPointer handler = platform::GetInterruptVector(n);
-    handler.offset = static_cast<std::uint16_t>(handler.offset + 2);
-    return platform::PeekWord(handler) == speechDriver::signature;
+SpeechState FindSpeechDriver() {
+    const std::optional<std::uint8_t> vector = platform::FindSpeechDriverVector();
+    if (!vector)
+        return {};
+    return {true, *vector};
 }
 
-// A handler that answers 0 is asked once; the search then moves on.
-bool AnswersPresence(std::uint8_t n) {
-    platform::Registers registers;
-    registers.ax = platform::MakeWord(speechDriver::presenceFunction, speechDriver::presenceAsk);
-    platform::RaiseInterrupt(n, registers);
-    return platform::LowByte(registers.ax) != 0;
-}
-
-} // namespace
-
-bool FindSpeechDriver() {
-    driverInterrupt = 0;
-    for (unsigned n = platform::firstUserVector; n <= platform::lastUserVector; ++n) {
-        const auto vector = static_cast<std::uint8_t>(n);
-        if (CarriesSignature(vector) && AnswersPresence(vector)) {
-            driverInterrupt = vector;
-            return true;
-        }
-    }
-    return false;
-}
-
-void Speak(bool on, std::string text) {
-    if (!on)
+void Speak(const SpeechState& speech, std::string text) {
+    if (!speech.speechOn)
         return;
     if (text.size() > speechDriver::maxTextLength)
         text.resize(speechDriver::maxTextLength);
@@ -60,13 +39,13 @@ void Speak(bool on, std::string text) {
     }
     registers.cx = 0;
     registers.esbx = buffer.data();
-    platform::RaiseInterrupt(driverInterrupt, registers);
+    platform::RaiseInterrupt(speech.driverInterrupt, registers);
 }
 
-void SpeechCommand(bool on, std::uint8_t function, std::uint8_t subfunction) {
-    if (!on)
+void SpeechCommand(const SpeechState& speech, std::uint8_t function, std::uint8_t subfunction) {
+    if (!speech.speechOn)
         return;
     platform::Registers registers;
     registers.ax = platform::MakeWord(function, subfunction);
-    platform::RaiseInterrupt(driverInterrupt, registers);
+    platform::RaiseInterrupt(speech.driverInterrupt, registers);
 }

@@ -86,26 +86,27 @@ bool StreamConversion(ConversionFiles& files) {
     return true;
 }
 
-void ReportProblem() {
-    SayWriteLn("Problem with this file.");
+void ReportProblem(const SpeechState& speech) {
+    SayWriteLn(speech, "Problem with this file.");
     platform::WriteLn();
 }
 
 } // namespace
 
-bool ConvertProfile(const std::string& directory, const std::string& name) {
+bool ConvertProfile(const SpeechState& speech, const std::string& directory,
+                    const std::string& name) {
     ConversionFiles files;
     files.oldPath = directory + name + ".150";
     files.tempPath = directory + name + ".$$$";
     files.newPath = directory + name + ".PFL";
 
-    SayWriteLn("Renaming the file <" + name + ".PFL> in <" + name + ".150>.");
+    SayWriteLn(speech, "Renaming the file <" + name + ".PFL> in <" + name + ".150>.");
     if (platform::RenameFile(files.newPath, files.oldPath) != platform::dosOk) {
-        ReportProblem();
+        ReportProblem(speech);
         return false;
     }
 
-    SayWrite("Conversion of the file <" + name + ".PFL> ... ");
+    SayWrite(speech, "Conversion of the file <" + name + ".PFL> ... ");
     platform::Check(platform::OpenFile(files.oldPath, platform::OpenMode::readOnly, files.oldFile));
     const platform::DosError created = platform::CreateFile(files.tempPath, files.tempFile);
     if (created != platform::dosOk) {
@@ -117,7 +118,7 @@ bool ConvertProfile(const std::string& directory, const std::string& name) {
         // The file changed since the search found it: give it back its name.
         DropTempFile(files);
         platform::Check(platform::RenameFile(files.oldPath, files.newPath));
-        ReportProblem();
+        ReportProblem(speech);
         return false;
     }
 
@@ -125,7 +126,7 @@ bool ConvertProfile(const std::string& directory, const std::string& name) {
     CheckStep(files, Close(files.tempFile));
     CheckStep(files, platform::RenameFile(files.tempPath, files.newPath));
 
-    SayWriteLn("over.");
+    SayWriteLn(speech, "over.");
     platform::WriteLn();
     return true;
 }

@@ -2,6 +2,8 @@
 // NAME.150 and a new NAME.PFL of layout 2.00 takes its place.
 #pragma once
 
+#include "common/speech.h"
+
 #include <string>
 
 namespace tmbcnv20 {
@@ -12,6 +14,7 @@ namespace tmbcnv20 {
 // output error after the old file was renamed ends the program with the run
 // time's error report; NAME.150 then holds the old profile and no NAME.PFL is
 // left half written.
-bool ConvertProfile(const std::string& directory, const std::string& name);
+bool ConvertProfile(const SpeechState& speech, const std::string& directory,
+                    const std::string& name);
 
 } // namespace tmbcnv20

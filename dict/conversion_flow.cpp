@@ -46,41 +46,42 @@ std::string Message(std::string text) {
     return text;
 }
 
-void SayLine(const std::string& text) {
-    platform::WriteLn(Say(Message(text)));
+void SayLine(const SpeechState& speech, const std::string& text) {
+    platform::WriteLn(Say(speech, Message(text)));
 }
 
 } // namespace
 
 void ConvertDictionary(ConversionState& state, int argumentCount, const std::string& name) {
     platform::ClearScreen();
-    speechOn = FindSpeechDriver();
-    DrawTitleBox(3, Say("Conversion of dictionary file for Timbrale"), 2, 7);
+    state.speech = FindSpeechDriver();
+    const SpeechState& speech = state.speech;
+    DrawTitleBox(3, Say(speech, "Conversion of dictionary file for Timbrale"), 2, 7);
     platform::WriteLn();
     platform::WriteLn();
     platform::WriteLn();
     if (argumentCount != 1) {
-        SayLine("Type in a file name without its extension on the command line.");
+        SayLine(speech, "Type in a file name without its extension on the command line.");
         return;
     }
 
     state.conversionOk = true;
-    SayLine("Processing of the file " + UpCaseText(name) + ".DIC:");
+    SayLine(speech, "Processing of the file " + UpCaseText(name) + ".DIC:");
     platform::WriteLn();
     for (std::size_t step = 0; step < stepAnnouncements.size(); ++step) {
-        SayLine(stepAnnouncements[step]);
-        platform::Write(Say("     Please wait!."));
+        SayLine(speech, stepAnnouncements[step]);
+        platform::Write(Say(speech, "     Please wait!."));
         platform::FlushConsole();
         RunStep(state, step, name);
         platform::WriteLn();
         if (!state.conversionOk) {
-            SayLine("Error in this operation...");
+            SayLine(speech, "Error in this operation...");
             return;
         }
     }
     platform::WriteLn();
-    SayLine("Conversion of the file " + UpCaseText(name) + ".DIC over...");
-    SayLine("Resulting file: " + UpCaseText(ResultName(name)) + ".DTN");
+    SayLine(speech, "Conversion of the file " + UpCaseText(name) + ".DIC over...");
+    SayLine(speech, "Resulting file: " + UpCaseText(ResultName(name)) + ".DTN");
 }
 
 } // namespace tmbdicnv

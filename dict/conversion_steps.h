@@ -3,6 +3,7 @@
 // every other file error ends the program with the run time's error report.
 #pragma once
 
+#include "common/speech.h"
 #include "dict/record_sort.h"
 
 #include <string>
@@ -12,6 +13,7 @@ namespace tmbdicnv {
 // What a conversion keeps from step to step, owned by the program's entry
 // point for the time of the run.
 struct ConversionState {
+    SpeechState speech; // found at the start of the run
     // True from the start of a conversion until a step fails.
     bool conversionOk = false;
     SortCounters sortCounters;

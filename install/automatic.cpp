@@ -100,7 +100,7 @@ std::vector<std::uint16_t> DriverWindowKeys(std::uint8_t index, std::uint8_t opt
 }
 
 void RunAutomatic(InstallerState& state) {
-    ShowTitle(speechOn);
+    ShowTitle(state.speech);
     DrawMenuBox(state);
     state.installMode = unattendedMode;
     const std::string driver = UpCaseText(platform::ParamStr(1)).substr(0, driverNameLength);

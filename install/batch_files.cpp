@@ -24,8 +24,8 @@ void WriteLines(platform::TextFile& file, const std::vector<std::string>& lines)
         platform::Check(platform::WriteTextLine(file, line));
 }
 
-void AnnounceFile(const std::string& name) {
-    SayWriteLn("file " + name + " created...");
+void AnnounceFile(const SpeechState& speech, const std::string& name) {
+    SayWriteLn(speech, "file " + name + " created...");
 }
 
 // MELO_AR without its card program runs with no memory reserved, unasked.
@@ -85,11 +85,11 @@ void WriteBatchFiles(const InstallerState& state, const std::string& dir,
         NoMemoryReserved(state, driverName) ? noMemoryReserved : ChooseRunOption(state, driverName);
     WriteLines(file, DriverBatchTail(state.mainDir, driverName, option));
     platform::Check(platform::CloseTextFile(file));
-    AnnounceFile(driverName + extension);
+    AnnounceFile(state.speech, driverName + extension);
     WriteBatchFile(dir + "\\" + offBatch + extension, OffBatchLines(state.mainDir));
-    AnnounceFile(offBatch + extension);
+    AnnounceFile(state.speech, offBatch + extension);
     WriteBatchFile(dir + "\\" + manualBatch + extension, ManualBatchLines(state.mainDir));
-    AnnounceFile(manualBatch + extension);
+    AnnounceFile(state.speech, manualBatch + extension);
 }
 
 } // namespace tmbinstall

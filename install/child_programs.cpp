@@ -13,7 +13,8 @@ constexpr int messageColumn = 10, messageRow = 10;
 
 } // namespace
 
-bool RunChildProgram(const std::string& program, const std::string& commandLine, bool clearFirst) {
+bool RunChildProgram(const SpeechState& speech, const std::string& program,
+                     const std::string& commandLine, bool clearFirst) {
     int exitCode = 0;
     const platform::DosError started = platform::ExecProgram(program, commandLine, exitCode);
     if (started == platform::dosOk && exitCode == 0)
@@ -24,9 +25,9 @@ bool RunChildProgram(const std::string& program, const std::string& commandLine,
         platform::ClearScreen();
     platform::GotoXY(messageColumn, messageRow);
     platform::ClearToEndOfLine();
-    SayWrite("Process error: " + std::to_string(started) + "," + std::to_string(exitCode));
+    SayWrite(speech, "Process error: " + std::to_string(started) + "," + std::to_string(exitCode));
     platform::GotoXY(messageColumn, messageRow + 1);
-    SayWrite("Press <Return> to continue");
+    SayWrite(speech, "Press <Return> to continue");
     platform::ReadLine();
     return false;
 }

@@ -53,7 +53,7 @@ void ShowDescription(const InstallerState& state, const MenuItem& item) {
     platform::GotoXY((platform::screenColumns - length) / 2 + 1, platform::screenRows);
     platform::Write(item.description);
     platform::SetTextAttribute(previous);
-    Speak(speechOn, std::string(item.description));
+    Speak(state.speech, std::string(item.description));
     platform::GotoXY(column, row);
 }
 
@@ -86,12 +86,12 @@ std::uint8_t ChooseFromMenu(const InstallerState& state, std::uint8_t top, std::
     };
     while (!done) {
         WriteItemIn(menu, sel, highlightAttribute);
-        Speak(speechOn, std::string(ItemOf(menu, sel).name));
+        Speak(state.speech, std::string(ItemOf(menu, sel).name));
         if (showDescriptions)
             ShowDescription(state, ItemOf(menu, sel));
 
         const std::uint8_t key = platform::ReadKey();
-        SpeechCommand(speechOn, speechDriver::speechControl, speechDriver::cutOff);
+        SpeechCommand(state.speech, speechDriver::speechControl, speechDriver::cutOff);
         if (key != platform::ascii::extended) {
             if (key == platform::ascii::carriageReturn)
                 done = true;

@@ -124,8 +124,8 @@ void WriteBack(const ConfigFiles& files, const std::string& line) {
 
 } // namespace
 
-void AddConfigLine(const std::string& line, const std::string& dir, const std::string& fileName,
-                   const std::string& extension) {
+void AddConfigLine(const SpeechState& speech, const std::string& line, const std::string& dir,
+                   const std::string& fileName, const std::string& extension) {
     const std::string base = dir + "\\" + fileName + ".";
     ConfigFiles files;
     files.dir = dir;
@@ -135,7 +135,7 @@ void AddConfigLine(const std::string& line, const std::string& dir, const std::s
     platform::SearchRec search;
     if (platform::FindFirst(files.target, findConfigFile, search) != platform::dosOk)
         return;
-    SayWriteLn("Modifying the file <" + files.target + ">");
+    SayWriteLn(speech, "Modifying the file <" + files.target + ">");
     platform::Check(platform::GetFileAttributes(files.target, files.attributes));
     SaveBackup(files);
     WriteBack(files, line);

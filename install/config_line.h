@@ -2,6 +2,8 @@
 // (CONFIG.SYS), after a backup copy of the file as it was.
 #pragma once
 
+#include "common/speech.h"
+
 #include <string>
 
 namespace tmbinstall {
@@ -13,7 +15,7 @@ namespace tmbinstall {
 // lines end. Both files are written under dir\fileName.$$$ first and take
 // their names when whole; a failure ends the run with the run time's report
 // and leaves the file with its attributes.
-void AddConfigLine(const std::string& line, const std::string& dir, const std::string& fileName,
-                   const std::string& extension);
+void AddConfigLine(const SpeechState& speech, const std::string& line, const std::string& dir,
+                   const std::string& fileName, const std::string& extension);
 
 } // namespace tmbinstall

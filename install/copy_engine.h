@@ -22,12 +22,13 @@ void WaitForDiskette(const InstallerState& state, const std::string& label);
 std::string ReadVolumeLabel(const std::string& drive);
 // Copies every ordinary file of sourceDir matching pattern into targetDir,
 // with a spoken line per file and the source's date and time.
-void CopyFiles(const std::string& sourceDir, const std::string& pattern,
+void CopyFiles(const SpeechState& speech, const std::string& sourceDir, const std::string& pattern,
                const std::string& targetDir);
 // Appends every ordinary file of sourceDir matching pattern to the existing
 // file targetDir + "\" + targetName.
-void AppendFiles(const std::string& sourceDir, const std::string& pattern,
-                 const std::string& targetDir, const std::string& targetName);
+void AppendFiles(const SpeechState& speech, const std::string& sourceDir,
+                 const std::string& pattern, const std::string& targetDir,
+                 const std::string& targetName);
 // Copies one file, or appends it to the end of an existing target. A failure
 // ends the program with the run time's error report.
 void CopyFile(const std::string& source, const std::string& target, bool append);

@@ -26,17 +26,17 @@ std::string PathIn(const std::string& dir, const std::string& name) {
 // Copies (or appends) every file of a pattern into target(name), which
 // names the file each one goes to; each file leaves one spoken line.
 template <typename TargetOf>
-void CopyEach(const std::string& sourceDir, const std::string& pattern, bool append,
-              TargetOf targetOf) {
+void CopyEach(const SpeechState& speech, const std::string& sourceDir, const std::string& pattern,
+              bool append, TargetOf targetOf) {
     platform::SearchRec search;
     platform::DosError found =
         platform::FindFirst(PathIn(sourceDir, pattern), fileSearchMask, search);
     while (found == platform::dosOk) {
         const platform::DirEntry entry = search.entry;
-        SayWrite(std::string("Copying the file") + ": " + entry.name);
+        SayWrite(speech, std::string("Copying the file") + ": " + entry.name);
         const int column = platform::WhereX();
         const int row = platform::WhereY();
-        SayWrite(std::string(" ") + "please wait" + "!!!");
+        SayWrite(speech, std::string(" ") + "please wait" + "!!!");
         const std::string target = targetOf(entry.name);
         CopyFile(PathIn(sourceDir, entry.name), target, append);
         platform::Check(platform::SetFileTime(target, entry.dosDateTime));
@@ -70,16 +70,17 @@ void CopyFile(const std::string& source, const std::string& target, bool append)
     platform::Check(platform::CloseFile(out));
 }
 
-void CopyFiles(const std::string& sourceDir, const std::string& pattern,
+void CopyFiles(const SpeechState& speech, const std::string& sourceDir, const std::string& pattern,
                const std::string& targetDir) {
-    CopyEach(sourceDir, pattern, false,
+    CopyEach(speech, sourceDir, pattern, false,
              [&](const std::string& name) { return PathIn(targetDir, name); });
 }
 
-void AppendFiles(const std::string& sourceDir, const std::string& pattern,
-                 const std::string& targetDir, const std::string& targetName) {
+void AppendFiles(const SpeechState& speech, const std::string& sourceDir,
+                 const std::string& pattern, const std::string& targetDir,
+                 const std::string& targetName) {
     const std::string target = PathIn(targetDir, targetName);
-    CopyEach(sourceDir, pattern, true, [&](const std::string&) { return target; });
+    CopyEach(speech, sourceDir, pattern, true, [&](const std::string&) { return target; });
 }
 
 } // namespace tmbinstall

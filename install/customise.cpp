@@ -25,11 +25,11 @@ bool DirectoryAccepted(const std::string& value) {
 
 std::string AskDirectory(InstallerState& state, const std::string& initial,
                          const std::string& purpose) {
-    SayWriteLn("Type in the complete name of the directory in which you wish to");
-    SayWriteLn("      " + purpose);
+    SayWriteLn(state.speech, "Type in the complete name of the directory in which you wish to");
+    SayWriteLn(state.speech, "      " + purpose);
     const int row = platform::WhereY();
     const int column = platform::WhereX();
-    Speak(speechOn, initial);
+    Speak(state.speech, initial);
     std::string value = initial;
     do {
         value = EditField(state, row, column, 1, value, directoryWidth, ' ', anyCharacter, 0,
@@ -41,14 +41,14 @@ std::string AskDirectory(InstallerState& state, const std::string& initial,
     return value;
 }
 
-void TakeDirectory(std::string& setting, const std::string& value) {
+void TakeDirectory(const SpeechState& speech, std::string& setting, const std::string& value) {
     if (value == setting)
         return;
     setting = value;
     if (MakeDirectory(setting))
-        SayWriteLn(std::string("Creation of the directory") + " " + setting);
+        SayWriteLn(speech, std::string("Creation of the directory") + " " + setting);
     else
-        SayWriteLn(std::string("Indeterminate error, unsuccessful installation") + "...");
+        SayWriteLn(speech, std::string("Indeterminate error, unsuccessful installation") + "...");
 }
 
 } // namespace
@@ -59,11 +59,11 @@ void Customise(InstallerState& state) {
     const std::string b =
         AskDirectory(state, state.batchDir + "\\", "copy the program batch files");
     const std::string u = AskDirectory(state, state.utilDir, "copy the utilities");
-    TakeDirectory(state.mainDir, m);
-    TakeDirectory(state.batchDir, b);
-    TakeDirectory(state.utilDir, u);
+    TakeDirectory(state.speech, state.mainDir, m);
+    TakeDirectory(state.speech, state.batchDir, b);
+    TakeDirectory(state.speech, state.utilDir, u);
     platform::WriteLn();
-    SayWrite("Press <Return> to continue");
+    SayWrite(state.speech, "Press <Return> to continue");
     platform::ReadLine();
     BackToMenu(state);
 }

@@ -37,8 +37,9 @@ void WaitForDiskette(const InstallerState& state, const std::string& label) {
         platform::GotoXY(column, row);
         platform::Beep();
         platform::WriteLn();
-        SayWriteLn(std::string("Insert the diskette") + " <" + shown + "> " + "in drive");
-        SayWrite(std::string("     ") + "and press <Return>" + " : ");
+        SayWriteLn(state.speech,
+                   std::string("Insert the diskette") + " <" + shown + "> " + "in drive");
+        SayWrite(state.speech, std::string("     ") + "and press <Return>" + " : ");
         platform::ReadLine();
     }
 }

@@ -38,20 +38,21 @@ void CopyCardFiles(const InstallerState& state, const CardRule& rule) {
             WaitForDiskette(state, secondDiskette);
         if (!MakeDirectory(target))
             return;
-        CopyFiles(source, "*.*", target);
+        CopyFiles(state.speech, source, "*.*", target);
         if (rule.configLine)
-            AddConfigLine(CardConfigLine(rule, state.mainDir), configDrive, "config", "sys");
+            AddConfigLine(state.speech, CardConfigLine(rule, state.mainDir), configDrive, "config",
+                          "sys");
         return;
     }
     WaitForDiskette(state, secondDiskette);
     if (!MakeDirectory(target))
         return;
     for (const char* file : psolaFiles)
-        CopyFiles(source, file, target);
-    AppendFiles(source, psolaSecondPiece, target, psolaDictionary);
+        CopyFiles(state.speech, source, file, target);
+    AppendFiles(state.speech, source, psolaSecondPiece, target, psolaDictionary);
     WaitForDiskette(state, thirdDiskette);
     for (const char* piece : psolaThirdDiskettePieces)
-        AppendFiles(source, piece, target, psolaDictionary);
+        AppendFiles(state.speech, source, piece, target, psolaDictionary);
 }
 
 } // namespace
@@ -60,13 +61,13 @@ void InstallCardFiles(InstallerState& state, const std::string& name) {
     state.extraProgram.clear();
     const CardRule* rule = FindCardRule(name);
     if (rule != nullptr && !DirectoryExists(std::string(rule->skipDirectory))) {
-        const char answer =
-            AskYesNo(platform::WhereY() + 1, 1, Say(cardQuestion), state.normalAttribute);
+        const char answer = AskYesNo(platform::WhereY() + 1, 1, Say(state.speech, cardQuestion),
+                                     state.normalAttribute);
         if (answer == answerYes) {
             platform::WriteLn();
             state.extraProgram = rule->program;
-            CopyFiles(SourcePath(state, driverDirectory), std::string(rule->programFile),
-                      state.mainDir);
+            CopyFiles(state.speech, SourcePath(state, driverDirectory),
+                      std::string(rule->programFile), state.mainDir);
             CopyCardFiles(state, *rule);
         }
     }
@@ -75,12 +76,12 @@ void InstallCardFiles(InstallerState& state, const std::string& name) {
 
 void ShowRunInstructions(const InstallerState& state, const std::string& name) {
     platform::ClearScreen();
-    SayWriteLn("To run the synthesizer, go onto the target disk");
-    SayWriteLn("     in the batch files directory:");
-    SayWriteLn(state.batchDir.size() > 2 ? state.batchDir : state.batchDir + "\\");
-    SayWriteLn("     and type: " + name + " and <Return>");
+    SayWriteLn(state.speech, "To run the synthesizer, go onto the target disk");
+    SayWriteLn(state.speech, "     in the batch files directory:");
+    SayWriteLn(state.speech, state.batchDir.size() > 2 ? state.batchDir : state.batchDir + "\\");
+    SayWriteLn(state.speech, "     and type: " + name + " and <Return>");
     platform::WriteLn();
-    SayWrite("Press <Return>");
+    SayWrite(state.speech, "Press <Return>");
     platform::ReadLine();
 }
 
@@ -92,19 +93,19 @@ void InstallDriver(InstallerState& state, const std::string& name) {
     OpenWorkArea(state);
     WaitForDiskette(state, firstDiskette);
     if (!DirectoryExists(state.mainDir)) {
-        SayWrite("Warning!!! install the main program first.");
+        SayWrite(state.speech, "Warning!!! install the main program first.");
         platform::ReadLine();
     } else {
-        CopyFiles(SourcePath(state, driverDirectory), name + ".com", state.mainDir);
-        CopyFiles(SourcePath(state, settingsDirectory), name + ".ini", state.mainDir);
-        CopyFiles(SourcePath(state, documentDirectory), name + ".txt", state.mainDir);
+        CopyFiles(state.speech, SourcePath(state, driverDirectory), name + ".com", state.mainDir);
+        CopyFiles(state.speech, SourcePath(state, settingsDirectory), name + ".ini", state.mainDir);
+        CopyFiles(state.speech, SourcePath(state, documentDirectory), name + ".txt", state.mainDir);
         if (state.installMode == interactiveMode)
             InstallCardFiles(state, name);
         else
             state.extraProgram.clear();
         WriteBatchFiles(state, state.batchDir, name, ".bat");
         platform::WriteLn();
-        SayWrite("The drive has been installed!!! Press <Return>: ");
+        SayWrite(state.speech, "The drive has been installed!!! Press <Return>: ");
         platform::ReadLine();
         ShowRunInstructions(state, name);
     }

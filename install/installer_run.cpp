@@ -17,20 +17,21 @@ constexpr std::size_t rootLength = 3;
 
 } // namespace
 
-char CheckStartDirectory() {
+char CheckStartDirectory(const SpeechState& speech) {
     char drive = 0;
     std::string directory;
     if (platform::GetCurrentDrive(drive) != platform::dosOk ||
         platform::GetCurrentDirectory(0, directory) != platform::dosOk) {
-        SayWriteLn(std::string("Cannot detect the current directory") + "...");
+        SayWriteLn(speech, std::string("Cannot detect the current directory") + "...");
         return 0;
     }
     const std::string current = std::string(1, drive) + ":\\" + directory;
     if (current[0] >= 'C' || current.size() > rootLength) {
         SayWriteLn(
+            speech,
             std::string(
                 "<INSTALL> must be typed when at the root of the drive containing the diskette") +
-            "...");
+                "...");
         return 0;
     }
     return current[0];
@@ -39,8 +40,8 @@ char CheckStartDirectory() {
 void RunInstaller() {
     InstallerState state;
     state.normalAttribute = platform::TextAttribute();
-    speechOn = FindSpeechDriver();
-    state.sourceDrive = CheckStartDirectory();
+    state.speech = FindSpeechDriver();
+    state.sourceDrive = CheckStartDirectory(state.speech);
     if (state.sourceDrive == 0)
         return;
     const int parameters = platform::ParamCount();

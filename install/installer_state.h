@@ -4,6 +4,8 @@
 // the one record of a run and hands it to the procedures that use it.
 #pragma once
 
+#include "common/speech.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,6 +37,9 @@ struct InstallerState {
     // ends the whole form.
     std::uint16_t fieldIndex = 0;
     bool formDone = false;
+    // The speech driver found at start; every message of the run is spoken
+    // through it.
+    SpeechState speech;
 };
 
 // sourceDrive, ":" and a path of the diskette ("\annexe").

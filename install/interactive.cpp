@@ -26,7 +26,7 @@ enum MainMenuItem : std::uint16_t {
 
 void RunInteractive(InstallerState& state) {
     state.installMode = interactiveMode;
-    ShowTitle(speechOn);
+    ShowTitle(state.speech);
     DrawMenuBox(state);
     state.mainMenuItem = customiseItem;
     for (;;) {

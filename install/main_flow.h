@@ -13,7 +13,7 @@ namespace tmbinstall {
 void RunInstaller();
 // The source drive letter when started from the root of drive A or B, else
 // 0 after its message.
-char CheckStartDirectory();
+char CheckStartDirectory(const SpeechState& speech);
 // The main menu until EXIT.
 void RunInteractive(InstallerState& state);
 // The unattended installation of the driver ParamStr(1) with the option

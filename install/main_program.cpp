@@ -35,11 +35,12 @@ void InstallMainProgram(const InstallerState& state) {
     WaitForDiskette(state, firstDiskette);
     if (MakeDirectory(state.mainDir)) {
         for (const FileGroup& group : mainProgramFiles)
-            CopyFiles(SourcePath(state, group.sourceDir), group.pattern, state.mainDir);
+            CopyFiles(state.speech, SourcePath(state, group.sourceDir), group.pattern,
+                      state.mainDir);
         platform::WriteLn();
-        SayWrite(std::string("Copy is over") + "! " + "Press <Return>" + " : ");
+        SayWrite(state.speech, std::string("Copy is over") + "! " + "Press <Return>" + " : ");
     } else {
-        SayWrite(std::string("Indeterminate error, installation stopped") + "...");
+        SayWrite(state.speech, std::string("Indeterminate error, installation stopped") + "...");
     }
     platform::ReadLine();
     BackToMenu(state);

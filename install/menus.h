@@ -97,9 +97,9 @@ void SaveScreen(ScreenSave& buffer, std::uint16_t segment, int row1, int col1, i
 void RestoreScreen(const ScreenSave& buffer, std::uint16_t segment, int row1, int col1, int row2,
                    int col2);
 
-// Clears the screen and writes the two title lines, spoken when speak is
-// true (speechOn is put back afterwards).
-void ShowTitle(bool speak);
+// Clears the screen and writes the two title lines, spoken when speech is
+// on (a title drawn silent is given Silent(state.speech)).
+void ShowTitle(const SpeechState& speech);
 // The frame of the work area and its text window (columns 5 to 76, rows 8
 // to 20), cleared.
 void OpenWorkArea(const InstallerState& state);

@@ -21,9 +21,9 @@ constexpr const char* profilePattern = "\\annexe\\*.pfl";
 constexpr std::uint8_t subMenuBase = 8;
 enum SubMenuItem : std::uint8_t { partial = 1, complete = 2, returnItem = 3 };
 
-void CopyIsOver() {
+void CopyIsOver(const SpeechState& speech) {
     platform::WriteLn();
-    SayWrite("Copy is over, Press <Return> ...");
+    SayWrite(speech, "Copy is over, Press <Return> ...");
     platform::ReadLine();
 }
 
@@ -64,15 +64,16 @@ std::uint8_t ReadGridKey() {
 
 void CopyProfileEntry(const InstallerState& state, const ProfileEntry& entry) {
     if (IsProfileDirectory(entry)) {
-        CopyFiles(SourcePath(state, profileDirectory) + "\\" + entry.entryName, "*.*",
+        CopyFiles(state.speech, SourcePath(state, profileDirectory) + "\\" + entry.entryName, "*.*",
                   state.mainDir);
         return;
     }
     const std::string stem = ProfileStem(entry.entryName);
-    CopyFiles(SourcePath(state, profileDirectory), stem + ".*", state.mainDir);
+    CopyFiles(state.speech, SourcePath(state, profileDirectory), stem + ".*", state.mainDir);
     const std::size_t dash = stem.find('-');
     if (dash != std::string::npos)
-        CopyFiles(SourcePath(state, profileDirectory), stem.substr(0, dash) + ".*", state.mainDir);
+        CopyFiles(state.speech, SourcePath(state, profileDirectory), stem.substr(0, dash) + ".*",
+                  state.mainDir);
 }
 
 void ChooseProfiles(const InstallerState& state, const std::vector<ProfileEntry>& list) {
@@ -85,7 +86,7 @@ void ChooseProfiles(const InstallerState& state, const std::vector<ProfileEntry>
     for (;;) {
         platform::SetTextAttribute(highlightAttribute);
         DrawEntry(list, cur);
-        Speak(speechOn, ShownName(list[static_cast<std::size_t>(cur - 1)].entryName));
+        Speak(state.speech, ShownName(list[static_cast<std::size_t>(cur - 1)].entryName));
         const std::uint8_t key = ReadGridKey();
         if (key == platform::ascii::escape)
             break;
@@ -93,7 +94,7 @@ void ChooseProfiles(const InstallerState& state, const std::vector<ProfileEntry>
         if (key == platform::ascii::carriageReturn) {
             platform::ClearScreen();
             CopyProfileEntry(state, list[static_cast<std::size_t>(cur - 1)]);
-            CopyIsOver();
+            CopyIsOver(state.speech);
             platform::ClearScreen();
             DrawAllEntries(list);
             continue;
@@ -113,7 +114,7 @@ void ChooseProfiles(const InstallerState& state, const std::vector<ProfileEntry>
 void InstallProfiles(const InstallerState& state) {
     if (!DirectoryExists(state.mainDir)) {
         OpenWorkArea(state);
-        SayWrite("Warning!!! install the main program first.");
+        SayWrite(state.speech, "Warning!!! install the main program first.");
         platform::ReadLine();
         BackToMenu(state);
         return;
@@ -123,7 +124,7 @@ void InstallProfiles(const InstallerState& state) {
         // In the work area, as the other messages of the action: written at
         // the cursor it would land on the main menu's box.
         OpenWorkArea(state);
-        SayWrite("No profile or dictionary file available, press <Return> ...");
+        SayWrite(state.speech, "No profile or dictionary file available, press <Return> ...");
         platform::ReadLine();
         BackToMenu(state);
         return;
@@ -137,7 +138,8 @@ void InstallProfiles(const InstallerState& state) {
         if (item == partial) {
             platform::GotoXY(2, platform::screenRows);
             platform::ClearToEndOfLine();
-            SayWrite("Press <Return> to copy the chosen profile; <Escape> to go back to the "
+            SayWrite(state.speech,
+                     "Press <Return> to copy the chosen profile; <Escape> to go back to the "
                      "menu.");
             ChooseProfiles(state, list);
         } else if (item == complete) {
@@ -145,7 +147,7 @@ void InstallProfiles(const InstallerState& state) {
             platform::ClearScreen();
             for (const ProfileEntry& entry : list)
                 CopyProfileEntry(state, entry);
-            CopyIsOver();
+            CopyIsOver(state.speech);
             BackToMenu(state);
         } else {
             break;

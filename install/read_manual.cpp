@@ -12,11 +12,11 @@ namespace tmbinstall {
 void ReadManual(const InstallerState& state) {
     platform::ClearScreen();
     platform::GotoXY(10, 10);
-    SayWrite("Loading manual ... please wait");
-    RunChildProgram(SourcePath(state, "\\program\\tmbdoc.exe"), SourcePath(state, "\\document"),
-                    false);
+    SayWrite(state.speech, "Loading manual ... please wait");
+    RunChildProgram(state.speech, SourcePath(state, "\\program\\tmbdoc.exe"),
+                    SourcePath(state, "\\document"), false);
     platform::ClearScreen();
-    ShowTitle(false);
+    ShowTitle(Silent(state.speech));
     BackToMenu(state);
 }
 

@@ -23,7 +23,7 @@ MenuTableView OptionTable(OptionTableId table) {
 }
 
 int ChooseFromOptionWindow(const InstallerState& state, const RunOptionRule& rule) {
-    SayWriteLn("Choose the option for running ?");
+    SayWriteLn(state.speech, "Choose the option for running ?");
     const platform::TextWindow window = platform::CurrentWindow();
     const int column = platform::WhereX();
     const int row = platform::WhereY();

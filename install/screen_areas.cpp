@@ -31,15 +31,12 @@ void WholeScreen() {
 
 } // namespace
 
-void ShowTitle(bool speak) {
-    const bool saved = speechOn;
-    speechOn = speak;
+void ShowTitle(const SpeechState& speech) {
     platform::ClearScreen();
     platform::GotoXY(10, 2);
-    SayWrite(std::string("Installation of TIMBRALE version") + " 2.10");
+    SayWrite(speech, std::string("Installation of TIMBRALE version") + " 2.10");
     platform::GotoXY(15, 3);
-    SayWrite(std::string(makerNotice));
-    speechOn = saved;
+    SayWrite(speech, std::string(makerNotice));
 }
 
 void OpenWorkArea(const InstallerState& state) {

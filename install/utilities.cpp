@@ -20,15 +20,16 @@ void InstallUtilities(const InstallerState& state) {
     const std::string source = SourcePath(state, utilityDirectory);
     if (DirectoryExists(source)) {
         if (MakeDirectory(state.utilDir)) {
-            CopyFiles(source, "*.*", state.utilDir);
+            CopyFiles(state.speech, source, "*.*", state.utilDir);
             platform::WriteLn();
-            SayWrite("Copy is over! Press <Return> ...");
+            SayWrite(state.speech, "Copy is over! Press <Return> ...");
         } else {
-            SayWrite("Problem with the creation of " + state.utilDir + " Press <Return> ...");
+            SayWrite(state.speech,
+                     "Problem with the creation of " + state.utilDir + " Press <Return> ...");
         }
     } else {
         PlayTone(440, 100, 50, 5);
-        SayWrite("The utilities cannot be found! Press <Return> ...");
+        SayWrite(state.speech, "The utilities cannot be found! Press <Return> ...");
     }
     platform::ReadLine();
     BackToMenu(state);

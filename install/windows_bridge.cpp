@@ -27,8 +27,8 @@ void InstallWindowsBridge(const InstallerState& state) {
     if (!DirectoryExists(SourcePath(state, bridgeDirectory))) {
         OpenWorkArea(state);
         platform::Beep();
-        SayWriteLn("Not available with this version of Timbrale!!!");
-        SayWrite("Press <Return>... ");
+        SayWriteLn(state.speech, "Not available with this version of Timbrale!!!");
+        SayWrite(state.speech, "Press <Return>... ");
         platform::ReadLine();
         BackToMenu(state);
         return;
@@ -36,21 +36,21 @@ void InstallWindowsBridge(const InstallerState& state) {
     platform::ClearScreen();
     do {
         platform::GotoXY(10, 10);
-        SayWrite("Insert the diskett of OUTSPOKEN then press <RETURN> ... ");
+        SayWrite(state.speech, "Insert the diskett of OUTSPOKEN then press <RETURN> ... ");
         platform::ReadLine();
     } while (!FileReadable(SourcePath(state, bridgeMark)));
     const std::string arguments = std::string(outspokenDir) + " " + windowsDir + " sanspilote";
-    if (RunChildProgram(SourcePath(state, outspokenInstaller), arguments, true)) {
+    if (RunChildProgram(state.speech, SourcePath(state, outspokenInstaller), arguments, true)) {
         platform::WriteLn();
-        SayWrite("Press <Return> ... ");
+        SayWrite(state.speech, "Press <Return> ... ");
         platform::ReadLine();
         WaitForDiskette(state, firstDiskette);
-        CopyFiles(SourcePath(state, bridgeDirectory), "*.*", outspokenDir);
+        CopyFiles(state.speech, SourcePath(state, bridgeDirectory), "*.*", outspokenDir);
     } else {
         WaitForDiskette(state, firstDiskette);
     }
     platform::ClearScreen();
-    ShowTitle(false);
+    ShowTitle(Silent(state.speech));
     BackToMenu(state);
 }
 

@@ -12,7 +12,7 @@ namespace tmbdoc::contentsView {
 namespace {
 
 void SpeakContents(const ManualReader& reader, std::uint16_t n) {
-    Speak(speechOn, std::string(ContentsText(reader.manual, n)));
+    Speak(reader.speech, std::string(ContentsText(reader.manual, n)));
 }
 
 } // namespace
@@ -26,7 +26,7 @@ void LineUp(ManualReader& reader, int r) {
     } else {
         CursorToRow(1);
         platform::InsertLine();
-        PutRow(1, ContentsText(reader.manual, --reader.curContents), true);
+        PutRow(reader.speech, 1, ContentsText(reader.manual, --reader.curContents));
         CursorToRow(1);
     }
 }
@@ -41,7 +41,7 @@ void LineDown(ManualReader& reader, int r) {
     } else {
         CursorToRow(1);
         platform::DeleteLine();
-        PutRow(textAreaRows, ContentsText(reader.manual, ++reader.curContents), true);
+        PutRow(reader.speech, textAreaRows, ContentsText(reader.manual, ++reader.curContents));
         CursorToRow(textAreaRows);
     }
 }
@@ -54,7 +54,7 @@ void PageUp(ManualReader& reader, int r) {
     const int d = (r - 1) + textAreaRows;
     reader.curContents =
         d >= reader.curContents ? 1 : static_cast<std::uint16_t>(reader.curContents - d);
-    ContentsPage(reader.manual, reader.curContents, true);
+    ContentsPage(reader.speech, reader.manual, reader.curContents);
     CursorToRow(1);
 }
 
@@ -67,7 +67,7 @@ void PageDown(ManualReader& reader, int r) {
     const int d = textAreaRows - (r - 1);
     reader.curContents =
         reader.curContents + d >= n ? n : static_cast<std::uint16_t>(reader.curContents + d);
-    ContentsPage(reader.manual, reader.curContents, true);
+    ContentsPage(reader.speech, reader.manual, reader.curContents);
     CursorToRow(1);
 }
 
@@ -76,7 +76,7 @@ void GoFirst(ManualReader& reader) {
         platform::Beep();
         return;
     }
-    ContentsPage(reader.manual, 1, false);
+    ContentsPage(Silent(reader.speech), reader.manual, 1);
     CursorToRow(1);
     reader.curContents = 1;
     SpeakContents(reader, 1);
@@ -89,7 +89,7 @@ void GoLast(ManualReader& reader) {
         return;
     }
     const std::uint16_t first = n > textAreaRows ? static_cast<std::uint16_t>(n - 23) : 1;
-    ContentsPage(reader.manual, first, false);
+    ContentsPage(Silent(reader.speech), reader.manual, first);
     reader.curContents = n;
     CursorToRow(n - first + 1);
     SpeakContents(reader, n);
@@ -106,7 +106,7 @@ void NextChapter(ManualReader& reader) {
     while (reader.manual.headingLine[k] <= reader.curContents)
         ++k;
     reader.curContents = reader.manual.headingLine[k];
-    ContentsPage(reader.manual, reader.curContents, true);
+    ContentsPage(reader.speech, reader.manual, reader.curContents);
     CursorToRow(1);
 }
 
@@ -123,8 +123,9 @@ void OpenFromContents(ManualReader& reader, int r) {
     if (reader.manual.loadedFile != before)
         reader.curLine = nullptr;
     if (!FileExists(ManualPath(reader.manual, c))) {
-        ShowMessageAndWait(std::string(textFileWord) + std::string(ManualFileTable[c].fileName) +
-                           std::string(textNotFoundOnEnter));
+        ShowMessageAndWait(reader.speech, std::string(textFileWord) +
+                                              std::string(ManualFileTable[c].fileName) +
+                                              std::string(textNotFoundOnEnter));
         return;
     }
     // An entry of the chapter that leads to no line of it is refused.
@@ -134,7 +135,7 @@ void OpenFromContents(ManualReader& reader, int r) {
     }
     reader.savedRow = r;
     reader.curLine = reader.manual.contents[reader.curContents].firstLine;
-    TextPage(reader.curLine, true);
+    TextPage(reader.speech, reader.curLine);
     CursorToRow(1);
     reader.inContents = false;
 }

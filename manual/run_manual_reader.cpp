@@ -12,19 +12,19 @@ namespace tmbdoc {
 void RunManualReader() {
     ManualReader reader;
     ManualText& manual = reader.manual;
-    speechOn = FindSpeechDriver();
+    reader.speech = FindSpeechDriver();
     ReckonMemory(manual);
     // One argument is the directory of the manual files, taken as it is;
     // none, or more than one, is the current directory.
     if (platform::ParamCount() == 1)
         manual.docDir = (platform::ParamStr(1) + "\\").substr(0, maxDocDirLength);
     if (!FileExists(ManualPath(manual, 0))) {
-        SayWriteLn(std::string(textFileWord) + UpCaseText(ManualPath(manual, 0)) +
-                   std::string(textNotFoundAtStart));
+        SayWriteLn(reader.speech, std::string(textFileWord) + UpCaseText(ManualPath(manual, 0)) +
+                                      std::string(textNotFoundAtStart));
         return;
     }
     if (!LoadContents(manual)) {
-        SayWriteLn(std::string(textContentsProblem));
+        SayWriteLn(reader.speech, std::string(textContentsProblem));
         return;
     }
     LoadWholeManual(manual);

@@ -96,17 +96,17 @@ void RunViewer(ManualReader& reader) {
     reader.curLine = nullptr;
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
     platform::ClearScreen();
-    ShowStatusLine(true, 1, 0);
+    ShowStatusLine(reader.speech, true, 1, 0);
     for (int r = 1; r <= textAreaRows; ++r)
-        PutRow(r, ContentsText(reader.manual, static_cast<std::uint16_t>(r)), true);
+        PutRow(reader.speech, r, ContentsText(reader.manual, static_cast<std::uint16_t>(r)));
     CursorToRow(1);
     reader.curContents = 1;
     reader.inContents = true;
     do {
         const ViewerKey key = ReadViewerKey();
-        CutOffSpeech();
+        CutOffSpeech(reader.speech);
         CarryOut(reader, key);
-        ShowStatusLine(reader.inContents, reader.curContents,
+        ShowStatusLine(reader.speech, reader.inContents, reader.curContents,
                        reader.curLine ? reader.curLine->lineNo : 0);
     } while (!reader.quit);
     platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);

@@ -28,10 +28,11 @@ void CloseStatusRow(int row) {
 
 } // namespace
 
-void ShowStatusLine(bool viewInContents, std::uint16_t contentsNo, std::uint16_t lineNo) {
+void ShowStatusLine(const SpeechState& speech, bool viewInContents, std::uint16_t contentsNo,
+                    std::uint16_t lineNo) {
     const int row = OpenStatusRow();
     if (contentsNo == 0 && lineNo == 0) {
-        SayWrite(std::string(viewInContents ? contentsHints : textHints));
+        SayWrite(speech, std::string(viewInContents ? contentsHints : textHints));
     } else {
         std::string title = std::string(banner) + std::string(titleSeparatorF1) +
                             std::string(titleHelp) + std::string(titleSeparator);
@@ -44,15 +45,15 @@ void ShowStatusLine(bool viewInContents, std::uint16_t contentsNo, std::uint16_t
     CloseStatusRow(row);
 }
 
-void ShowMessageAndWait(const std::string& text) {
+void ShowMessageAndWait(const SpeechState& speech, const std::string& text) {
     const int row = OpenStatusRow();
-    SayWrite(text);
+    SayWrite(speech, text);
     CloseStatusRow(row);
     platform::WaitForKey();
 }
 
 void ShowKeyHints(const ManualReader& reader) {
-    ShowStatusLine(reader.inContents, 0, 0);
+    ShowStatusLine(reader.speech, reader.inContents, 0, 0);
     platform::WaitForKey();
 }
 

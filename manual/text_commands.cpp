@@ -10,8 +10,8 @@ namespace tmbdoc::textView {
 
 namespace {
 
-void SpeakLine(const TextLine& line) {
-    Speak(speechOn, std::string(View(line.text)));
+void SpeakLine(const SpeechState& speech, const TextLine& line) {
+    Speak(speech, std::string(View(line.text)));
 }
 
 } // namespace
@@ -20,14 +20,14 @@ void LineUp(ManualReader& reader, int r) {
     if (r > 1) {
         CursorToRow(r - 1);
         reader.curLine = reader.curLine->prev;
-        SpeakLine(*reader.curLine);
+        SpeakLine(reader.speech, *reader.curLine);
     } else if (FirstOfFile(*reader.curLine)) {
         platform::Beep();
     } else {
         CursorToRow(1);
         platform::InsertLine();
         reader.curLine = reader.curLine->prev;
-        PutRow(1, View(reader.curLine->text), true);
+        PutRow(reader.speech, 1, View(reader.curLine->text));
         CursorToRow(1);
     }
 }
@@ -38,12 +38,12 @@ void LineDown(ManualReader& reader, int r) {
     } else if (r < textAreaRows) {
         CursorToRow(r + 1);
         reader.curLine = reader.curLine->next;
-        SpeakLine(*reader.curLine);
+        SpeakLine(reader.speech, *reader.curLine);
     } else {
         CursorToRow(1);
         platform::DeleteLine();
         reader.curLine = reader.curLine->next;
-        PutRow(textAreaRows, View(reader.curLine->text), true);
+        PutRow(reader.speech, textAreaRows, View(reader.curLine->text));
         CursorToRow(textAreaRows);
     }
 }
@@ -55,7 +55,7 @@ void PageUp(ManualReader& reader, int r) {
     }
     for (int i = 0; i < (r - 1) + textAreaRows && !FirstOfFile(*reader.curLine); ++i)
         reader.curLine = reader.curLine->prev;
-    TextPage(reader.curLine, true);
+    TextPage(reader.speech, reader.curLine);
     CursorToRow(1);
 }
 
@@ -66,7 +66,7 @@ void PageDown(ManualReader& reader, int r) {
     }
     for (int i = 0; i < textAreaRows - (r - 1) && !LastOfFile(*reader.curLine); ++i)
         reader.curLine = reader.curLine->next;
-    TextPage(reader.curLine, true);
+    TextPage(reader.speech, reader.curLine);
     CursorToRow(1);
 }
 
@@ -77,9 +77,9 @@ void GoFirst(ManualReader& reader) {
     }
     while (!FirstOfFile(*reader.curLine))
         reader.curLine = reader.curLine->prev;
-    TextPage(reader.curLine, false);
+    TextPage(Silent(reader.speech), reader.curLine);
     CursorToRow(1);
-    SpeakLine(*reader.curLine);
+    SpeakLine(reader.speech, *reader.curLine);
 }
 
 void GoLast(ManualReader& reader) {
@@ -95,17 +95,17 @@ void GoLast(ManualReader& reader) {
         first = first->prev;
         ++row;
     }
-    TextPage(first, false);
+    TextPage(Silent(reader.speech), first);
     CursorToRow(row);
-    SpeakLine(*reader.curLine);
+    SpeakLine(reader.speech, *reader.curLine);
 }
 
 void BackToContents(ManualReader& reader) {
     reader.inContents = true;
-    ContentsPage(reader.manual,
-                 static_cast<std::uint16_t>(reader.curContents - (reader.savedRow - 1)), false);
+    ContentsPage(Silent(reader.speech), reader.manual,
+                 static_cast<std::uint16_t>(reader.curContents - (reader.savedRow - 1)));
     CursorToRow(reader.savedRow);
-    Speak(speechOn, std::string(ContentsText(reader.manual, reader.curContents)));
+    Speak(reader.speech, std::string(ContentsText(reader.manual, reader.curContents)));
 }
 
 } // namespace tmbdoc::textView

@@ -2,6 +2,7 @@
 // the contents view and the text view of one chapter file, and the keys.
 #pragma once
 
+#include "common/speech.h"
 #include "manual/manual_text.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct ManualReader {
     std::uint16_t curContents = 1; // the contents line under (or opened from) the cursor
     TextLine* curLine = nullptr;   // the text line under the cursor in the text view
     int savedRow = 1;              // the cursor row when the text view was opened
+    SpeechState speech;            // the speech driver found at start
 };
 
 // The program's main block.
@@ -29,22 +31,24 @@ void RunViewer(ManualReader& reader);
 
 // Rewrites row 1: the key hints of the view (spoken) when both numbers are 0,
 // else the title with the view and its number (written only).
-void ShowStatusLine(bool viewInContents, std::uint16_t contentsNo, std::uint16_t lineNo);
+void ShowStatusLine(const SpeechState& speech, bool viewInContents, std::uint16_t contentsNo,
+                    std::uint16_t lineNo);
 // The text spoken and written on row 1, then a wait for a key, not taken.
-void ShowMessageAndWait(const std::string& text);
+void ShowMessageAndWait(const SpeechState& speech, const std::string& text);
 
 // F1 in either view: the hints until a key is waiting.
 void ShowKeyHints(const ManualReader& reader);
 
-// The text area's row r (1 to 24) shows the text, spoken first when spoken.
-void PutRow(int r, std::string_view text, bool spoken);
+// The text area's row r (1 to 24) shows the text, spoken first when speech
+// is on (a page drawn silent is given Silent(reader.speech)).
+void PutRow(const SpeechState& speech, int r, std::string_view text);
 // Pages drawn from the top of the cleared text area.
-void ContentsPage(const ManualText& manual, std::uint16_t first, bool spoken);
-void TextPage(const TextLine* first, bool spoken);
+void ContentsPage(const SpeechState& speech, const ManualText& manual, std::uint16_t first);
+void TextPage(const SpeechState& speech, const TextLine* first);
 std::string_view ContentsText(const ManualText& manual, std::uint16_t n);
 void CursorToRow(int r);
 int CursorRow();
-void CutOffSpeech();
+void CutOffSpeech(const SpeechState& speech);
 
 // The commands of the contents view; r is the cursor row before the command.
 namespace contentsView {

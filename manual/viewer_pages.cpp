@@ -8,8 +8,8 @@
 
 namespace tmbdoc {
 
-void CutOffSpeech() {
-    SpeechCommand(speechOn, speechDriver::speechControl, speechDriver::cutOff);
+void CutOffSpeech(const SpeechState& speech) {
+    SpeechCommand(speech, speechDriver::speechControl, speechDriver::cutOff);
 }
 
 void CursorToRow(int r) {
@@ -23,9 +23,8 @@ int CursorRow() {
 // A line goes into the cells of its row as it is: an 80-character line on
 // the bottom row leaves the page where it is, and a control byte in a
 // manual file shows as its glyph instead of moving the cursor.
-void PutRow(int r, std::string_view text, bool spoken) {
-    if (spoken)
-        Speak(speechOn, std::string(text));
+void PutRow(const SpeechState& speech, int r, std::string_view text) {
+    Speak(speech, std::string(text));
     CursorToRow(r);
     platform::WriteGlyphs(text);
 }
@@ -34,17 +33,17 @@ std::string_view ContentsText(const ManualText& manual, std::uint16_t n) {
     return n >= 1 && n <= maxContentsLines ? View(manual.contents[n].text) : std::string_view();
 }
 
-void ContentsPage(const ManualText& manual, std::uint16_t first, bool spoken) {
+void ContentsPage(const SpeechState& speech, const ManualText& manual, std::uint16_t first) {
     platform::ClearScreen();
     for (int r = 1; r <= textAreaRows && first + r - 1 <= manual.contentsLineCount; ++r)
-        PutRow(r, ContentsText(manual, static_cast<std::uint16_t>(first + r - 1)), spoken);
+        PutRow(speech, r, ContentsText(manual, static_cast<std::uint16_t>(first + r - 1)));
 }
 
-void TextPage(const TextLine* first, bool spoken) {
+void TextPage(const SpeechState& speech, const TextLine* first) {
     platform::ClearScreen();
     const TextLine* line = first;
     for (int r = 1; r <= textAreaRows && line; ++r) {
-        PutRow(r, View(line->text), spoken);
+        PutRow(speech, r, View(line->text));
         line = LastOfFile(*line) ? nullptr : line->next;
     }
 }

@@ -40,21 +40,22 @@ void GiveScreenBack() {
 }
 
 void RunProfileTool(const ProfileTool& tool) {
-    speechOn = FindSpeechDriver();
+    const SpeechState speech = FindSpeechDriver();
     if (platform::ParamCount() != 1) {
-        SayWriteLn("Type in a profile name or a generic name of profiles (no extension required).");
+        SayWriteLn(speech,
+                   "Type in a profile name or a generic name of profiles (no extension required).");
         return;
     }
     ShowToolTitle(tool.title);
     const ProfileNameList profiles = CollectProfileNames(platform::ParamStr(1), tool.profileSize);
     if (profiles.names.empty()) {
-        SayWriteLn("No profile found.");
+        SayWriteLn(speech, "No profile found.");
     } else {
         int counted = 0;
         for (const std::string& name : profiles.names)
-            if (tool.handleProfile(profiles.directory, name))
+            if (tool.handleProfile(speech, profiles.directory, name))
                 ++counted;
-        SayWriteLn(std::to_string(counted) + std::string(tool.countText));
+        SayWriteLn(speech, std::to_string(counted) + std::string(tool.countText));
     }
     GiveScreenBack();
 }

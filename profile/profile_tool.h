@@ -5,6 +5,8 @@
 // profiles it takes and what it does with one of them.
 #pragma once
 
+#include "common/speech.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,9 +27,11 @@ struct ToolTitle {
 struct ProfileTool {
     ToolTitle title;
     std::uint32_t profileSize = 0; // the profiles taken are of exactly this size
-    // Does the tool's work on the profile NAME.PFL of directory; true when
-    // it counts in the closing line.
-    bool (*handleProfile)(const std::string& directory, const std::string& name) = nullptr;
+    // Does the tool's work on the profile NAME.PFL of directory, speaking
+    // through the driver found at start; true when it counts in the closing
+    // line.
+    bool (*handleProfile)(const SpeechState& speech, const std::string& directory,
+                          const std::string& name) = nullptr;
     // After the count: " profile(s) converted."
     std::string_view countText;
 };

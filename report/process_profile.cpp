@@ -47,8 +47,9 @@ void BuildReport(const ProfileRecord& record, const std::string& name, ReportTex
     WriteSeparator(report);
 }
 
-void ProcessProfile(const std::string& directory, const std::string& name) {
-    SayWrite("REPORT OF THE FILE <" + name + ".PFL> ... ");
+void ProcessProfile(const SpeechState& speech, const std::string& directory,
+                    const std::string& name) {
+    SayWrite(speech, "REPORT OF THE FILE <" + name + ".PFL> ... ");
 
     ProfileRecord record;
     platform::Check(LoadProfile(directory + name, record));
@@ -60,7 +61,7 @@ void ProcessProfile(const std::string& directory, const std::string& name) {
     WriteReportText(file, report);
     platform::Check(platform::CloseTextFile(file));
 
-    SayWriteLn("over.");
+    SayWriteLn(speech, "over.");
 }
 
 } // namespace tmbraprt

@@ -1,6 +1,7 @@
 // The report of one profile.
 #pragma once
 
+#include "common/speech.h"
 #include "profile/profile_record.h"
 #include "report/report_text.h"
 
@@ -15,6 +16,7 @@ void BuildReport(const ProfileRecord& record, const std::string& name, ReportTex
 // replacing a report of that name, while "REPORT OF THE FILE <name.PFL> ... "
 // and then "over." are spoken and written. An input or output error ends the
 // program with the run time's error report.
-void ProcessProfile(const std::string& directory, const std::string& name);
+void ProcessProfile(const SpeechState& speech, const std::string& directory,
+                    const std::string& name);
 
 } // namespace tmbraprt

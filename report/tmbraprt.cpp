@@ -9,8 +9,9 @@
 namespace tmbraprt {
 namespace {
 
-bool ReportProfile(const std::string& directory, const std::string& name) {
-    ProcessProfile(directory, name);
+bool ReportProfile(const SpeechState& speech, const std::string& directory,
+                   const std::string& name) {
+    ProcessProfile(speech, directory, name);
     return true; // every profile found counts, reported or not
 }
 

@@ -1,21 +1,12 @@
 #include "speechdrv/driver_calls.h"
 
 #include "platform/code_page.h"
+#include "platform/hex_byte.h"
 #include "platform/speech_protocol.h"
 
 #include <algorithm>
 
 namespace tmbspeak {
-
-namespace {
-
-void AppendHex(std::string& out, std::uint8_t byte) {
-    static const char digits[] = "0123456789ABCDEF";
-    out += digits[byte >> 4];
-    out += digits[byte & 0x0F];
-}
-
-} // namespace
 
 std::optional<std::string> TextOfCall(std::span<const std::uint8_t> bytes) {
     auto limit =
@@ -28,9 +19,9 @@ std::optional<std::string> TextOfCall(std::span<const std::uint8_t> bytes) {
 
 std::string TranscriptLine(std::uint8_t ah, std::uint8_t al, const std::string* cp850Text) {
     std::string line;
-    AppendHex(line, ah);
+    platform::AppendHexByte(line, ah);
     line += ' ';
-    AppendHex(line, al);
+    platform::AppendHexByte(line, al);
     if (cp850Text) {
         line += ' ';
         line += EscapeForLine(platform::Cp850ToUtf8(*cp850Text));

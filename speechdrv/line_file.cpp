@@ -1,5 +1,6 @@
 #include "speechdrv/line_file.h"
 
+#include "platform/hex_byte.h"
 #include "platform/write_all.h"
 
 #include <cerrno>
@@ -32,14 +33,12 @@ void LineFile::WriteLine(const std::string& line) {
 }
 
 std::string EscapeForLine(const std::string& utf8) {
-    static const char digits[] = "0123456789ABCDEF";
     std::string out;
     for (char c : utf8) {
         auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == '\\') {
             out += "\\x";
-            out += digits[byte >> 4];
-            out += digits[byte & 0x0F];
+            platform::AppendHexByte(out, byte);
         } else {
             out += c;
         }

@@ -2,6 +2,8 @@
 
 #include "speechdrv/option_ranges.h"
 
+#include "platform/hex_byte.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -287,8 +289,7 @@ std::string VersionText() {
 }
 
 std::string VectorName(std::uint8_t vector) {
-    const char* digits = "0123456789ABCDEF";
-    return std::string{digits[vector >> 4], digits[vector & 0x0F], 'h'};
+    return platform::HexByte(vector) + 'h';
 }
 
 } // namespace tmbspeak

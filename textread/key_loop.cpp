@@ -33,9 +33,9 @@ void MoveUnlessAt(ReaderState& reader, std::uint16_t edge, std::uint16_t n) {
 }
 
 void SpeakPageNumber(ReaderState& reader) {
-    CutOffSpeech(speechOn);
-    Speak(speechOn, std::string(textNumberOfThePage) + " " +
-                        RightAligned(reader.currentPage, pageNumberWidth));
+    CutOffSpeech(reader.speech);
+    Speak(reader.speech, std::string(textNumberOfThePage) + " " +
+                             RightAligned(reader.currentPage, pageNumberWidth));
 }
 
 void ActOn(ReaderState& reader, std::uint8_t key) {
@@ -62,13 +62,13 @@ void ActOn(ReaderState& reader, std::uint8_t key) {
     case '0':
     case '1':
     case '2':
-        SpeakLine(page, key);
+        SpeakLine(reader.speech, page, key);
         break;
     case platform::ascii::tab:
         SpeakPageNumber(reader);
         break;
     case platform::scan::f1:
-        ShowHelp();
+        ShowHelp(reader.speech);
         MoveToPage(reader, reader.currentPage);
         break;
     default:
@@ -79,9 +79,9 @@ void ActOn(ReaderState& reader, std::uint8_t key) {
 // A text without pages: the header and an empty page stay on the screen,
 // the help page can be seen, and every other key but Escape is refused,
 // the page-number entry too, since no number could end it.
-void ActOnEmptyText(std::uint8_t key) {
+void ActOnEmptyText(const SpeechState& speech, std::uint8_t key) {
     if (key == platform::scan::f1)
-        ShowHelp();
+        ShowHelp(speech);
     else
         platform::Beep();
 }
@@ -103,27 +103,27 @@ void KeyLoop(ReaderState& reader) {
         reader.currentPage = 0;
         platform::FlushConsole();
     }
-    reader.stopBeforePage = speechOn;
+    reader.stopBeforePage = reader.speech.speechOn;
     for (std::uint8_t key = ReadCommandKey(); key != platform::ascii::escape;
          key = ReadCommandKey()) {
         if (reader.totalPages > 0)
             ActOn(reader, key);
         else
-            ActOnEmptyText(key);
+            ActOnEmptyText(reader.speech, key);
     }
-    CutOffSpeech(speechOn);
+    CutOffSpeech(reader.speech);
     platform::ClearScreen();
 }
 
-void SpeakLine(const PageRecord& page, std::uint8_t firstDigit) {
+void SpeakLine(const SpeechState& speech, const PageRecord& page, std::uint8_t firstDigit) {
     std::uint8_t n = static_cast<std::uint8_t>((firstDigit - 0x30) * 10);
     // No prefix handling: an extended key gives 00h here and leaves its
     // second code for the key loop.
     const std::uint8_t second = platform::ReadKey();
     n = static_cast<std::uint8_t>(n + (second - 0x30));
     if (n >= 1 && n <= pageLines) {
-        CutOffSpeech(speechOn);
-        Speak(speechOn, std::string(PageLine(page, n)));
+        CutOffSpeech(speech);
+        Speak(speech, std::string(PageLine(page, n)));
     } else {
         platform::Beep();
     }

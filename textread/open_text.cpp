@@ -27,13 +27,13 @@ bool FileExists(const std::string& name, platform::DirEntry& entry) {
 
 bool OpenText(ReaderState& reader) {
     if (platform::ParamCount() != 1) {
-        SayWriteLn(std::string(textUsage) + "...");
+        SayWriteLn(reader.speech, std::string(textUsage) + "...");
         return false;
     }
     reader.textName = platform::ParamStr(1);
     if (!FileExists(reader.textName, reader.textEntry)) {
-        SayWriteLn(std::string(textFileWord) + " " + UpCaseText(reader.textName) + " " +
-                   std::string(textNotFound) + "...");
+        SayWriteLn(reader.speech, std::string(textFileWord) + " " + UpCaseText(reader.textName) +
+                                      " " + std::string(textNotFound) + "...");
         return false;
     }
     reader.totalPages = CountPages(reader);
@@ -46,7 +46,7 @@ bool OpenText(ReaderState& reader) {
 }
 
 std::uint16_t CountPages(ReaderState& reader) {
-    SayWriteLn(std::string(textLoading) + "!!!");
+    SayWriteLn(reader.speech, std::string(textLoading) + "!!!");
     OpenTextFile(reader);
     // A file line of L characters (after the 255-character cut) is one
     // screen line if L <= 80, else L div 80 and one more if L mod 80 > 0.

@@ -60,10 +60,10 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
 }
 
 void EnterPageNumber(ReaderState& reader, std::uint16_t& page) {
-    CutOffSpeech(speechOn);
+    CutOffSpeech(reader.speech);
     platform::GotoXY(1, platform::screenRows);
     platform::ClearToEndOfLine();
-    SayWrite(std::string(textPageNumberPrompt) + " ?");
+    SayWrite(reader.speech, std::string(textPageNumberPrompt) + " ?");
     page = static_cast<std::uint16_t>(
         ReadNumber(platform::screenRows, promptColumn, 1, reader.totalPages));
     WriteStatusLine();

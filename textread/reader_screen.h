@@ -20,11 +20,11 @@ void SpeakPage(ReaderState& reader, const PageRecord& page);
 // Shows the first page and acts on the keys until Escape.
 void KeyLoop(ReaderState& reader);
 // Reads the second digit of a line number and speaks that line of the page.
-void SpeakLine(const PageRecord& page, std::uint8_t firstDigit);
+void SpeakLine(const SpeechState& speech, const PageRecord& page, std::uint8_t firstDigit);
 // GoToPage, then ShowPage of the page it made current.
 void MoveToPage(ReaderState& reader, std::uint16_t n);
 // The help page, until a key is pressed.
-void ShowHelp();
+void ShowHelp(const SpeechState& speech);
 // The page number asked for on the status line; moves to that page.
 void EnterPageNumber(ReaderState& reader, std::uint16_t& page);
 // A number from lo to hi typed at (column, row); asks again until it is one.
@@ -33,8 +33,9 @@ std::int32_t ReadNumber(std::uint8_t row, std::uint8_t column, std::int32_t lo, 
 // Page numbers are shown and spoken right-aligned in 5 columns.
 inline constexpr std::size_t pageNumberWidth = 5;
 
-// Cuts off the speech in progress (driver function 03h, 00h) when on is true.
-void CutOffSpeech(bool on);
+// Cuts off the speech in progress (driver function 03h, 00h) when speech is
+// on.
+void CutOffSpeech(const SpeechState& speech);
 
 // Texts of the screen, formed from the directory entry and the page number.
 std::string HeaderText(const ReaderState& reader);

@@ -2,6 +2,7 @@
 // owned by the program's run and passed to the procedures that use it.
 #pragma once
 
+#include "common/speech.h"
 #include "platform/dos_search.h"
 #include "platform/text_file.h"
 #include "textread/page_record.h"
@@ -54,6 +55,8 @@ struct ReaderState {
     // while the first page is shown, so that the header just spoken is heard
     // to its end.
     bool stopBeforePage = false;
+    // The speech driver found at start.
+    SpeechState speech;
 };
 
 } // namespace tmbtexte

@@ -9,7 +9,7 @@ namespace tmbtexte {
 
 void RunReader() {
     ReaderState reader;
-    speechOn = FindSpeechDriver();
+    reader.speech = FindSpeechDriver();
     if (!OpenText(reader))
         return;
     ShowHeader(reader);

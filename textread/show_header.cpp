@@ -45,8 +45,9 @@ void WriteStatusLine() {
 void ShowHeader(ReaderState& reader) {
     platform::ClearScreen();
     platform::GotoXY(1, 1);
-    SayWrite(HeaderText(reader));
-    SayWrite(std::string(textNumberOfPages) + ": " + std::to_string(reader.totalPages) + ";");
+    SayWrite(reader.speech, HeaderText(reader));
+    SayWrite(reader.speech,
+             std::string(textNumberOfPages) + ": " + std::to_string(reader.totalPages) + ";");
     platform::GotoXY(1, platform::screenRows);
     platform::Write(StatusLine());
 }

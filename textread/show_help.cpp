@@ -15,13 +15,13 @@ constexpr int helpLeft = 10, helpTop = 2, helpRight = 70, helpBottom = 21;
 
 } // namespace
 
-void ShowHelp() {
-    CutOffSpeech(speechOn);
+void ShowHelp(const SpeechState& speech) {
+    CutOffSpeech(speech);
     ClearPageRows();
     platform::SetWindow(helpLeft, helpTop, helpRight, helpBottom);
     for (int i = 1; i <= helpLines; ++i) {
         platform::GotoXY(1, i);
-        SayWrite(std::string(HelpText[static_cast<std::size_t>(i - 1)]));
+        SayWrite(speech, std::string(HelpText[static_cast<std::size_t>(i - 1)]));
     }
     // An extended key leaves its second code for the key loop.
     platform::ReadKey();

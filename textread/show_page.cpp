@@ -34,8 +34,8 @@ void PutPageLines(const PageRecord& page) {
 
 } // namespace
 
-void CutOffSpeech(bool on) {
-    SpeechCommand(on, speechDriver::speechControl, speechDriver::cutOff);
+void CutOffSpeech(const SpeechState& speech) {
+    SpeechCommand(speech, speechDriver::speechControl, speechDriver::cutOff);
 }
 
 std::string PageIndicator(std::uint16_t number) {
@@ -59,11 +59,11 @@ void ShowPage(ReaderState& reader, const PageRecord& page) {
 }
 
 void SpeakPage(ReaderState& reader, const PageRecord& page) {
-    CutOffSpeech(reader.stopBeforePage);
+    CutOffSpeech(reader.stopBeforePage ? reader.speech : Silent(reader.speech));
     for (int i = 1; i <= pageLines; ++i) {
         if (platform::KeyPressed())
             return;
-        Speak(speechOn, std::string(PageLine(page, i)));
+        Speak(reader.speech, std::string(PageLine(page, i)));
     }
 }
 

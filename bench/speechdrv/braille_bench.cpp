@@ -172,17 +172,17 @@ int main() {
     auto reference = Reference(display, host);
     pid_t standIn = Start({TMBSPEAK_BINARY, "--foreground", "--engine", "none", "--int", "60",
                            "--braille-host", host});
-    bool found = false;
-    for (int i = 0; i < 400 && !found; ++i) {
+    SpeechState driver;
+    for (int i = 0; i < 400 && !driver.speechOn; ++i) {
         std::this_thread::sleep_for(5ms);
-        found = FindSpeechDriver();
+        driver = FindSpeechDriver();
     }
-    speechOn = found;
     // The first text waits for the stand-in to reach BRLTTY.
-    Speak(speechOn, "FIRST");
+    Speak(driver, "FIRST");
     display.WaitFor("FIRST");
-    auto figures = found ? Trials(display, [](const std::string& text) { Speak(speechOn, text); })
-                         : std::vector<double>{};
+    auto figures = driver.speechOn
+                       ? Trials(display, [&](const std::string& text) { Speak(driver, text); })
+                       : std::vector<double>{};
     std::printf("braille (BRLTTY's virtual display, 40 cells; median of %zu):\n", figures.size());
     std::printf("  Speak call to the text on the display: %8.2f ms (target < 10 ms)\n",
                 Median(figures));

@@ -53,21 +53,21 @@ bool RoundTrip() {
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    bool found = false;
-    for (int i = 0; i < 400 && !found; ++i) {
+    SpeechState driver;
+    for (int i = 0; i < 400 && !driver.speechOn; ++i) {
         std::this_thread::sleep_for(5ms);
-        found = FindSpeechDriver();
+        driver = FindSpeechDriver();
     }
-    if (!found) {
+    if (!driver.speechOn) {
         std::printf("round trip: tmbspeak did not start\n");
     } else {
         std::vector<double> speak, command;
         for (int i = 0; i < calls; ++i) {
             auto start = Clock::now();
-            Speak(true, "THE ROUND TRIP OF ONE SPEAK CALL");
+            Speak(driver, "THE ROUND TRIP OF ONE SPEAK CALL");
             speak.push_back(Microseconds(Clock::now() - start));
             start = Clock::now();
-            SpeechCommand(true, speechDriver::speechControl, speechDriver::cutOff);
+            SpeechCommand(driver, speechDriver::speechControl, speechDriver::cutOff);
             command.push_back(Microseconds(Clock::now() - start));
         }
         std::printf("round trip of one Speak call:          %8.1f us (median of %d; target < "
@@ -78,7 +78,7 @@ bool RoundTrip() {
     ::kill(pid, SIGTERM);
     ::waitpid(pid, nullptr, 0);
     std::filesystem::remove_all(base);
-    return found;
+    return driver.speechOn;
 }
 
 #if TMBSPEAK_HAVE_ESPEAK
@@ -128,7 +128,8 @@ void CutOffLatency() {
             tmbspeak::AnswerCall(call, context);
         });
     });
-    if (!FindSpeechDriver() || driverInterrupt != 0x61) {
+    const SpeechState driver = FindSpeechDriver();
+    if (!driver.speechOn || driver.driverInterrupt != 0x61) {
         std::printf("cut-off: the in-process stand-in was not found\n");
     } else {
         std::vector<double> firstNew, dropped;
@@ -141,18 +142,18 @@ void CutOffLatency() {
                     return event.kind == Kind::handoff && event.generation == generation;
                 };
             };
-            Speak(true, "Page " + std::to_string(i) +
-                            " of a long text that the user does not want to hear to the end.");
+            Speak(driver, "Page " + std::to_string(i) +
+                              " of a long text that the user does not want to hear to the end.");
             if (!WaitForEvent(probe, seen, handoffOf(oldGeneration))) {
                 ++missed;
                 continue;
             }
             std::this_thread::sleep_for(30ms); // the old text is playing
             seen.clear();
-            SpeechCommand(true, speechDriver::speechControl, speechDriver::cutOff);
+            SpeechCommand(driver, speechDriver::speechControl, speechDriver::cutOff);
             std::uint64_t newGeneration = speech.Cut().Current();
             auto textAt = Clock::now();
-            Speak(true, "The answer to the key.");
+            Speak(driver, "The answer to the key.");
             auto first = WaitForEvent(probe, seen, handoffOf(newGeneration));
             auto cutAt =
                 WaitForEvent(probe, seen, [](const Event& e) { return e.kind == Kind::cutOff; });
@@ -167,7 +168,7 @@ void CutOffLatency() {
             for (const auto& event : seen)
                 if (handoffOf(oldGeneration)(event) && event.at > *cutAt)
                     ++oldAfterCut;
-            SpeechCommand(true, speechDriver::speechControl, speechDriver::cutOff);
+            SpeechCommand(driver, speechDriver::speechControl, speechDriver::cutOff);
         }
         std::printf("espeak, null sink (median of %zu):\n", firstNew.size());
         std::printf("  new text to its first sample:        %8.2f ms (target < 15 ms)\n",

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(platform::GetFileAttributes("C:\\CONFIG.SYS", before) == platform::dosOk,
             "the file's attributes are read");
 
-    AddConfigLine(line, "C:", "CONFIG", "SYS");
+    AddConfigLine(SpeechState{}, line, "C:", "CONFIG", "SYS"); // silent: no driver is looked for
     std::uint8_t after = 0;
     Require(platform::GetFileAttributes("C:\\CONFIG.SYS", after) == platform::dosOk,
             "the file's attributes are read again");

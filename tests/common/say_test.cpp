@@ -39,14 +39,10 @@ class SayTest : public ::testing::Test {
             const int x = platform::WhereX(), y = platform::WhereY();
             heard.push_back({text, platform::CellChar(x, y), x, y});
         });
-        speechOn = FindSpeechDriver();
-        ASSERT_TRUE(speechOn);
+        speech = FindSpeechDriver();
+        ASSERT_TRUE(speech.speechOn);
     }
-    void TearDown() override {
-        platform::RemoveTestHandler(vector);
-        speechOn = false;
-        driverInterrupt = 0;
-    }
+    void TearDown() override { platform::RemoveTestHandler(vector); }
 
     std::string RowText(int row, int from, int count) {
         std::string text;
@@ -56,11 +52,12 @@ class SayTest : public ::testing::Test {
     }
 
     std::vector<Heard> heard;
+    SpeechState speech;
 };
 
 TEST_F(SayTest, SayWriteSpeaksBeforeWritingAndStaysOnTheLine) {
     platform::GotoXY(5, 3);
-    SayWrite("Bonjour");
+    SayWrite(speech, "Bonjour");
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].text, "Bonjour");
     EXPECT_EQ(heard[0].cellAtCursor, ' '); // nothing written yet
@@ -71,7 +68,7 @@ TEST_F(SayTest, SayWriteSpeaksBeforeWritingAndStaysOnTheLine) {
 
 TEST_F(SayTest, SayWriteLnEndsTheLine) {
     platform::GotoXY(1, 4);
-    SayWriteLn("Fin");
+    SayWriteLn(speech, "Fin");
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].text, "Fin");
     EXPECT_EQ(heard[0].cellAtCursor, ' ');
@@ -82,7 +79,7 @@ TEST_F(SayTest, SayWriteLnEndsTheLine) {
 
 TEST_F(SayTest, SayOnlySpeaksAndGivesTheTextBack) {
     platform::GotoXY(1, 6);
-    EXPECT_EQ(Say("Continuer (O/N) ? "), "Continuer (O/N) ? ");
+    EXPECT_EQ(Say(speech, "Continuer (O/N) ? "), "Continuer (O/N) ? ");
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].text, "Continuer (O/N) ? ");
     EXPECT_EQ(platform::WhereX(), 1);
@@ -90,10 +87,10 @@ TEST_F(SayTest, SayOnlySpeaksAndGivesTheTextBack) {
 }
 
 TEST_F(SayTest, WithSpeechOffTheScreenIsTheSame) {
-    speechOn = false;
+    const SpeechState silent = Silent(speech);
     platform::GotoXY(5, 3);
-    SayWrite("Bonjour");
-    EXPECT_EQ(Say("x"), "x");
+    SayWrite(silent, "Bonjour");
+    EXPECT_EQ(Say(silent, "x"), "x");
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(RowText(3, 5, 7), "Bonjour");
     EXPECT_EQ(platform::WhereX(), 12);

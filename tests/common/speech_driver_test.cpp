@@ -26,8 +26,6 @@ class SpeechDriverTest : public ::testing::Test {
     void TearDown() override {
         for (std::uint8_t n : installed)
             platform::RemoveTestHandler(n);
-        speechOn = false;
-        driverInterrupt = 0;
     }
 
     // A handler that records every call and answers the presence call with
@@ -61,30 +59,33 @@ class SpeechDriverTest : public ::testing::Test {
 };
 
 TEST_F(SpeechDriverTest, NoDriverMeansSilence) {
-    EXPECT_FALSE(FindSpeechDriver());
-    EXPECT_EQ(driverInterrupt, 0);
+    const SpeechState found = FindSpeechDriver();
+    EXPECT_FALSE(found.speechOn);
+    EXPECT_EQ(found.driverInterrupt, 0);
 }
 
 TEST_F(SpeechDriverTest, VectorsOutside60To6FAreNeverExamined) {
     Install(0x5F, signature, 1);
     Install(0x70, signature, 1);
-    EXPECT_FALSE(FindSpeechDriver());
-    EXPECT_EQ(driverInterrupt, 0);
+    const SpeechState found = FindSpeechDriver();
+    EXPECT_FALSE(found.speechOn);
+    EXPECT_EQ(found.driverInterrupt, 0);
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SpeechDriverTest, NoInterruptIsRaisedWithoutTheSignature) {
     Install(0x61, 0x6475, 1);
     Install(0x62, 0x7464, 1);
-    EXPECT_FALSE(FindSpeechDriver());
+    EXPECT_FALSE(FindSpeechDriver().speechOn);
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(SpeechDriverTest, LowestAnsweringVectorWins) {
     Install(0x62, signature, 1);
     Install(0x65, signature, 0xFF);
-    EXPECT_TRUE(FindSpeechDriver());
-    EXPECT_EQ(driverInterrupt, 0x62);
+    const SpeechState found = FindSpeechDriver();
+    EXPECT_TRUE(found.speechOn);
+    EXPECT_EQ(found.driverInterrupt, 0x62);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].ax, 0x1617);
     EXPECT_EQ(CallsAt(0x65), 0);
@@ -93,25 +94,28 @@ TEST_F(SpeechDriverTest, LowestAnsweringVectorWins) {
 TEST_F(SpeechDriverTest, AZeroAnswerIsAskedOnceAndTheSearchMovesOn) {
     Install(0x60, signature, 0);
     Install(0x6F, signature, 0x80); // tested unsigned: 80h is present
-    EXPECT_TRUE(FindSpeechDriver());
-    EXPECT_EQ(driverInterrupt, 0x6F);
+    const SpeechState found = FindSpeechDriver();
+    EXPECT_TRUE(found.speechOn);
+    EXPECT_EQ(found.driverInterrupt, 0x6F);
     EXPECT_EQ(CallsAt(0x60), 1);
     EXPECT_EQ(CallsAt(0x6F), 1);
 }
 
 TEST_F(SpeechDriverTest, OnlyZeroAnswersMeanNoDriver) {
     Install(0x63, signature, 0);
-    EXPECT_FALSE(FindSpeechDriver());
-    EXPECT_EQ(driverInterrupt, 0);
+    const SpeechState found = FindSpeechDriver();
+    EXPECT_FALSE(found.speechOn);
+    EXPECT_EQ(found.driverInterrupt, 0);
     EXPECT_EQ(CallsAt(0x63), 1);
 }
 
 TEST_F(SpeechDriverTest, EachSearchStartsAfresh) {
     Install(0x66, signature, 1);
-    ASSERT_TRUE(FindSpeechDriver());
+    ASSERT_TRUE(FindSpeechDriver().speechOn);
     platform::RemoveTestHandler(0x66);
-    EXPECT_FALSE(FindSpeechDriver());
-    EXPECT_EQ(driverInterrupt, 0);
+    const SpeechState found = FindSpeechDriver();
+    EXPECT_FALSE(found.speechOn);
+    EXPECT_EQ(found.driverInterrupt, 0);
 }
 
 struct SpeakCase {
@@ -130,11 +134,12 @@ TEST_F(SpeechDriverTest, SpeakSendsOneCallWithTheTextsRegisters) {
         {"\xFF", 0x0000, 0, 0, 0xFF, std::string("\xFF\0", 2)},
     };
     Install(0x64, signature, 1);
-    ASSERT_TRUE(FindSpeechDriver());
+    const SpeechState speech = FindSpeechDriver();
+    ASSERT_TRUE(speech.speechOn);
     for (const SpeakCase& c : cases) {
         SCOPED_TRACE(c.text);
         calls.clear();
-        Speak(true, c.text);
+        Speak(speech, c.text);
         ASSERT_EQ(calls.size(), 1u);
         const Call& call = calls[0];
         EXPECT_EQ(call.vector, 0x64);
@@ -151,11 +156,12 @@ TEST_F(SpeechDriverTest, SpeakSendsOneCallWithTheTextsRegisters) {
 
 TEST_F(SpeechDriverTest, LongTextsKeepTheirNul) {
     Install(0x64, signature, 1);
-    ASSERT_TRUE(FindSpeechDriver());
+    const SpeechState speech = FindSpeechDriver();
+    ASSERT_TRUE(speech.speechOn);
     const std::string full(255, 'x');
     for (const std::string& text : {full, full + "yz"}) {
         calls.clear();
-        Speak(true, text);
+        Speak(speech, text);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].text, full + std::string(1, '\0'));
     }
@@ -163,29 +169,32 @@ TEST_F(SpeechDriverTest, LongTextsKeepTheirNul) {
 
 TEST_F(SpeechDriverTest, SpeakLeavesTheCallersTextAlone) {
     Install(0x64, signature, 1);
-    ASSERT_TRUE(FindSpeechDriver());
+    const SpeechState speech = FindSpeechDriver();
+    ASSERT_TRUE(speech.speechOn);
     std::string text(300, 'q');
-    Speak(true, text);
+    Speak(speech, text);
     EXPECT_EQ(text.size(), 300u);
 }
 
 TEST_F(SpeechDriverTest, SpeechCommandPutsFunctionAndSubfunctionInAx) {
     Install(0x69, signature, 1);
-    ASSERT_TRUE(FindSpeechDriver());
+    const SpeechState speech = FindSpeechDriver();
+    ASSERT_TRUE(speech.speechOn);
     calls.clear();
-    SpeechCommand(true, 0x03, 0x00);
+    SpeechCommand(speech, 0x03, 0x00);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].ax, 0x0300);
 }
 
 TEST_F(SpeechDriverTest, NothingIsRaisedWhenOff) {
     Install(0x64, signature, 1);
-    ASSERT_TRUE(FindSpeechDriver());
+    const SpeechState speech = FindSpeechDriver();
+    ASSERT_TRUE(speech.speechOn);
     calls.clear();
     for (const std::string& text : {std::string(), std::string("A"), std::string("AB")})
-        Speak(false, text);
-    SpeechCommand(false, 0x03, 0x00);
-    SpeechCommand(false, 0x1A, 0xFF);
+        Speak(Silent(speech), text);
+    SpeechCommand(Silent(speech), 0x03, 0x00);
+    SpeechCommand(Silent(speech), 0x1A, 0xFF);
     EXPECT_TRUE(calls.empty());
 }
 

@@ -40,11 +40,7 @@ class ConversionFlowTest : public ::testing::Test {
             writtenFirst |= platform::CellChar(platform::WhereX(), platform::WhereY()) != ' ';
         });
     }
-    void TearDown() override {
-        platform::RemoveTestHandler(vector);
-        speechOn = false;
-        driverInterrupt = 0;
-    }
+    void TearDown() override { platform::RemoveTestHandler(vector); }
 
     std::string Row(int row) {
         std::string text;
@@ -73,7 +69,7 @@ class ConversionFlowTest : public ::testing::Test {
 TEST_F(ConversionFlowTest, EveryMessageIsSpokenThenWritten) {
     testsupport::WriteBytes(drive.path() / "FR.DIC", "b=1\r\na=2\r\n");
     ConvertDictionary(state, 1, "fr");
-    EXPECT_EQ(driverInterrupt, vector);
+    EXPECT_EQ(state.speech.driverInterrupt, vector);
     const std::vector<std::string> expected = {
         "Conversion of dictionary file for Timbrale",
         "Processing of the file FR.DIC:",

@@ -28,7 +28,9 @@ const std::string deviceLine = "Device = c:\\timbrale\\tesk_ar\\synthe.sys";
 class ConfigLineTest : public ::testing::Test {
   protected:
     installtest::InstallFixture fixture;
-    void Add() { tmbinstall::AddConfigLine(deviceLine, "c:", "config", "sys"); }
+    void Add() {
+        tmbinstall::AddConfigLine(fixture.state.speech, deviceLine, "c:", "config", "sys");
+    }
     std::filesystem::path Config() const { return fixture.disk() / "CONFIG.SYS"; }
     std::filesystem::path Backup() const {
         return installtest::FindFile(fixture.disk(), "CONFIG.SVG");

@@ -76,13 +76,11 @@ InstallFixture::InstallFixture()
         if (onSpoken)
             onSpoken(spoken.back());
     });
-    speechOn = FindSpeechDriver();
+    state.speech = FindSpeechDriver();
 }
 
 InstallFixture::~InstallFixture() {
     platform::RemoveTestHandler(testVector);
-    speechOn = false;
-    driverInterrupt = 0;
     std::filesystem::current_path(previous_);
     unsetenv("TIMBRALE_DRIVES");
     platform::ReloadDriveSetting();

@@ -19,6 +19,7 @@
 
 #include "common/speech.h"
 #include "platform/console.h"
+#include "platform/hex_byte.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
@@ -35,10 +36,9 @@ int Number(const std::string& text) {
 }
 
 std::string Hex(unsigned value) {
-    const char* digits = "0123456789ABCDEF";
     std::string text;
     do {
-        text.insert(text.begin(), digits[value % 16]);
+        text.insert(text.begin(), platform::hexDigits[value % 16]);
         value /= 16;
     } while (value != 0);
     return text;
@@ -57,7 +57,7 @@ void Result(int row, const std::string& text) {
 void Body() {
     InstallerState state;
     state.normalAttribute = platform::TextAttribute();
-    speechOn = FindSpeechDriver();
+    state.speech = FindSpeechDriver();
     state.sourceDrive = 'A';
     const std::string what = Arg(1);
     if (what == "menu") {
@@ -116,11 +116,11 @@ void Body() {
         platform::Write("after");
         Result(1, "line <" + line + ">");
     } else if (what == "append") {
-        AppendFiles(Arg(2), Arg(3), Arg(4), Arg(5));
+        AppendFiles(state.speech, Arg(2), Arg(3), Arg(4), Arg(5));
         Result(20, "appended");
     } else if (what == "copyfiles") {
         OpenWorkArea(state);
-        CopyFiles(Arg(2), Arg(3), Arg(4));
+        CopyFiles(state.speech, Arg(2), Arg(3), Arg(4));
         Result(1, "copied");
     } else if (what == "makedir") {
         Result(1, MakeDirectory(Arg(2)) ? "made" : "not made");

@@ -17,6 +17,7 @@
 //   nomem, range   a failure no program foresees: memory, an index
 #include "platform/console.h"
 #include "platform/dos_error.h"
+#include "platform/hex_byte.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "platform/program.h"
@@ -25,11 +26,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::string Hex(std::uint8_t byte) {
-    const char* digits = "0123456789ABCDEF";
-    return {digits[byte >> 4], digits[byte & 15]};
-}
 
 int Number(const std::string& text) {
     int value = 0;
@@ -43,8 +39,8 @@ int Number(const std::string& text) {
 std::string KeyText() {
     std::uint8_t key = platform::ReadKey();
     if (key != 0)
-        return Hex(key);
-    return "00 " + Hex(platform::ReadKey());
+        return platform::HexByte(key);
+    return "00 " + platform::HexByte(platform::ReadKey());
 }
 
 void DoubleFrame(int top, int left, int bottom, int right) {
@@ -177,7 +173,7 @@ void Wait() {
     platform::WaitForKey();
     platform::WaitForKey();
     platform::Write(platform::KeyPressed() ? "+" : "-");
-    platform::Write(Hex(platform::ReadKey()));
+    platform::Write(platform::HexByte(platform::ReadKey()));
     platform::WaitForKey();
 }
 

@@ -2,6 +2,8 @@
 // console send them, decoded into the PC's key codes.
 #include "platform/host/console/key_decoder.h"
 
+#include "platform/hex_byte.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +25,6 @@ DecodedKey Decode(const std::string& bytes, bool final = false,
 // "41" for an ordinary key, "00 3B" for an extended one, as the BIOS gives
 // them, "-" for bytes that make no key, "more" for a sequence not yet done.
 std::string Name(const DecodedKey& key) {
-    char text[8];
     switch (key.status) {
     case Status::needMore:
         return "more";
@@ -33,10 +34,8 @@ std::string Name(const DecodedKey& key) {
         break;
     }
     if (key.character == 0)
-        std::snprintf(text, sizeof text, "00 %02X", key.scanCode);
-    else
-        std::snprintf(text, sizeof text, "%02X", key.character);
-    return text;
+        return "00 " + platform::HexByte(key.scanCode);
+    return platform::HexByte(key.character);
 }
 
 struct Case {

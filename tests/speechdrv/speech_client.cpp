@@ -4,25 +4,23 @@
 // where it found the driver.
 #include "common/speech.h"
 #include "platform/console.h"
+#include "platform/hex_byte.h"
 #include "platform/program.h"
 
 namespace {
 
-std::string HexByte(std::uint8_t byte) {
-    const char* digits = "0123456789ABCDEF";
-    return std::string{digits[byte >> 4], digits[byte & 0x0F]};
-}
-
 void Body() {
-    speechOn = FindSpeechDriver();
+    const SpeechState speech = FindSpeechDriver();
     for (int i = 1; i <= platform::ParamCount(); ++i) {
         std::string argument = platform::ParamStr(i);
         if (argument == "/cut")
-            SpeechCommand(speechOn, speechDriver::speechControl, speechDriver::cutOff);
+            SpeechCommand(speech, speechDriver::speechControl, speechDriver::cutOff);
         else
-            SayWriteLn(argument);
+            SayWriteLn(speech, argument);
     }
-    platform::WriteLn(speechOn ? "driver at " + HexByte(driverInterrupt) + "h" : "no driver");
+    platform::WriteLn(speech.speechOn
+                          ? "driver at " + platform::HexByte(speech.driverInterrupt) + "h"
+                          : "no driver");
 }
 
 } // namespace

@@ -1,19 +1,17 @@
 #include "tests/support/speech_driver.h"
 
+#include "platform/hex_byte.h"
 #include "tests/support/child_process.h"
 #include "tests/support/run_binary.h"
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <sys/stat.h>
 
 namespace testsupport {
 
 std::string VectorText(int vector) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02X", vector & 0xFF);
-    return text;
+    return platform::HexByte(static_cast<std::uint8_t>(vector & 0xFF));
 }
 
 SpeechDriver::SpeechDriver(int vector) {

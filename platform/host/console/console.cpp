@@ -2,6 +2,7 @@
 // terminal when standard input and output are terminals, headless otherwise.
 #include "platform/console.h"
 
+#include "platform/hex_byte.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/console/screen_reader.h"
 #include "platform/write_all.h"
@@ -100,14 +101,10 @@ void LogScreen() {
         return;
     // Each row's 80 attributes, two hex digits each.
     ConsoleLog("attributes");
-    static constexpr char hex[] = "0123456789ABCDEF";
     std::string rows;
     for (int row = 0; row < screenRows; ++row) {
-        for (int column = 0; column < screenColumns; ++column) {
-            const std::uint8_t attribute = AttributeAt(State().screen, column, row);
-            rows += hex[attribute >> 4];
-            rows += hex[attribute & 0x0F];
-        }
+        for (int column = 0; column < screenColumns; ++column)
+            AppendHexByte(rows, AttributeAt(State().screen, column, row));
         rows += '\n';
     }
     WriteAll(State().logFile, rows);

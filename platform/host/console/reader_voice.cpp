@@ -1,6 +1,7 @@
 #include "platform/host/console/reader_voice.h"
 
 #include "platform/interrupts.h"
+#include "platform/speech_driver_search.h"
 #include "platform/speech_protocol.h"
 
 #include <algorithm>
@@ -11,25 +12,9 @@ namespace platform::host {
 
 namespace {
 
-bool AnswersAt(std::uint8_t n) {
-    FarPointer handler = GetInterruptVector(n);
-    handler.offset = static_cast<std::uint16_t>(handler.offset + 2);
-    if (PeekWord(handler) != speechDriver::signature)
-        return false;
-    Registers registers;
-    registers.ax = MakeWord(speechDriver::presenceFunction, speechDriver::presenceAsk);
-    RaiseInterrupt(n, registers);
-    return LowByte(registers.ax) != 0;
-}
-
 // The driver's vector, looked for once.
 std::optional<std::uint8_t> DriverVector() {
-    static const std::optional<std::uint8_t> vector = []() -> std::optional<std::uint8_t> {
-        for (unsigned n = firstUserVector; n <= lastUserVector; ++n)
-            if (AnswersAt(static_cast<std::uint8_t>(n)))
-                return static_cast<std::uint8_t>(n);
-        return std::nullopt;
-    }();
+    static const std::optional<std::uint8_t> vector = FindSpeechDriverVector();
     return vector;
 }
 

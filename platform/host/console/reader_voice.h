@@ -1,7 +1,6 @@
-// The screen reader's voice: the resident speech driver, found once as every
-// program finds it (the signature in 60h-6Fh and the presence
-// call), and spoken to through the same calls the programs make. Without a
-// driver nothing is sent.
+// The screen reader's voice: the resident speech driver, found once by the
+// search every program makes (platform/speech_driver_search.h), and spoken to
+// through the same calls the programs make. Without a driver nothing is sent.
 #pragma once
 
 #include <cstdint>

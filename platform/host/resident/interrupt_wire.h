@@ -40,6 +40,7 @@
 // sends it once more on a new connection (once).
 #pragma once
 
+#include "platform/hex_byte.h"
 #include "platform/interrupts.h"
 #include "platform/resident.h"
 
@@ -89,8 +90,7 @@ enum class FrameType : std::uint8_t {
 
 // The socket's file name for vector n ("int60" ... "int6F").
 inline std::string SocketName(std::uint8_t n) {
-    const char* digits = "0123456789ABCDEF";
-    return std::string("int") + digits[(n >> 4) & 0x0F] + digits[n & 0x0F];
+    return "int" + HexByte(n);
 }
 
 inline void PutWord(std::string& out, std::uint16_t word) {
