@@ -103,4 +103,14 @@ TEST(ToneOutput, TheToneGoesToTheSoundCardOrElseTheBellRings) {
     }
 }
 
+// A run that sounds no tone never maps the sound card's library, nor what it
+// brings: the installer told at once that it is in the wrong place.
+TEST(ToneOutput, ARunWithoutAToneMapsNoSoundLibrary) {
+    testsupport::RunOptions options;
+    options.env["LD_DEBUG"] = "libs";
+    auto run = testsupport::RunBinary(testsupport::Program("tmbinstall"), {}, options);
+    ASSERT_NE(run.err.find("libc.so"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("libasound.so"), std::string::npos) << run.err;
+}
+
 } // namespace
