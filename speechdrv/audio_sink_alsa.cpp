@@ -1,4 +1,5 @@
 #include "speechdrv/audio_sink.h"
+#include "speechdrv/shared_library.h"
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -8,6 +9,59 @@ namespace tmbspeak {
 
 namespace {
 
+// The calls of libasound the device makes; the library is loaded when the
+// device is first opened.
+struct AlsaCalls {
+    decltype(&snd_lib_error_set_handler) libErrorSetHandler = nullptr;
+    decltype(&snd_pcm_open) pcmOpen = nullptr;
+    decltype(&snd_pcm_set_params) pcmSetParams = nullptr;
+    decltype(&snd_pcm_close) pcmClose = nullptr;
+    decltype(&snd_pcm_drop) pcmDrop = nullptr;
+    decltype(&snd_pcm_prepare) pcmPrepare = nullptr;
+    decltype(&snd_pcm_writei) pcmWritei = nullptr;
+    decltype(&snd_pcm_recover) pcmRecover = nullptr;
+    decltype(&snd_pcm_state) pcmState = nullptr;
+    decltype(&snd_pcm_start) pcmStart = nullptr;
+    decltype(&snd_pcm_poll_descriptors_count) pcmPollDescriptorsCount = nullptr;
+    decltype(&snd_pcm_poll_descriptors) pcmPollDescriptors = nullptr;
+    decltype(&snd_pcm_get_params) pcmGetParams = nullptr;
+    decltype(&snd_pcm_sw_params_malloc) pcmSwParamsMalloc = nullptr;
+    decltype(&snd_pcm_sw_params_current) pcmSwParamsCurrent = nullptr;
+    decltype(&snd_pcm_sw_params_set_start_threshold) pcmSwParamsSetStartThreshold = nullptr;
+    decltype(&snd_pcm_sw_params) pcmSwParams = nullptr;
+    decltype(&snd_pcm_sw_params_free) pcmSwParamsFree = nullptr;
+    decltype(&snd_strerror) strerror = nullptr;
+};
+
+const AlsaCalls* Alsa(std::string& error) {
+    return LoadCalls<AlsaCalls>(
+        TMBSPEAK_ALSA_SONAME,
+        [](SharedLibrary& library, AlsaCalls& calls, std::string& failure) {
+            return library.Find("snd_lib_error_set_handler", calls.libErrorSetHandler, failure) &&
+                   library.Find("snd_pcm_open", calls.pcmOpen, failure) &&
+                   library.Find("snd_pcm_set_params", calls.pcmSetParams, failure) &&
+                   library.Find("snd_pcm_close", calls.pcmClose, failure) &&
+                   library.Find("snd_pcm_drop", calls.pcmDrop, failure) &&
+                   library.Find("snd_pcm_prepare", calls.pcmPrepare, failure) &&
+                   library.Find("snd_pcm_writei", calls.pcmWritei, failure) &&
+                   library.Find("snd_pcm_recover", calls.pcmRecover, failure) &&
+                   library.Find("snd_pcm_state", calls.pcmState, failure) &&
+                   library.Find("snd_pcm_start", calls.pcmStart, failure) &&
+                   library.Find("snd_pcm_poll_descriptors_count", calls.pcmPollDescriptorsCount,
+                                failure) &&
+                   library.Find("snd_pcm_poll_descriptors", calls.pcmPollDescriptors, failure) &&
+                   library.Find("snd_pcm_get_params", calls.pcmGetParams, failure) &&
+                   library.Find("snd_pcm_sw_params_malloc", calls.pcmSwParamsMalloc, failure) &&
+                   library.Find("snd_pcm_sw_params_current", calls.pcmSwParamsCurrent, failure) &&
+                   library.Find("snd_pcm_sw_params_set_start_threshold",
+                                calls.pcmSwParamsSetStartThreshold, failure) &&
+                   library.Find("snd_pcm_sw_params", calls.pcmSwParams, failure) &&
+                   library.Find("snd_pcm_sw_params_free", calls.pcmSwParamsFree, failure) &&
+                   library.Find("snd_strerror", calls.strerror, failure);
+        },
+        error);
+}
+
 // The device's own buffer: short, so that what a drop throws away is little
 // and a new text starts soon.
 constexpr unsigned latencyMicroseconds = 30'000;
@@ -16,17 +70,17 @@ constexpr unsigned latencyMicroseconds = 30'000;
 // the cut-off's wake-up, so a cut-off never waits for the device.
 class AlsaSink : public AudioSink {
   public:
-    explicit AlsaSink(snd_pcm_t* pcm) : pcm_(pcm) {}
+    AlsaSink(const AlsaCalls& alsa, snd_pcm_t* pcm) : alsa_(alsa), pcm_(pcm) {}
     ~AlsaSink() override {
-        snd_pcm_drop(pcm_);
-        snd_pcm_close(pcm_);
+        alsa_.pcmDrop(pcm_);
+        alsa_.pcmClose(pcm_);
     }
     WriteStatus Write(const std::int16_t* samples, std::size_t count, int wakeFd) override {
         // A device that takes nothing for two seconds is stuck: the sound is
         // given up rather than waited for without end.
         int idlePolls = 0;
         while (count > 0) {
-            snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples, count);
+            snd_pcm_sframes_t written = alsa_.pcmWritei(pcm_, samples, count);
             if (written == -EAGAIN) {
                 if (WaitForRoom(wakeFd))
                     return WriteStatus::interrupted;
@@ -37,7 +91,7 @@ class AlsaSink : public AudioSink {
             idlePolls = 0;
             if (written < 0) {
                 // An underrun (nothing was queued for a while) or a suspend.
-                if (snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0)
+                if (alsa_.pcmRecover(pcm_, static_cast<int>(written), 1) < 0)
                     return WriteStatus::failed;
                 continue;
             }
@@ -47,29 +101,30 @@ class AlsaSink : public AudioSink {
         return WriteStatus::done;
     }
     void Drop() override {
-        snd_pcm_drop(pcm_);
-        snd_pcm_prepare(pcm_);
+        alsa_.pcmDrop(pcm_);
+        alsa_.pcmPrepare(pcm_);
     }
     void Idle() override {
         // A short text may not fill the start threshold: start it anyway.
-        if (snd_pcm_state(pcm_) == SND_PCM_STATE_PREPARED)
-            snd_pcm_start(pcm_);
+        if (alsa_.pcmState(pcm_) == SND_PCM_STATE_PREPARED)
+            alsa_.pcmStart(pcm_);
     }
 
   private:
     static constexpr int stuckPolls = 20; // of 100 ms each
     // True when woken by wakeFd.
     bool WaitForRoom(int wakeFd) {
-        int count = snd_pcm_poll_descriptors_count(pcm_);
+        int count = alsa_.pcmPollDescriptorsCount(pcm_);
         std::vector<pollfd> fds(static_cast<std::size_t>(count > 0 ? count : 0) + 1);
         if (count > 0)
-            snd_pcm_poll_descriptors(pcm_, fds.data(), static_cast<unsigned>(count));
+            alsa_.pcmPollDescriptors(pcm_, fds.data(), static_cast<unsigned>(count));
         fds.back() = {wakeFd, POLLIN, 0};
         if (::poll(fds.data(), fds.size(), 100) <= 0)
             return false;
         return (fds.back().revents & POLLIN) != 0;
     }
 
+    const AlsaCalls& alsa_;
     snd_pcm_t* pcm_;
 };
 
@@ -78,38 +133,44 @@ class AlsaSink : public AudioSink {
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Playback starts as soon as one period is there, not a whole buffer.
-void StartEarly(snd_pcm_t* pcm) {
+void StartEarly(const AlsaCalls& alsa, snd_pcm_t* pcm) {
     snd_pcm_uframes_t buffer = 0, period = 0;
-    if (snd_pcm_get_params(pcm, &buffer, &period) < 0 || period == 0)
+    if (alsa.pcmGetParams(pcm, &buffer, &period) < 0 || period == 0)
         return;
     snd_pcm_sw_params_t* software = nullptr;
-    if (snd_pcm_sw_params_malloc(&software) < 0)
+    if (alsa.pcmSwParamsMalloc(&software) < 0)
         return;
-    if (snd_pcm_sw_params_current(pcm, software) == 0 &&
-        snd_pcm_sw_params_set_start_threshold(pcm, software, period) == 0)
-        snd_pcm_sw_params(pcm, software);
-    snd_pcm_sw_params_free(software);
+    if (alsa.pcmSwParamsCurrent(pcm, software) == 0 &&
+        alsa.pcmSwParamsSetStartThreshold(pcm, software, period) == 0)
+        alsa.pcmSwParams(pcm, software);
+    alsa.pcmSwParamsFree(software);
 }
 
 } // namespace
 
 std::unique_ptr<AudioSink> MakeAlsaSink(const std::string& device, int sampleRate,
                                         std::string& error) {
-    snd_lib_error_set_handler(QuietAlsa);
-    snd_pcm_t* pcm = nullptr;
-    int status = snd_pcm_open(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-    if (status >= 0) {
-        status = snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                                    static_cast<unsigned>(sampleRate), 1, latencyMicroseconds);
-        if (status < 0)
-            snd_pcm_close(pcm);
-    }
-    if (status < 0) {
-        error = "cannot open the audio device " + device + ": " + snd_strerror(status);
+    const AlsaCalls* loaded = Alsa(error);
+    if (!loaded) {
+        error = "cannot open the audio device " + device + ": " + error;
         return nullptr;
     }
-    StartEarly(pcm);
-    return std::make_unique<AlsaSink>(pcm);
+    const AlsaCalls& alsa = *loaded;
+    alsa.libErrorSetHandler(QuietAlsa);
+    snd_pcm_t* pcm = nullptr;
+    int status = alsa.pcmOpen(&pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (status >= 0) {
+        status = alsa.pcmSetParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                                   static_cast<unsigned>(sampleRate), 1, latencyMicroseconds);
+        if (status < 0)
+            alsa.pcmClose(pcm);
+    }
+    if (status < 0) {
+        error = "cannot open the audio device " + device + ": " + alsa.strerror(status);
+        return nullptr;
+    }
+    StartEarly(alsa, pcm);
+    return std::make_unique<AlsaSink>(alsa, pcm);
 }
 
 } // namespace tmbspeak

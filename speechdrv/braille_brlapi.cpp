@@ -1,5 +1,5 @@
-// Braille through libbrlapi. The stand-in owns no Linux console, so it takes
-// the display in BrlAPI's tty mode at the root of the tty tree (below what
+// Braille through libbrlapi, loaded when the braille output starts. The stand-in owns no Linux
+// console, so it takes the display in BrlAPI's tty mode at the root of the tty tree (below what
 // WINDOWPATH or XDG_VTNR name, which libbrlapi puts first): BRLTTY gives it
 // the display whichever console is shown. It leaves tty mode a while after
 // the last text or key (BRLTTY's own screen review is back) and takes the
@@ -8,6 +8,7 @@
 // moving by lines come to the stand-in, every other key stays BRLTTY's.
 #include "speechdrv/braille_output.h"
 #include "speechdrv/braille_view.h"
+#include "speechdrv/shared_library.h"
 
 #include <brlapi.h>
 #include <chrono>
@@ -44,9 +45,50 @@ constexpr struct {
     {BRLAPI_KEY_CMD_LNDN, BrailleKey::lineDown},
 };
 
-std::string LastError() {
+// The calls of libbrlapi the output makes; the library is loaded when the
+// braille output starts.
+struct BrlapiCalls {
+    decltype(&brlapi_getHandleSize) getHandleSize = nullptr;
+    decltype(&brlapi__setExceptionHandler) setExceptionHandler = nullptr;
+    decltype(&brlapi__openConnection) openConnection = nullptr;
+    decltype(&brlapi__closeConnection) closeConnection = nullptr;
+    decltype(&brlapi__enterTtyModeWithPath) enterTtyModeWithPath = nullptr;
+    decltype(&brlapi__leaveTtyMode) leaveTtyMode = nullptr;
+    decltype(&brlapi__ignoreKeys) ignoreKeys = nullptr;
+    decltype(&brlapi__acceptKeys) acceptKeys = nullptr;
+    decltype(&brlapi__getDisplaySize) getDisplaySize = nullptr;
+    decltype(&brlapi__write) write = nullptr;
+    decltype(&brlapi__readKeyWithTimeout) readKeyWithTimeout = nullptr;
+    decltype(&brlapi_strerror_r) strerrorR = nullptr;
+    decltype(&brlapi_error_location) errorLocation = nullptr;
+};
+
+const BrlapiCalls* Brlapi(std::string& error) {
+    return LoadCalls<BrlapiCalls>(
+        TMBSPEAK_BRLAPI_SONAME,
+        [](SharedLibrary& library, BrlapiCalls& calls, std::string& failure) {
+            return library.Find("brlapi_getHandleSize", calls.getHandleSize, failure) &&
+                   library.Find("brlapi__setExceptionHandler", calls.setExceptionHandler,
+                                failure) &&
+                   library.Find("brlapi__openConnection", calls.openConnection, failure) &&
+                   library.Find("brlapi__closeConnection", calls.closeConnection, failure) &&
+                   library.Find("brlapi__enterTtyModeWithPath", calls.enterTtyModeWithPath,
+                                failure) &&
+                   library.Find("brlapi__leaveTtyMode", calls.leaveTtyMode, failure) &&
+                   library.Find("brlapi__ignoreKeys", calls.ignoreKeys, failure) &&
+                   library.Find("brlapi__acceptKeys", calls.acceptKeys, failure) &&
+                   library.Find("brlapi__getDisplaySize", calls.getDisplaySize, failure) &&
+                   library.Find("brlapi__write", calls.write, failure) &&
+                   library.Find("brlapi__readKeyWithTimeout", calls.readKeyWithTimeout, failure) &&
+                   library.Find("brlapi_strerror_r", calls.strerrorR, failure) &&
+                   library.Find("brlapi_error_location", calls.errorLocation, failure);
+        },
+        error);
+}
+
+std::string LastError(const BrlapiCalls& brlapi) {
     char text[256];
-    brlapi_strerror_r(&brlapi_error, text, sizeof text);
+    brlapi.strerrorR(brlapi.errorLocation(), text, sizeof text);
     return text;
 }
 
@@ -57,19 +99,19 @@ void IgnoreException(brlapi_handle_t*, int, brlapi_packetType_t, const void*, si
 // One connection to BRLTTY, in tty mode, with the size of its display.
 class Connection {
   public:
-    Connection() = default;
+    explicit Connection(const BrlapiCalls& brlapi) : brlapi_(brlapi) {}
     ~Connection() { Close(); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     bool Open(const BrailleSettings& settings, std::string& error) {
-        handle_ = static_cast<brlapi_handle_t*>(std::malloc(brlapi_getHandleSize()));
-        brlapi__setExceptionHandler(handle_, IgnoreException);
+        handle_ = static_cast<brlapi_handle_t*>(std::malloc(brlapi_.getHandleSize()));
+        brlapi_.setExceptionHandler(handle_, IgnoreException);
         brlapi_connectionSettings_t wanted{nullptr,
                                            settings.host.empty() ? nullptr : settings.host.c_str()};
-        fd_ = brlapi__openConnection(handle_, &wanted, nullptr);
+        fd_ = brlapi_.openConnection(handle_, &wanted, nullptr);
         if (fd_ < 0) {
-            error = "cannot reach BRLTTY (" + LastError() + ")";
+            error = "cannot reach BRLTTY (" + LastError(brlapi_) + ")";
             std::free(handle_);
             handle_ = nullptr;
             return false;
@@ -84,22 +126,22 @@ class Connection {
     bool Take(std::string& error) {
         if (holding_)
             return true;
-        if (brlapi__enterTtyModeWithPath(handle_, nullptr, 0, nullptr) < 0) {
-            error = "BRLTTY refused the display (" + LastError() + ")";
+        if (brlapi_.enterTtyModeWithPath(handle_, nullptr, 0, nullptr) < 0) {
+            error = "BRLTTY refused the display (" + LastError(brlapi_) + ")";
             return false;
         }
         holding_ = true;
-        brlapi__ignoreAllKeys(handle_);
+        brlapi_.ignoreKeys(handle_, brlapi_rangeType_all, nullptr, 0);
         brlapi_keyCode_t keys[std::size(keyTable)];
         for (std::size_t i = 0; i < std::size(keyTable); ++i)
             keys[i] = BRLAPI_KEY_TYPE_CMD | keyTable[i].command;
-        brlapi__acceptKeys(handle_, brlapi_rangeType_key, keys, std::size(keys));
+        brlapi_.acceptKeys(handle_, brlapi_rangeType_key, keys, std::size(keys));
         return true;
     }
     // Gives the display back to BRLTTY (its screen review, its keys).
     void Release() {
         if (holding_)
-            brlapi__leaveTtyMode(handle_);
+            brlapi_.leaveTtyMode(handle_);
         holding_ = false;
     }
     bool Holding() const { return holding_; }
@@ -107,7 +149,7 @@ class Connection {
         if (!handle_)
             return;
         if (fd_ >= 0)
-            brlapi__closeConnection(handle_);
+            brlapi_.closeConnection(handle_);
         std::free(handle_);
         handle_ = nullptr;
         fd_ = -1;
@@ -121,8 +163,8 @@ class Connection {
     // BRLTTY that stays).
     bool ReadSize(std::string& error) {
         unsigned int columns = 0, rows = 0;
-        if (brlapi__getDisplaySize(handle_, &columns, &rows) < 0) {
-            error = "the braille display is gone (" + LastError() + ")";
+        if (brlapi_.getDisplaySize(handle_, &columns, &rows) < 0) {
+            error = "the braille display is gone (" + LastError(brlapi_) + ")";
             return false;
         }
         cells_ = std::size_t{columns} * rows;
@@ -140,8 +182,8 @@ class Connection {
         arguments.textSize = static_cast<int>(utf8.size());
         arguments.cursor = BRLAPI_CURSOR_OFF;
         arguments.charset = "UTF-8";
-        if (brlapi__write(handle_, &arguments) < 0) {
-            error = "the braille display is gone (" + LastError() + ")";
+        if (brlapi_.write(handle_, &arguments) < 0) {
+            error = "the braille display is gone (" + LastError(brlapi_) + ")";
             return false;
         }
         return true;
@@ -152,11 +194,11 @@ class Connection {
     template <typename OnKey> bool ReadKeys(OnKey onKey, std::string& error) {
         for (int wait = keyWaitMilliseconds;; wait = 0) {
             brlapi_keyCode_t code = 0;
-            int got = brlapi__readKeyWithTimeout(handle_, wait, &code);
+            int got = brlapi_.readKeyWithTimeout(handle_, wait, &code);
             if (got == 0)
                 return true;
             if (got < 0) {
-                error = "the braille display is gone (" + LastError() + ")";
+                error = "the braille display is gone (" + LastError(brlapi_) + ")";
                 return false;
             }
             if ((code & BRLAPI_KEY_TYPE_MASK) != BRLAPI_KEY_TYPE_CMD)
@@ -169,6 +211,7 @@ class Connection {
     }
 
   private:
+    const BrlapiCalls& brlapi_;
     brlapi_handle_t* handle_ = nullptr;
     int fd_ = -1;
     std::size_t cells_ = 0;
@@ -182,8 +225,8 @@ void Notice(const std::string& text) {
 
 class BrlapiOutput : public BrailleOutput {
   public:
-    explicit BrlapiOutput(const BrailleSettings& settings)
-        : settings_(settings), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    BrlapiOutput(const BrlapiCalls& brlapi, const BrailleSettings& settings)
+        : brlapi_(brlapi), settings_(settings), wakeFd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
         thread_ = std::thread([this] { Run(); });
     }
     ~BrlapiOutput() override {
@@ -232,6 +275,7 @@ class BrlapiOutput : public BrailleOutput {
     void GiveUp(const std::string& why);
     void Draw();
 
+    const BrlapiCalls& brlapi_;
     BrailleSettings settings_;
     int wakeFd_;
     std::mutex mutex_;
@@ -246,7 +290,7 @@ class BrlapiOutput : public BrailleOutput {
     Clock::time_point lastAttempt_{};
     bool silent_ = false;
     // The thread's own.
-    Connection connection_;
+    Connection connection_{brlapi_};
     bool attemptWanted_ = true;     // at the start, then at a new text
     Clock::time_point lastShown_{}; // of a text or a key
 };
@@ -368,8 +412,15 @@ void BrlapiOutput::Run() {
 
 } // namespace
 
-std::unique_ptr<BrailleOutput> MakeBrailleOutput(const BrailleSettings& settings, std::string&) {
-    return std::make_unique<BrlapiOutput>(settings);
+std::unique_ptr<BrailleOutput> MakeBrailleOutput(const BrailleSettings& settings,
+                                                 std::string& warning) {
+    std::string error;
+    const BrlapiCalls* brlapi = Brlapi(error);
+    if (!brlapi) {
+        warning = error + "; no braille";
+        return nullptr;
+    }
+    return std::make_unique<BrlapiOutput>(*brlapi, settings);
 }
 
 } // namespace tmbspeak

@@ -1,8 +1,10 @@
-// libespeak-ng, linked directly: synthesis in its synchronous mode, the
-// samples handed to the stand-in's own audio thread through a callback that
-// also stops synthesis as soon as a cut-off has moved the generation on.
+// libespeak-ng, loaded when the engine starts: synthesis in its synchronous
+// mode, the samples handed to the stand-in's own audio thread through a
+// callback that also stops synthesis as soon as a cut-off has moved the
+// generation on.
 #include "speechdrv/audio_output.h"
 #include "speechdrv/engine.h"
+#include "speechdrv/shared_library.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,20 +20,48 @@ constexpr int silenceThreshold = 256;
 // espeak's callback buffers, in milliseconds.
 constexpr int synthesisBufferMilliseconds = 10;
 
+// The calls of libespeak-ng the engine makes.
+struct EspeakCalls {
+    decltype(&espeak_Initialize) initialize = nullptr;
+    decltype(&espeak_SetSynthCallback) setSynthCallback = nullptr;
+    decltype(&espeak_Synth) synth = nullptr;
+    decltype(&espeak_Terminate) terminate = nullptr;
+    decltype(&espeak_SetVoiceByName) setVoiceByName = nullptr;
+    decltype(&espeak_SetVoiceByProperties) setVoiceByProperties = nullptr;
+    decltype(&espeak_SetParameter) setParameter = nullptr;
+};
+
+// The library and its calls, loaded when the engine first starts.
+const EspeakCalls* Espeak(std::string& error) {
+    return LoadCalls<EspeakCalls>(
+        TMBSPEAK_ESPEAK_SONAME,
+        [](SharedLibrary& library, EspeakCalls& calls, std::string& failure) {
+            return library.Find("espeak_Initialize", calls.initialize, failure) &&
+                   library.Find("espeak_SetSynthCallback", calls.setSynthCallback, failure) &&
+                   library.Find("espeak_Synth", calls.synth, failure) &&
+                   library.Find("espeak_Terminate", calls.terminate, failure) &&
+                   library.Find("espeak_SetVoiceByName", calls.setVoiceByName, failure) &&
+                   library.Find("espeak_SetVoiceByProperties", calls.setVoiceByProperties,
+                                failure) &&
+                   library.Find("espeak_SetParameter", calls.setParameter, failure);
+        },
+        error);
+}
+
 class EspeakEngine;
 // espeak has one callback for the process and one engine; this is it.
 EspeakEngine* activeEngine = nullptr;
 
 class EspeakEngine : public Engine {
   public:
-    EspeakEngine(int sampleRate, std::unique_ptr<AudioSink> sink, CutSignal& cut,
-                 HandoffProbe* probe)
-        : cut_(cut), audio_(std::move(sink), sampleRate, cut, probe) {
+    EspeakEngine(const EspeakCalls& espeak, int sampleRate, std::unique_ptr<AudioSink> sink,
+                 CutSignal& cut, HandoffProbe* probe)
+        : espeak_(espeak), cut_(cut), audio_(std::move(sink), sampleRate, cut, probe) {
         activeEngine = this;
-        espeak_SetSynthCallback(&EspeakEngine::Callback);
+        espeak_.setSynthCallback(&EspeakEngine::Callback);
     }
     ~EspeakEngine() override {
-        espeak_Terminate();
+        espeak_.terminate();
         activeEngine = nullptr;
     }
 
@@ -39,8 +69,8 @@ class EspeakEngine : public Engine {
         generation_ = generation;
         leading_ = true;
         // UTF-8 always: espeak's 8-bit and automatic modes misread CP850.
-        espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
-                     nullptr);
+        espeak_.synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                      nullptr);
         audio_.EndOfUtterance();
         std::string warning = audio_.TakeWarning();
         if (!warning.empty())
@@ -69,30 +99,32 @@ class EspeakEngine : public Engine {
                    : 1;
     }
 
+    const EspeakCalls& espeak_;
     CutSignal& cut_;
     AudioOutput audio_;
     std::uint64_t generation_ = 0;
     bool leading_ = true;
 };
 
-bool ApplySettings(const EngineSettings& settings, std::string& warning) {
+bool ApplySettings(const EspeakCalls& espeak, const EngineSettings& settings,
+                   std::string& warning) {
     if (!settings.voice.empty()) {
-        if (espeak_SetVoiceByName(settings.voice.c_str()) != EE_OK) {
+        if (espeak.setVoiceByName(settings.voice.c_str()) != EE_OK) {
             warning = "espeak has no voice " + settings.voice;
             return false;
         }
     } else if (!settings.language.empty()) {
         espeak_VOICE wanted{};
         wanted.languages = settings.language.c_str();
-        if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
+        if (espeak.setVoiceByProperties(&wanted) != EE_OK) {
             warning = "espeak has no voice for the language " + settings.language;
             return false;
         }
     }
     if (settings.rate)
-        espeak_SetParameter(espeakRATE, *settings.rate, 0);
+        espeak.setParameter(espeakRATE, *settings.rate, 0);
     if (settings.pitch)
-        espeak_SetParameter(espeakPITCH, *settings.pitch, 0);
+        espeak.setParameter(espeakPITCH, *settings.pitch, 0);
     return true;
 }
 
@@ -100,18 +132,23 @@ bool ApplySettings(const EngineSettings& settings, std::string& warning) {
 
 std::unique_ptr<Engine> MakeEspeakEngine(const EngineSettings& settings, CutSignal& cut,
                                          HandoffProbe* probe, std::string& warning) {
-    int sampleRate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, synthesisBufferMilliseconds,
-                                       nullptr, espeakINITIALIZE_DONT_EXIT);
+    std::string error;
+    const EspeakCalls* espeak = Espeak(error);
+    if (!espeak) {
+        warning = error + "; speaking silently";
+        return nullptr;
+    }
+    int sampleRate = espeak->initialize(AUDIO_OUTPUT_SYNCHRONOUS, synthesisBufferMilliseconds,
+                                        nullptr, espeakINITIALIZE_DONT_EXIT);
     if (sampleRate <= 0) {
         warning = "espeak-ng could not start (its data is missing?); speaking silently";
         return nullptr;
     }
-    if (!ApplySettings(settings, warning))
+    if (!ApplySettings(*espeak, settings, warning))
         warning += "; using its default voice";
     std::unique_ptr<AudioSink> sink;
 #if TMBSPEAK_HAVE_ALSA
     if (settings.audio == AudioKind::alsa) {
-        std::string error;
         sink = MakeAlsaSink(settings.audioDevice, sampleRate, error);
         if (!sink)
             warning = error + "; speaking silently";
@@ -122,7 +159,7 @@ std::unique_ptr<Engine> MakeEspeakEngine(const EngineSettings& settings, CutSign
 #endif
     if (!sink)
         sink = MakeNullSink(sampleRate);
-    return std::make_unique<EspeakEngine>(sampleRate, std::move(sink), cut, probe);
+    return std::make_unique<EspeakEngine>(*espeak, sampleRate, std::move(sink), cut, probe);
 }
 
 } // namespace tmbspeak

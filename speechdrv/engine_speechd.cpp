@@ -8,6 +8,7 @@
 // second; until it is reached the texts are dropped, and a notice says so
 // once, and another when it is back.
 #include "speechdrv/engine.h"
+#include "speechdrv/shared_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,39 @@
 namespace tmbspeak {
 
 namespace {
+
+// The calls of libspeechd the engine makes; the library is loaded when the
+// engine first starts.
+struct SpeechdCalls {
+    decltype(&spd_open2) open2 = nullptr;
+    decltype(&spd_close) close = nullptr;
+    decltype(&spd_set_notification_on) setNotificationOn = nullptr;
+    decltype(&spd_set_data_mode) setDataMode = nullptr;
+    decltype(&spd_set_language) setLanguage = nullptr;
+    decltype(&spd_set_synthesis_voice) setSynthesisVoice = nullptr;
+    decltype(&spd_set_voice_rate) setVoiceRate = nullptr;
+    decltype(&spd_set_voice_pitch) setVoicePitch = nullptr;
+    decltype(&spd_cancel) cancel = nullptr;
+    decltype(&spd_say) say = nullptr;
+};
+
+const SpeechdCalls* Speechd(std::string& error) {
+    return LoadCalls<SpeechdCalls>(
+        TMBSPEAK_SPEECHD_SONAME,
+        [](SharedLibrary& library, SpeechdCalls& calls, std::string& failure) {
+            return library.Find("spd_open2", calls.open2, failure) &&
+                   library.Find("spd_close", calls.close, failure) &&
+                   library.Find("spd_set_notification_on", calls.setNotificationOn, failure) &&
+                   library.Find("spd_set_data_mode", calls.setDataMode, failure) &&
+                   library.Find("spd_set_language", calls.setLanguage, failure) &&
+                   library.Find("spd_set_synthesis_voice", calls.setSynthesisVoice, failure) &&
+                   library.Find("spd_set_voice_rate", calls.setVoiceRate, failure) &&
+                   library.Find("spd_set_voice_pitch", calls.setVoicePitch, failure) &&
+                   library.Find("spd_cancel", calls.cancel, failure) &&
+                   library.Find("spd_say", calls.say, failure);
+        },
+        error);
+}
 
 // The end of the message being spoken, told by libspeechd's event thread.
 // libspeechd's callbacks carry no context, and a stand-in has one engine.
@@ -58,10 +92,11 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-SPDConnection* Connect(const EngineSettings& settings, std::string& error) {
+SPDConnection* Connect(const SpeechdCalls& spd, const EngineSettings& settings,
+                       std::string& error) {
     char* message = nullptr;
     SPDConnection* connection =
-        spd_open2("tmbspeak", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, &message);
+        spd.open2("tmbspeak", "speech", nullptr, SPD_MODE_THREADED, nullptr, 1, &message);
     if (!connection) {
         error =
             "cannot reach speech-dispatcher" + (message ? ": " + OneLine(message) : std::string());
@@ -71,21 +106,21 @@ SPDConnection* Connect(const EngineSettings& settings, std::string& error) {
     std::free(message);
     connection->callback_end = OnMessageEnd;
     connection->callback_cancel = OnMessageEnd;
-    if (spd_set_notification_on(connection, SPD_END) != 0 ||
-        spd_set_notification_on(connection, SPD_CANCEL) != 0) {
+    if (spd.setNotificationOn(connection, SPD_END) != 0 ||
+        spd.setNotificationOn(connection, SPD_CANCEL) != 0) {
         error = "speech-dispatcher does not report the end of its messages";
-        spd_close(connection);
+        spd.close(connection);
         return nullptr;
     }
-    spd_set_data_mode(connection, SPD_DATA_TEXT);
+    spd.setDataMode(connection, SPD_DATA_TEXT);
     if (!settings.language.empty())
-        spd_set_language(connection, settings.language.c_str());
+        spd.setLanguage(connection, settings.language.c_str());
     if (!settings.voice.empty())
-        spd_set_synthesis_voice(connection, settings.voice.c_str());
+        spd.setSynthesisVoice(connection, settings.voice.c_str());
     if (settings.rate)
-        spd_set_voice_rate(connection, *settings.rate);
+        spd.setVoiceRate(connection, *settings.rate);
     if (settings.pitch)
-        spd_set_voice_pitch(connection, *settings.pitch);
+        spd.setVoicePitch(connection, *settings.pitch);
     return connection;
 }
 
@@ -96,13 +131,14 @@ std::string SilentNotice(const std::string& error) {
 class SpeechdEngine : public Engine {
   public:
     // connection is null when the daemon could not be reached at the start.
-    SpeechdEngine(SPDConnection* connection, const EngineSettings& settings, CutSignal& cut)
-        : connection_(connection), settings_(settings), cut_(cut), warned_(!connection),
+    SpeechdEngine(const SpeechdCalls& spd, SPDConnection* connection,
+                  const EngineSettings& settings, CutSignal& cut)
+        : spd_(spd), connection_(connection), settings_(settings), cut_(cut), warned_(!connection),
           lastAttempt_(std::chrono::steady_clock::now()) {}
     ~SpeechdEngine() override {
         if (connection_) {
-            spd_cancel(connection_);
-            spd_close(connection_);
+            spd_.cancel(connection_);
+            spd_.close(connection_);
         }
     }
     void Speak(const std::string& utf8, std::uint64_t generation) override {
@@ -130,7 +166,7 @@ class SpeechdEngine : public Engine {
     }
     void AfterCutOff() override {
         if (connection_)
-            spd_cancel(connection_);
+            spd_.cancel(connection_);
     }
     bool Ready() override {
         if (connection_)
@@ -145,15 +181,15 @@ class SpeechdEngine : public Engine {
     // The message's id, or -1 when speech-dispatcher cannot be reached.
     int Say(const std::string& utf8) {
         if (connection_) {
-            int id = spd_say(connection_, SPD_TEXT, utf8.c_str());
+            int id = spd_.say(connection_, SPD_TEXT, utf8.c_str());
             if (id >= 0)
                 return id;
-            spd_close(connection_);
+            spd_.close(connection_);
             connection_ = nullptr;
         }
         if (!Reconnect())
             return -1;
-        return spd_say(connection_, SPD_TEXT, utf8.c_str());
+        return spd_.say(connection_, SPD_TEXT, utf8.c_str());
     }
 
     // Opens a new connection; false (with the notice given once) when the
@@ -161,7 +197,7 @@ class SpeechdEngine : public Engine {
     bool Reconnect() {
         lastAttempt_ = std::chrono::steady_clock::now();
         std::string error;
-        connection_ = Connect(settings_, error);
+        connection_ = Connect(spd_, settings_, error);
         if (!connection_) {
             if (!warned_)
                 std::fprintf(stderr, "tmbspeak: %s\n", SilentNotice(error).c_str());
@@ -182,6 +218,7 @@ class SpeechdEngine : public Engine {
         return true;
     }
 
+    const SpeechdCalls& spd_;
     SPDConnection* connection_;
     EngineSettings settings_;
     CutSignal& cut_;
@@ -195,10 +232,15 @@ class SpeechdEngine : public Engine {
 std::unique_ptr<Engine> MakeSpeechdEngine(const EngineSettings& settings, CutSignal& cut,
                                           std::string& warning) {
     std::string error;
-    SPDConnection* connection = Connect(settings, error);
+    const SpeechdCalls* spd = Speechd(error);
+    if (!spd) {
+        warning = error + "; speaking silently";
+        return nullptr;
+    }
+    SPDConnection* connection = Connect(*spd, settings, error);
     if (!connection)
         warning = SilentNotice(error);
-    return std::make_unique<SpeechdEngine>(connection, settings, cut);
+    return std::make_unique<SpeechdEngine>(*spd, connection, settings, cut);
 }
 
 } // namespace tmbspeak

@@ -1,7 +1,7 @@
 // The start-up of each program of the suite beside /bin/true, measured in the
 // same run: each program started with arguments that end it at once (a file
-// that is not there, or the wrong place to install from), headless, with no
-// speech driver, turn about with /bin/true so that both see the same load.
+// that is not there, or the wrong place to install from; tmbspeak --version),
+// headless, with no speech driver, turn about with /bin/true so that both see the same load.
 // Prints the medians of each, wall-clock and processor time, and their
 // ratios (the processor time is the steadier on a busy machine).
 //
@@ -31,8 +31,15 @@ struct Program {
 };
 
 const Program programs[] = {
-    {"tmbtexte", {"NOSUCH"}}, {"tmbdoc", {}},           {"tmbraprt", {"NOSUCH"}},
-    {"tmbcnv20", {"NOSUCH"}}, {"tmbdicnv", {"NOSUCH"}}, {"tmbinstall", {}},
+    {"tmbtexte", {"NOSUCH"}},
+    {"tmbdoc", {}},
+    {"tmbraprt", {"NOSUCH"}},
+    {"tmbcnv20", {"NOSUCH"}},
+    {"tmbdicnv", {"NOSUCH"}},
+    {"tmbinstall", {}},
+    // The speech driver stand-in as far as its libraries: it maps an
+    // engine's only when the engine starts.
+    {"tmbspeak", {"--version"}},
 };
 
 struct Times {

@@ -92,15 +92,28 @@ TEST(DebianControl, BuildsWithEveryEngineAndTakesItsDependenciesFromTheBuild) {
     EXPECT_TRUE(Contains(control, "\nRecommends: brltty")) << "for a braille display";
     EXPECT_FALSE(Contains(control, "localhost"));
     std::string engines = BuiltVersionText();
+    // tmbspeak loads each engine's library when it first uses it, which
+    // dpkg-shlibdeps does not see: the control file names the library's
+    // package (the default engine and audio in Depends, the others in
+    // Recommends) beside the one it builds with.
     struct EngineLibrary {
         const char* engine;
-        const char* package;
+        const char* buildPackage;
+        const char* runPackage;
+        const char* field;
     };
-    for (auto [engine, package] :
-         {EngineLibrary{" espeak", "libespeak-ng-dev"}, EngineLibrary{" speechd", "libspeechd-dev"},
-          EngineLibrary{" alsa", "libasound2-dev"}})
+    for (auto [engine, buildPackage, runPackage, field] :
+         {EngineLibrary{" espeak", "libespeak-ng-dev", "libespeak-ng1", "Depends"},
+          EngineLibrary{" speechd", "libspeechd-dev", "libspeechd2", "Recommends"},
+          EngineLibrary{" alsa", "libasound2-dev", "libasound2", "Depends"},
+          EngineLibrary{"braille: brlapi", "libbrlapi-dev", "libbrlapi0.8", "Recommends"}})
         if (Contains(engines, engine)) {
-            EXPECT_TRUE(Contains(control, std::string(" ") + package + ",")) << package;
+            EXPECT_TRUE(Contains(control, std::string(" ") + buildPackage + ",")) << buildPackage;
+            const auto line = control.find(std::string("\n") + field + ":");
+            ASSERT_NE(line, std::string::npos) << field;
+            const std::string fieldLine = control.substr(line, control.find('\n', line + 1) - line);
+            EXPECT_TRUE(Contains(fieldLine, std::string(" ") + runPackage + ","))
+                << runPackage << " in " << field;
         }
 }
 

@@ -13,6 +13,7 @@
 //   args    the argument count and the arguments
 //   halt N  ends with exit code N;  error N  ends with the error report N
 //   sound   a tone and a bell
+//   tone    a tone alone
 //   heap    the free heap, and allocations beyond and up to it
 //   nomem, range   a failure no program foresees: memory, an index
 #include "platform/console.h"
@@ -222,6 +223,10 @@ void Body() {
         platform::Delay(5);
         platform::NoSound();
         platform::Beep();
+    } else if (what == "tone") {
+        platform::Sound(440);
+        platform::Delay(5);
+        platform::NoSound();
     } else
         platform::WriteLn(
             "Usage: console_demo keys|echo|push|write|fill|cells|window|args|halt N|error N");

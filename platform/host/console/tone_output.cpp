@@ -1,10 +1,15 @@
 // The speaker's tone as a square wave on the sound card (ALSA's default
-// device), when the build has ALSA and the machine a card.
+// device), when the build has ALSA and the machine a card. The ALSA library
+// is loaded when the first tone sounds, not when the program starts: most
+// runs sound none, and the library with what it needs doubled a short run's
+// start-up. Without the library at run time the tone is the bell, as it is
+// without a card.
 #include "platform/host/console/tone_output.h"
 
 #if TIMBRALE_HAVE_ALSA
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <vector>
 
 namespace platform::host {
@@ -14,10 +19,60 @@ namespace {
 constexpr unsigned sampleRate = 48000;
 constexpr unsigned latencyMicroseconds = 30'000;
 constexpr std::int16_t amplitude = 6000;
+constexpr const char* alsaLibrary = "libasound.so.2";
+
+// The ALSA calls the tone makes, looked up in the library once it is loaded.
+struct AlsaCalls {
+    decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+    decltype(&snd_pcm_open) open = nullptr;
+    decltype(&snd_pcm_set_params) setParams = nullptr;
+    decltype(&snd_pcm_writei) writei = nullptr;
+    decltype(&snd_pcm_recover) recover = nullptr;
+    decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_prepare) prepare = nullptr;
+    decltype(&snd_pcm_close) close = nullptr;
+};
+
+template <typename Function> bool LookUp(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(::dlsym(library, name));
+    return function != nullptr;
+}
+
+// Loads ALSA and finds its calls; false (and the library left alone) when
+// it is not installed or lacks one of them. The library stays loaded for the
+// rest of the run: its sound server plugins keep threads of their own.
+bool LoadAlsa(AlsaCalls& calls) {
+    void* library = ::dlopen(alsaLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return false;
+    AlsaCalls found;
+    if (LookUp(library, "snd_lib_error_set_handler", found.setErrorHandler) &&
+        LookUp(library, "snd_pcm_open", found.open) &&
+        LookUp(library, "snd_pcm_set_params", found.setParams) &&
+        LookUp(library, "snd_pcm_writei", found.writei) &&
+        LookUp(library, "snd_pcm_recover", found.recover) &&
+        LookUp(library, "snd_pcm_drain", found.drain) &&
+        LookUp(library, "snd_pcm_prepare", found.prepare) &&
+        LookUp(library, "snd_pcm_close", found.close)) {
+        calls = found;
+        return true;
+    }
+    ::dlclose(library);
+    return false;
+}
 
 struct ToneDevice {
     bool tried = false;
+    AlsaCalls alsa;
     snd_pcm_t* pcm = nullptr;
+
+    ToneDevice() = default;
+    ToneDevice(const ToneDevice&) = delete;
+    ToneDevice& operator=(const ToneDevice&) = delete;
+    ~ToneDevice() {
+        if (pcm)
+            alsa.close(pcm);
+    }
 };
 
 ToneDevice& Device() {
@@ -34,14 +89,17 @@ bool ToneAvailable() {
     ToneDevice& device = Device();
     if (!device.tried) {
         device.tried = true;
-        snd_lib_error_set_handler(QuietAlsa);
+        AlsaCalls& alsa = device.alsa;
+        if (!LoadAlsa(alsa))
+            return false;
+        alsa.setErrorHandler(QuietAlsa);
         snd_pcm_t* pcm = nullptr;
-        if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) == 0) {
-            if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                                   sampleRate, 1, latencyMicroseconds) == 0)
+        if (alsa.open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) == 0) {
+            if (alsa.setParams(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                               sampleRate, 1, latencyMicroseconds) == 0)
                 device.pcm = pcm;
             else
-                snd_pcm_close(pcm);
+                alsa.close(pcm);
         }
     }
     return device.pcm != nullptr;
@@ -59,9 +117,9 @@ void PlayToneFor(std::uint16_t hertz, std::uint16_t milliseconds) {
     std::size_t done = 0;
     while (done < frames) {
         snd_pcm_sframes_t written =
-            snd_pcm_writei(device.pcm, samples.data() + done, frames - done);
+            device.alsa.writei(device.pcm, samples.data() + done, frames - done);
         if (written < 0) {
-            if (snd_pcm_recover(device.pcm, static_cast<int>(written), 1) < 0)
+            if (device.alsa.recover(device.pcm, static_cast<int>(written), 1) < 0)
                 return;
             continue;
         }
@@ -73,8 +131,8 @@ void FinishTone() {
     ToneDevice& device = Device();
     if (!device.pcm)
         return;
-    snd_pcm_drain(device.pcm);
-    snd_pcm_prepare(device.pcm);
+    device.alsa.drain(device.pcm);
+    device.alsa.prepare(device.pcm);
 }
 
 } // namespace platform::host

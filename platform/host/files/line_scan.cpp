@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #if defined(__x86_64__) && defined(__GNUC__)
+#include <cpuid.h>
 #include <immintrin.h>
 #elif defined(__SSE2__)
 #include <emmintrin.h>
@@ -160,6 +161,26 @@ template <typename Scan>
 }
 
 #if defined(TIMBRALE_WIDE_SCAN)
+// AVX2, POPCNT and BMI1, with the AVX registers kept by the system: asked of
+// the processor when the first text is counted. (The compiler's own check
+// would have the run-time library ask the processor everything in a
+// constructor at every start, and each question is slow in a virtual
+// machine.)
+bool ProcessorHasWideScan() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid_max(0, nullptr) < 7)
+        return false;
+    __cpuid(1, a, b, c, d);
+    if (!(c & bit_POPCNT) || !(c & bit_OSXSAVE) || !(c & bit_AVX))
+        return false;
+    unsigned xcrLow = 0, xcrHigh = 0;
+    __asm__("xgetbv" : "=a"(xcrLow), "=d"(xcrHigh) : "c"(0));
+    if ((xcrLow & 6) != 6) // the SSE and AVX states
+        return false;
+    __cpuid_count(7, 0, a, b, c, d);
+    return (b & bit_AVX2) && (b & bit_BMI);
+}
+
 TIMBRALE_WIDE_TARGET bool CountWide(const char* data, std::size_t from, std::size_t& end,
                                     std::size_t width, PieceCount& count) {
     return CountKind<WideScan>(data, from, end, width, count);
@@ -170,8 +191,7 @@ TIMBRALE_WIDE_TARGET bool CountWide(const char* data, std::size_t from, std::siz
 
 bool WideScanAvailable() {
 #if defined(TIMBRALE_WIDE_SCAN)
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt") &&
-                             __builtin_cpu_supports("bmi");
+    static const bool wide = ProcessorHasWideScan();
     return wide;
 #else
     return false;
