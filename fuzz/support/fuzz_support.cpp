@@ -26,8 +26,13 @@ void RemoveScratch() {
 }
 
 std::string MakeScratch() {
+    // A memory file system where the host has one: what is still laid on the
+    // host (an extended attribute, a label file) costs no disk.
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/timbrale-fuzz-XXXXXX";
+    std::string base = tmp && *tmp ? tmp : "";
+    if (base.empty())
+        base = ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/timbrale-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::abort();
@@ -56,6 +61,30 @@ const std::string& ScratchDirectory() {
 
 void EnterScratchDirectory() {
     std::filesystem::current_path(ScratchDirectory());
+}
+
+MemoryDriveRun::MemoryDriveRun(char letter) {
+    ScratchDirectory();
+    drive_ = platform::host::MapMemoryDrive(letter);
+    if (!drive_) {
+        std::fprintf(stderr, "no drive letter %c\n", letter);
+        std::abort();
+    }
+}
+
+MemoryDriveRun::~MemoryDriveRun() {
+    platform::host::UnmapMemoryDrives();
+}
+
+std::string MemoryDriveRun::Read(const std::string& path) const {
+    std::string bytes;
+    drive_->ReadFile(path, bytes);
+    return bytes;
+}
+
+bool MemoryDriveRun::Holds(const std::string& path) const {
+    std::string bytes;
+    return drive_->ReadFile(path, bytes);
 }
 
 void WriteHostFile(const std::string& path, std::string_view bytes) {

@@ -1,5 +1,5 @@
-// The text file reader of the platform on any bytes, in a file of the scratch
-// directory: the lines it gives are those of the DOS rules (a plain model of
+// The text file reader of the platform on any bytes, in a file of a drive
+// held in memory: the lines it gives are those of the DOS rules (a plain model of
 // them here), its end-of-text answer agrees with them and asking it again
 // changes nothing. When the first byte's high bit is set, the bytes come after
 // a filler that puts them across the reader's first block boundary.
@@ -30,12 +30,12 @@ std::string_view Filler(std::size_t offset) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
         return 0;
-    fuzzsupport::EnterScratchDirectory();
     std::string bytes;
     if (data[0] & 0x80)
         bytes = Filler((data[0] & 0x7F) + 1u);
     bytes.append(fuzzsupport::AsText(data + 1, size - 1));
-    fuzzsupport::WriteHostFile(fuzzsupport::ScratchDirectory() + "/TEXT.TXT", bytes);
+    const fuzzsupport::MemoryDriveRun drive;
+    drive->MakeFile("TEXT.TXT", bytes);
 
     const std::vector<std::string> expected = fuzzsupport::DosTextLines(bytes);
     platform::TextFile text;
