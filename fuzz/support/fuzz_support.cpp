@@ -1,5 +1,7 @@
 #include "fuzz/support/fuzz_support.h"
 
+#include "platform/console.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -66,6 +68,10 @@ void EnterScratchDirectory() {
 MemoryDriveRun::MemoryDriveRun(char letter) {
     ScratchDirectory();
     drive_ = platform::host::MapMemoryDrive(letter);
+    // What the run writes starts on the top row: no run pays for scrolling
+    // the screen that the runs before it filled.
+    platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
+    platform::GotoXY(1, 1);
     if (!drive_) {
         std::fprintf(stderr, "no drive letter %c\n", letter);
         std::abort();

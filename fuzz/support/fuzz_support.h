@@ -30,8 +30,8 @@ void EnterScratchDirectory();
 // every letter back to the setting when it goes (so that its memory is given
 // back within the run). The platform's settings are cleared as for
 // ScratchDirectory: the console is headless and silent (standard input
-// /dev/null, no console log), and with C: in memory the current place is
-// C:'s root. A file laid on it costs a copy of its bytes; nothing touches
+// /dev/null, no console log) with its cursor at the top left of the whole
+// screen, and with C: in memory the current place is C:'s root. A file laid on it costs a copy of its bytes; nothing touches
 // the host's disk.
 class MemoryDriveRun {
   public:
