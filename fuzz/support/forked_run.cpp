@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,7 @@ ChildEnd RunForked(const std::function<void()>& body, std::string_view keys, uns
         ::close(ends[0]);
         ::close(null);
         ::close(errors);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlives the target
         ::signal(SIGALRM, SIG_DFL);
         ::alarm(seconds);
         std::atexit(EndChild);
