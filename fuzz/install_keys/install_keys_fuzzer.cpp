@@ -94,6 +94,12 @@ void RunMenus() {
 
 } // namespace
 
+// Each run forks the target, whose page tables the fork copies: the memory
+// freed is given back soon instead of being held in a large quarantine.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The keys as the console takes them: a byte for an ordinary key, 00h and
     // the scan code for an extended one.
