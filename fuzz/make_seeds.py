@@ -156,6 +156,7 @@ def main():
         'invisible': '\\sub dir\\HIDDEN.TXT\0\\longfi*.*\0\x10',
         'dots': 'C:NAME.\0.\\DEEP\\*\0\x10',
         'bad-names': '\\A.TXT.\0\\a+b.*\0\x20',
+        'long-name-as-written': b'/\0C:\\x.y.z\0\0\x80\0\0\x13\0\0\0\0T\0C:\\*.*\0\x18',
     })
 
     def frame(kind, payload=b''):

@@ -172,6 +172,39 @@ void CheckPath(const std::string& dosPath) {
         Require(platform::CloseFile(file) == platform::dosOk, "an opened file closes");
 }
 
+// The long names of C:'s root and their aliases.
+struct LongName {
+    const char* hostName;
+    const char* alias;
+    bool isDirectory;
+};
+constexpr LongName longNames[] = {{"longfilename.txt", "LONGFI~1.TXT", false},
+                                  {"x.y.z", "XY~1.Z", false},
+                                  {"sub dir", "SUBDIR~1", true}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i]))
+            return false;
+    return true;
+}
+
+// The long entry of C:'s root that the pattern's last component names as
+// written (letters in any case), or nullptr.
+const LongName* NamedLongEntry(const std::string& directory, const std::string& pattern) {
+    if (directory != RealPath(TheFixture().cRoot))
+        return nullptr;
+    const std::size_t cut = pattern.find_last_of("\\/:");
+    const std::string_view last =
+        std::string_view(pattern).substr(cut == std::string::npos ? 0 : cut + 1);
+    for (const LongName& name : longNames)
+        if (SameLetters(last, name.hostName))
+            return &name;
+    return nullptr;
+}
+
 void CheckSearch(const std::string& pattern, std::uint8_t mask) {
     const Fixture& fixture = TheFixture();
     platform::host::HostPath path;
@@ -200,11 +233,17 @@ void CheckSearch(const std::string& pattern, std::uint8_t mask) {
         return;
     }
     std::vector<std::string> expected;
-    if (mask != platform::attrVolumeLabel)
+    const LongName* longName = NamedLongEntry(directory, pattern);
+    if (mask != platform::attrVolumeLabel && longName) {
+        // A long name as written finds its entry alone, under its alias.
+        if (!longName->isDirectory || (mask & platform::attrDirectory))
+            expected.push_back(longName->alias);
+    } else if (mask != platform::attrVolumeLabel) {
         for (const auto& [name, isDirectory] : listing->second)
             if (ModelMatch(ModelFcb(path.dosName), ModelFcb(name)) &&
                 (!isDirectory || (mask & platform::attrDirectory)))
                 expected.push_back(name);
+    }
     std::vector<std::string> names;
     for (const platform::DirEntry& entry : found) {
         if (entry.attributes & platform::attrVolumeLabel) {
