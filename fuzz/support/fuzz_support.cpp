@@ -61,10 +61,6 @@ const std::string& ScratchDirectory() {
     return path;
 }
 
-void EnterScratchDirectory() {
-    std::filesystem::current_path(ScratchDirectory());
-}
-
 MemoryDriveRun::MemoryDriveRun(char letter) {
     ScratchDirectory();
     drive_ = platform::host::MapMemoryDrive(letter);

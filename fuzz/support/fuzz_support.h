@@ -22,17 +22,14 @@ namespace fuzzsupport {
 // so that the console is the headless one.
 const std::string& ScratchDirectory();
 
-// Makes the scratch directory the current directory.
-void EnterScratchDirectory();
-
 // A drive held in memory for one run of a target: new and empty at that
 // letter while the object lives, in place of what the letter stood for, and
 // every letter back to the setting when it goes (so that its memory is given
 // back within the run). The platform's settings are cleared as for
 // ScratchDirectory: the console is headless and silent (standard input
 // /dev/null, no console log) with its cursor at the top left of the whole
-// screen, and with C: in memory the current place is C:'s root. A file laid on it costs a copy of its bytes; nothing touches
-// the host's disk.
+// screen, and with C: in memory the current place is C:'s root. A file laid
+// on it costs a copy of its bytes; nothing touches the host's disk.
 class MemoryDriveRun {
   public:
     explicit MemoryDriveRun(char letter = 'C');
