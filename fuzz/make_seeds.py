@@ -157,6 +157,7 @@ def main():
         'dots': 'C:NAME.\0.\\DEEP\\*\0\x10',
         'bad-names': '\\A.TXT.\0\\a+b.*\0\x20',
         'long-name-as-written': b'/\0C:\\x.y.z\0\0\x80\0\0\x13\0\0\0\0T\0C:\\*.*\0\x18',
+        'long-name-then-dot': b'C:/SUBDIR~1DEEPTT1.\\\xb0\xd1TT\x10\x00C:\\1:C:m\xf0 \xa3\\..\\SUB DIr\\.\x00P\x00C:',
     })
 
     def frame(kind, payload=b''):

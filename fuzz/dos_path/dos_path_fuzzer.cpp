@@ -182,25 +182,13 @@ constexpr LongName longNames[] = {{"longfilename.txt", "LONGFI~1.TXT", false},
                                   {"x.y.z", "XY~1.Z", false},
                                   {"sub dir", "SUBDIR~1", true}};
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Upper(a[i]) != Upper(b[i]))
-            return false;
-    return true;
-}
-
-// The long entry of C:'s root that the pattern's last component names as
-// written (letters in any case), or nullptr.
-const LongName* NamedLongEntry(const std::string& directory, const std::string& pattern) {
-    if (directory != RealPath(TheFixture().cRoot))
+// The long entry of C:'s root that a pattern names as written (the resolver
+// gives its host name), or nullptr.
+const LongName* NamedLongEntry(const std::string& directory, const platform::host::HostPath& path) {
+    if (directory != RealPath(TheFixture().cRoot) || !path.exists)
         return nullptr;
-    const std::size_t cut = pattern.find_last_of("\\/:");
-    const std::string_view last =
-        std::string_view(pattern).substr(cut == std::string::npos ? 0 : cut + 1);
     for (const LongName& name : longNames)
-        if (SameLetters(last, name.hostName))
+        if (path.name == name.hostName)
             return &name;
     return nullptr;
 }
@@ -233,7 +221,7 @@ void CheckSearch(const std::string& pattern, std::uint8_t mask) {
         return;
     }
     std::vector<std::string> expected;
-    const LongName* longName = NamedLongEntry(directory, pattern);
+    const LongName* longName = NamedLongEntry(directory, path);
     if (mask != platform::attrVolumeLabel && longName) {
         // A long name as written finds its entry alone, under its alias.
         if (!longName->isDirectory || (mask & platform::attrDirectory))
