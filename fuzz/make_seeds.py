@@ -92,6 +92,10 @@ def main():
         'forms': ' c: = /x/ ;a:=/tmp//;B=;=/y;Dz=/w;e=/;',
         'later-wins': 'C=/one;c=/two;C:=/three/',
         'empty': '',
+        # 01h-04h: a directory of long names, a link to it, a link to
+        # nothing, a directory with a long name.
+        'host-roots': 'A=\x01;B=\x02;D=\x03;E=\x04',
+        'links': 'a:=\x02/;C=\x01|\x04;x=\x03',
     })
     # First byte: bit 7 puts the text after a filler of 64 KiB less bits 0-6 + 1.
     corpus('text_lines', {
@@ -152,6 +156,8 @@ def main():
         'invisible': '\\sub dir\\HIDDEN.TXT\0\\longfi*.*\0\x10',
         'dots': 'C:NAME.\0.\\DEEP\\*\0\x10',
         'bad-names': '\\A.TXT.\0\\a+b.*\0\x20',
+        'long-name-as-written': b'/\0C:\\x.y.z\0\0\x80\0\0\x13\0\0\0\0T\0C:\\*.*\0\x18',
+        'long-name-then-dot': b'C:/SUBDIR~1DEEPTT1.\\\xb0\xd1TT\x10\x00C:\\1:C:m\xf0 \xa3\\..\\SUB DIr\\.\x00P\x00C:',
     })
 
     def frame(kind, payload=b''):
@@ -240,6 +246,34 @@ def main():
         'lone-lf': '\x03DEVICE=X.SYS\0A\nB\rC\r\r\n',
         'long-line': '\x00' + 'D' * 300 + '\0' + 'R' * 600 + '\r\n',
         'empty': '\x00DEVICE=X.SYS\0',
+    })
+
+    # Bytes 0-1: the length of the keys; the keys (00h and a scan code for
+    # an extended one); the text.
+    many = ''.join('line %d\r\n' % i for i in range(80))
+
+    def entry(keys, text=many):
+        return bytes([len(keys) & 0xFF, len(keys) >> 8]) + keys.encode('latin-1') + \
+            text.encode('latin-1')
+    corpus('page_entry', {
+        'page-2': entry('2\r'),
+        'out-of-range': entry('9\r\r0\r4\r'),
+        'letters-and-keys': entry('a1\x00\x48b\r'),
+        'too-long': entry('9999999999999\r2147483648\r3\r'),
+        'one-page': entry('\r', 'only line\r\n'),
+    })
+    # The installer's keys from the main menu on.
+    down, up, end, home = '\x00\x50', '\x00\x48', '\x00\x4f', '\x00\x47'
+    corpus('install_keys', {
+        'exit': end + '\r',
+        'customise': '\r\x08\x08\x08abc\r\r\r\x1b' + end + '\r',
+        'main-program': down + '\r' + '\r' * 3 + end + '\r',
+        'drivers': down * 2 + '\r' + down + '\r\x1b\x1b',
+        'profiles': down * 3 + '\r \r\x1b',
+        'utilities': down * 4 + '\r\r',
+        'manual': down * 5 + '\r',
+        'windows': down * 6 + '\r\r\x1b',
+        'function-keys': '\x00\x3b\x00\x44' + up + home + '\r\x1b',
     })
 
 

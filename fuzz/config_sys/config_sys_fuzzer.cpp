@@ -8,13 +8,8 @@
 #include "fuzz/support/text_model.h"
 #include "install/config_line.h"
 #include "platform/dos_files.h"
-#include "platform/host/files/drive_map.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <sys/xattr.h>
 
 using namespace tmbinstall;
 
@@ -33,17 +28,6 @@ std::string ModelRewritten(std::string_view text) {
     return out;
 }
 
-const std::string& Root() {
-    static const std::string root = [] {
-        const std::string dir = fuzzsupport::ScratchDirectory() + "/boot";
-        std::filesystem::create_directories(dir);
-        ::setenv("TIMBRALE_DRIVES", ("C=" + dir).c_str(), 1);
-        platform::host::LoadDriveMap();
-        return dir;
-    }();
-    return root;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,19 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line(rest.substr(0, nul));
     const std::string_view file = nul == std::string_view::npos ? "" : rest.substr(nul + 1);
 
-    const std::string host = Root() + "/CONFIG.SYS";
-    std::filesystem::remove(Root() + "/CONFIG.svg");
-    ::chmod(host.c_str(), 0644);
-    fuzzsupport::WriteHostFile(host, file);
+    const fuzzsupport::MemoryDriveRun drive;
+    drive->MakeFile("CONFIG.SYS", std::string(file), 0, data[0] & 1 ? 0444 : 0644);
     if (data[0] & 2)
-        ::setxattr(host.c_str(), "user.DOSATTRIB", "0x22", 4, 0);
-    else
-        ::removexattr(host.c_str(), "user.DOSATTRIB");
-    if (data[0] & 1)
-        ::chmod(host.c_str(), 0444);
+        Require(platform::SetFileAttributes(
+                    "C:\\CONFIG.SYS",
+                    static_cast<std::uint8_t>(platform::attrHidden | platform::attrArchive |
+                                              (data[0] & 1 ? platform::attrReadOnly : 0))) ==
+                    platform::dosOk,
+                "the file is hidden");
     std::uint8_t before = 0;
     Require(platform::GetFileAttributes("C:\\CONFIG.SYS", before) == platform::dosOk,
             "the file's attributes are read");
+    Require((before & (platform::attrReadOnly | platform::attrHidden)) == (data[0] & 3),
+            "the file is read-only and hidden as laid");
 
     AddConfigLine(SpeechState{}, line, "C:", "CONFIG", "SYS"); // silent: no driver is looked for
     std::uint8_t after = 0;
@@ -75,12 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the file's attributes are read again");
     Require(after == before, "the attributes are given back");
 
-    ::chmod(host.c_str(), 0644);
-    Require(fuzzsupport::ReadHostFile(Root() + "/CONFIG.svg") == file,
-            "the file is kept whole as CONFIG.svg");
-    Require(fuzzsupport::ReadHostFile(host) ==
-                ModelRewritten(file) + line + std::string(LineEnd(file)),
+    Require(drive.Read("CONFIG.svg") == file, "the file is kept whole as CONFIG.svg");
+    Require(drive.Read("CONFIG.SYS") == ModelRewritten(file) + line + std::string(LineEnd(file)),
             "CONFIG.SYS is its lines and the new one");
-    Require(!std::filesystem::exists(Root() + "/CONFIG.$$$"), "no temporary file is left");
+    Require(!drive.Holds("CONFIG.$$$"), "no temporary file is left");
     return 0;
 }

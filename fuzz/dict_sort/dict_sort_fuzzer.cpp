@@ -1,5 +1,5 @@
-// The dictionary converter's steps on a small source of any bytes, in the
-// scratch directory: one record per source line, in source order; the sort
+// The dictionary converter's steps on a small source of any bytes, on a
+// drive held in memory: one record per source line, in source order; the sort
 // leaves the records that a plain in-memory copy of the same partition
 // exchange leaves (nesting into the first part first), which is a permutation
 // of them in key order; and the dictionary file holds them as its format
@@ -11,7 +11,6 @@
 #include "fuzz/support/text_model.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,9 @@ using fuzzsupport::Require;
 
 constexpr std::size_t maxLines = 64;
 
-std::vector<EntryRecord> ReadRecords(const std::string& path) {
-    const std::string bytes = fuzzsupport::ReadHostFile(path);
+std::vector<EntryRecord> ReadRecords(const fuzzsupport::MemoryDriveRun& drive,
+                                     const std::string& path) {
+    const std::string bytes = drive.Read(path);
     Require(bytes.size() % entryRecordSize == 0, "the temporary file holds whole records");
     std::vector<EntryRecord> records(bytes.size() / entryRecordSize);
     for (std::size_t r = 0; r < records.size(); ++r)
@@ -88,20 +88,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines = fuzzsupport::TextLines(source);
     if (lines.size() > maxLines)
         return -1; // a small source only
-    fuzzsupport::EnterScratchDirectory();
-    const std::string dir = fuzzsupport::ScratchDirectory() + "/";
-    fuzzsupport::WriteHostFile(dir + "FUZZ.DIC", source);
+    const fuzzsupport::MemoryDriveRun drive;
+    drive->MakeFile("FUZZ.DIC", std::string(source));
     ConversionState state;
 
     Step(CreateTempFile, state, "the temporary file is made");
-    std::vector<EntryRecord> records = ReadRecords(dir + "FUZZ.TPR");
+    std::vector<EntryRecord> records = ReadRecords(drive, "FUZZ.TPR");
     Require(records.size() == lines.size(), "one record per source line");
     for (std::size_t r = 0; r < records.size(); ++r)
         Require(records[r] == MakeEntryRecord(lines[r]), "each line's record in source order",
                 [&] { return "line " + std::to_string(r + 1); });
 
     Step(SortTempFile, state, "the temporary file is sorted");
-    const std::vector<EntryRecord> sorted = ReadRecords(dir + "FUZZ.TPR");
+    const std::vector<EntryRecord> sorted = ReadRecords(drive, "FUZZ.TPR");
     if (records.size() >= 2)
         ModelSort(records, 0, static_cast<std::int32_t>(records.size() - 1));
     Require(sorted == records, "the records where the procedure leaves them");
@@ -110,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the records in key order", [&] { return "record " + std::to_string(r); });
 
     Step(BuildDictionaryFile, state, "the dictionary file is made");
-    Require(fuzzsupport::ReadHostFile(dir + "FUZZ----.DTN") == ModelDictionary(sorted),
+    Require(drive.Read("FUZZ----.DTN") == ModelDictionary(sorted),
             "the dictionary file holds the sorted entries");
 
     Step(DeleteTempFile, state, "the temporary file is deleted");
-    Require(!std::filesystem::exists(dir + "FUZZ.TPR"), "no temporary file is left");
+    Require(!drive.Holds("FUZZ.TPR"), "no temporary file is left");
     return 0;
 }

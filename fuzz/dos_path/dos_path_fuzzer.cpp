@@ -4,18 +4,22 @@
 // resolves outside its drive's root; opening agrees with resolving; a search
 // finds exactly the visible entries of the fixture that the pattern matches
 // (a plain model of DOS's blank-padded 8 + 3 matching here), in name order;
-// and the 8 + 3 forms and their matching agree with that model on any
-// bytes.
+// the 8 + 3 forms and their matching agree with that model on any bytes;
+// and M:, a drive in memory that holds C:'s tree, opens and finds as C:
+// does (long names under the same aliases).
 #include "fuzz/support/fuzz_support.h"
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
+#include "platform/host/files/memory_drive.h"
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -31,9 +35,9 @@ using Listing = std::map<std::string, bool>;
 
 struct Fixture {
     std::map<std::string, Listing> visible;
-    // The host names that are no 8.3 names, and their aliases.
-    std::map<std::string, std::map<std::string, std::string>> aliases;
     std::string cRoot, dRoot;
+    // M: holds C:'s tree in memory.
+    std::shared_ptr<platform::host::MemoryDrive> twin;
 };
 
 void File(const std::string& path, std::string_view text = "x") {
@@ -41,9 +45,9 @@ void File(const std::string& path, std::string_view text = "x") {
 }
 
 // C:  README.TXT, a.txt and A.TXT (one DOS entry), été.txt (its CP850 name),
-//     中.txt (not CP850: its raw bytes), NAME, SUB\, DOCS\, long names seen
-//     under their aliases: longfilename.txt (LONGFI~1.TXT), x.y.z (XY~1.Z),
-//     "sub dir"\ (SUBDIR~1), and what DOS cannot see: .label
+//     中.txt (not CP850: its raw bytes), NAME, SUB\, DOCS\, the long names
+//     longfilename.txt, x.y.z and "sub dir"\ (seen under their aliases
+//     LONGFI~1.TXT, XY~1.Z, SUBDIR~1), and what DOS cannot see: .label
 // C:\SUB  FILE.DAT, NINECHAR.TXT, DEEP\ (DEEP\X)
 // D:  DISK.TXT
 // Beside the roots: c2 (a sibling whose name begins with the root's) and
@@ -62,14 +66,21 @@ Fixture MakeFixture() {
                              "/c/SUB/DEEP/X", "/d/DISK.TXT", "/c2/TRAP.TXT", "/outside/SECRET.TXT"})
         File(base + file);
     File(base + "/c/.label", "timbrale #1\r\n");
+    fixture.twin = platform::host::MapMemoryDrive('M');
+    for (const char* dir : {"SUB/DEEP", "DOCS", "sub dir"})
+        fixture.twin->MakeDirectory(dir);
+    for (const char* file :
+         {"README.TXT", "a.txt", "A.TXT", "\xC3\xA9t\xC3\xA9.txt", "\xE4\xB8\xAD.txt", "NAME",
+          "longfilename.txt", "x.y.z", "sub dir/HIDDEN.TXT", "SUB/FILE.DAT", "SUB/NINECHAR.TXT",
+          "SUB/DEEP/X"})
+        fixture.twin->MakeFile(file, "x");
+    fixture.twin->SetLabel("timbrale #1");
 
     fixture.visible[fixture.cRoot] = {{"README.TXT", false},    {"A.TXT", false},
                                       {"\x82T\x82.TXT", false}, {"\xE4\xB8\xAD.TXT", false},
                                       {"NAME", false},          {"SUB", true},
                                       {"DOCS", true},           {"LONGFI~1.TXT", false},
                                       {"XY~1.Z", false},        {"SUBDIR~1", true}};
-    fixture.aliases[fixture.cRoot] = {
-        {"longfilename.txt", "LONGFI~1.TXT"}, {"x.y.z", "XY~1.Z"}, {"sub dir", "SUBDIR~1"}};
     fixture.visible[fixture.cRoot + "/sub dir"] = {{"HIDDEN.TXT", false}};
     fixture.visible[fixture.cRoot + "/SUB"] = {
         {"FILE.DAT", false}, {"NINECHAR.TXT", false}, {"DEEP", true}};
@@ -137,6 +148,8 @@ void CheckPath(const std::string& dosPath) {
     const Fixture& fixture = TheFixture();
     platform::host::HostPath path;
     const platform::DosError error = platform::host::ResolveDosPath(dosPath, path);
+    if (error == platform::dosOk && path.drive == 'M')
+        return; // the drive in memory: the twin's check below
     if (error == platform::dosOk) {
         const std::string root = RealPath(path.root);
         Require(root == RealPath(path.drive == 'D' ? fixture.dRoot : fixture.cRoot),
@@ -159,10 +172,33 @@ void CheckPath(const std::string& dosPath) {
         Require(platform::CloseFile(file) == platform::dosOk, "an opened file closes");
 }
 
+// The long names of C:'s root and their aliases.
+struct LongName {
+    const char* hostName;
+    const char* alias;
+    bool isDirectory;
+};
+constexpr LongName longNames[] = {{"longfilename.txt", "LONGFI~1.TXT", false},
+                                  {"x.y.z", "XY~1.Z", false},
+                                  {"sub dir", "SUBDIR~1", true}};
+
+// The long entry of C:'s root that a pattern names as written (the resolver
+// gives its host name), or nullptr.
+const LongName* NamedLongEntry(const std::string& directory, const platform::host::HostPath& path) {
+    if (directory != RealPath(TheFixture().cRoot) || !path.exists)
+        return nullptr;
+    for (const LongName& name : longNames)
+        if (path.name == name.hostName)
+            return &name;
+    return nullptr;
+}
+
 void CheckSearch(const std::string& pattern, std::uint8_t mask) {
     const Fixture& fixture = TheFixture();
     platform::host::HostPath path;
     const platform::DosError error = platform::host::ResolveDosPath(pattern, path, true);
+    if (error == platform::dosOk && path.drive == 'M')
+        return;
 
     std::vector<platform::DirEntry> found;
     platform::SearchRec search;
@@ -184,23 +220,18 @@ void CheckSearch(const std::string& pattern, std::uint8_t mask) {
                 [&] { return pattern + " in " + directory; });
         return;
     }
-    // A long name written as it is finds its own entry alone, under its
-    // alias.
-    std::string alias;
-    if (path.exists) {
-        const auto longNames = fixture.aliases.find(directory);
-        Require(longNames != fixture.aliases.end() && longNames->second.count(path.name) == 1,
-                "a pattern names an entry only by its long name",
-                [&] { return pattern + " -> " + path.name; });
-        alias = longNames->second.at(path.name);
-    }
     std::vector<std::string> expected;
-    if (mask != platform::attrVolumeLabel)
+    const LongName* longName = NamedLongEntry(directory, path);
+    if (mask != platform::attrVolumeLabel && longName) {
+        // A long name as written finds its entry alone, under its alias.
+        if (!longName->isDirectory || (mask & platform::attrDirectory))
+            expected.push_back(longName->alias);
+    } else if (mask != platform::attrVolumeLabel) {
         for (const auto& [name, isDirectory] : listing->second)
-            if ((path.exists ? name == alias
-                             : ModelMatch(ModelFcb(path.dosName), ModelFcb(name))) &&
+            if (ModelMatch(ModelFcb(path.dosName), ModelFcb(name)) &&
                 (!isDirectory || (mask & platform::attrDirectory)))
                 expected.push_back(name);
+    }
     std::vector<std::string> names;
     for (const platform::DirEntry& entry : found) {
         if (entry.attributes & platform::attrVolumeLabel) {
@@ -224,6 +255,46 @@ void CheckSearch(const std::string& pattern, std::uint8_t mask) {
             text += " " + name;
         return text;
     });
+}
+
+// An absolute path of C: as the same path of M:, C:'s tree in memory.
+std::optional<std::string> OnTwin(const std::string& dosPath) {
+    if (dosPath.size() < 3 || (dosPath[0] != 'C' && dosPath[0] != 'c') || dosPath[1] != ':' ||
+        (dosPath[2] != '\\' && dosPath[2] != '/'))
+        return std::nullopt;
+    return "M" + dosPath.substr(1);
+}
+
+// What a search gives: the error that ended it and the entries' names and
+// attributes.
+std::string SearchResult(const std::string& pattern, std::uint8_t mask) {
+    std::string result;
+    platform::SearchRec search;
+    platform::DosError step = platform::FindFirst(pattern, mask, search);
+    for (; step == platform::dosOk; step = platform::FindNext(search))
+        result += search.entry.name + "/" + std::to_string(search.entry.attributes) + " ";
+    return result + "(" + std::to_string(step) + ")";
+}
+
+platform::DosError OpenError(const std::string& dosPath) {
+    platform::FileHandle file;
+    const platform::DosError error =
+        platform::OpenFile(dosPath, platform::OpenMode::readOnly, file);
+    if (error == platform::dosOk)
+        platform::CloseFile(file);
+    return error;
+}
+
+// The drive in memory answers as the host directory with the same tree.
+void CheckTwin(const std::string& dosPath, const std::string& pattern, std::uint8_t mask) {
+    if (const std::optional<std::string> twin = OnTwin(dosPath))
+        Require(OpenError(*twin) == OpenError(dosPath),
+                "a path opens on a drive in memory as on the host", [&] { return dosPath; });
+    if (const std::optional<std::string> twin = OnTwin(pattern)) {
+        const std::string host = SearchResult(pattern, mask), memory = SearchResult(*twin, mask);
+        Require(memory == host, "a search finds on a drive in memory what it finds on the host",
+                [&] { return pattern + ": " + host + " / " + memory; });
+    }
 }
 
 } // namespace
@@ -254,5 +325,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckPath(dosPath);
     CheckSearch(pattern, mask);
+    CheckTwin(dosPath, pattern, mask);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The manual reader's contents and chapters from any bytes: the contents
 // file and chapter files (the input's parts between NUL bytes) in a document
-// directory of the scratch directory. Properties: the contents holds the
+// directory of a drive held in memory. Properties: the contents holds the
 // file's lines (at most 550, cut to 80); the headings are recognised in the
 // order of the file table; the whole manual is the chapter files' lines in
 // order, each with its file's label and line number; every contents line
@@ -12,7 +12,6 @@
 #include "manual/manual_text.h"
 #include "platform/memory.h"
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,13 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto state = std::make_unique<ManualText>();
     ManualText& manual = *state;
-    fuzzsupport::EnterScratchDirectory();
-    const std::string dir = fuzzsupport::ScratchDirectory() + "/DOC";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
+    const fuzzsupport::MemoryDriveRun drive;
+    drive->MakeDirectory("DOC");
     std::vector<std::vector<std::string>> fileLines(manualFileCount);
     for (std::size_t k = 0; k < parts.size(); ++k) {
-        fuzzsupport::WriteHostFile(dir + "/" + std::string(ManualFileTable[k].fileName), parts[k]);
+        drive->MakeFile("DOC/" + std::string(ManualFileTable[k].fileName), parts[k]);
         fileLines[k] = fuzzsupport::TextLines(parts[k]);
     }
     manual.docDir = "DOC\\";

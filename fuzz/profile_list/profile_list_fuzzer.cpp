@@ -47,7 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SortProfileList(sorted);
     Require(std::equal(sorted.begin(), sorted.end(), model.begin(), model.end(), SameEntry),
             "the entries where the exchange procedure leaves them");
-    Require(std::is_permutation(sorted.begin(), sorted.end(), list.begin(), list.end(), SameEntry),
+    // Every entry kept: both in one order (names, then attributes) are the same.
+    const auto byNameAndAttributes = [](const ProfileEntry& a, const ProfileEntry& b) {
+        return a.entryName != b.entryName ? a.entryName < b.entryName
+                                          : a.entryAttributes < b.entryAttributes;
+    };
+    std::vector<ProfileEntry> kept = sorted, given = list;
+    std::sort(kept.begin(), kept.end(), byNameAndAttributes);
+    std::sort(given.begin(), given.end(), byNameAndAttributes);
+    Require(std::equal(kept.begin(), kept.end(), given.begin(), given.end(), SameEntry),
             "the sort keeps every entry");
     for (std::size_t i = 1; i < sorted.size(); ++i)
         Require(!(sorted[i].entryName < sorted[i - 1].entryName), "the names in ascending order");

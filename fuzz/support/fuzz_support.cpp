@@ -1,5 +1,7 @@
 #include "fuzz/support/fuzz_support.h"
 
+#include "platform/console.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -26,8 +28,13 @@ void RemoveScratch() {
 }
 
 std::string MakeScratch() {
+    // A memory file system where the host has one: what is still laid on the
+    // host (an extended attribute, a label file) costs no disk.
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/timbrale-fuzz-XXXXXX";
+    std::string base = tmp && *tmp ? tmp : "";
+    if (base.empty())
+        base = ::access("/dev/shm", W_OK | X_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = base + "/timbrale-fuzz-XXXXXX";
     if (!::mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::abort();
@@ -54,8 +61,32 @@ const std::string& ScratchDirectory() {
     return path;
 }
 
-void EnterScratchDirectory() {
-    std::filesystem::current_path(ScratchDirectory());
+MemoryDriveRun::MemoryDriveRun(char letter) {
+    ScratchDirectory();
+    drive_ = platform::host::MapMemoryDrive(letter);
+    // What the run writes starts on the top row: no run pays for scrolling
+    // the screen that the runs before it filled.
+    platform::SetWindow(1, 1, platform::screenColumns, platform::screenRows);
+    platform::GotoXY(1, 1);
+    if (!drive_) {
+        std::fprintf(stderr, "no drive letter %c\n", letter);
+        std::abort();
+    }
+}
+
+MemoryDriveRun::~MemoryDriveRun() {
+    platform::host::UnmapMemoryDrives();
+}
+
+std::string MemoryDriveRun::Read(const std::string& path) const {
+    std::string bytes;
+    drive_->ReadFile(path, bytes);
+    return bytes;
+}
+
+bool MemoryDriveRun::Holds(const std::string& path) const {
+    std::string bytes;
+    return drive_->ReadFile(path, bytes);
 }
 
 void WriteHostFile(const std::string& path, std::string_view bytes) {

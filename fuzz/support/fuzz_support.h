@@ -1,25 +1,52 @@
-// What the fuzz targets share: a scratch directory of their own, a headless
-// console, a clean set of the platform's settings, and the check that stops a
-// run when a property does not hold.
+// What the fuzz targets share: a scratch directory of their own, drives held
+// in memory, a headless and silent console, a clean set of the platform's
+// settings, and the check that stops a run when a property does not hold.
 #pragma once
+
+#include "platform/host/files/memory_drive.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace fuzzsupport {
 
-// A fresh directory under the system's temporary directory (TMPDIR), made once
-// per process and removed with everything in it when the process ends. The
+// A fresh directory under the system's temporary directory (TMPDIR, else
+// /dev/shm where it can be written, else /tmp), made once per process and
+// removed with everything in it when the process ends. The
 // platform's settings are cleared (no drive map, no console log, the default
 // heap), the runtime directory is inside it, and standard input is /dev/null
 // so that the console is the headless one.
 const std::string& ScratchDirectory();
 
-// Makes the scratch directory the current directory.
-void EnterScratchDirectory();
+// A drive held in memory for one run of a target: new and empty at that
+// letter while the object lives, in place of what the letter stood for, and
+// every letter back to the setting when it goes (so that its memory is given
+// back within the run). The platform's settings are cleared as for
+// ScratchDirectory: the console is headless and silent (standard input
+// /dev/null, no console log) with its cursor at the top left of the whole
+// screen, and with C: in memory the current place is C:'s root. A file laid
+// on it costs a copy of its bytes; nothing touches the host's disk.
+class MemoryDriveRun {
+  public:
+    explicit MemoryDriveRun(char letter = 'C');
+    ~MemoryDriveRun();
+    MemoryDriveRun(const MemoryDriveRun&) = delete;
+    MemoryDriveRun& operator=(const MemoryDriveRun&) = delete;
+
+    platform::host::MemoryDrive* operator->() const { return drive_.get(); }
+    platform::host::MemoryDrive& operator*() const { return *drive_; }
+    // The bytes of a file (its own names, '/' between them); empty when
+    // there is none.
+    std::string Read(const std::string& path) const;
+    bool Holds(const std::string& path) const;
+
+  private:
+    std::shared_ptr<platform::host::MemoryDrive> drive_;
+};
 
 // Writes bytes to a file (a host path), replacing it.
 void WriteHostFile(const std::string& path, std::span<const std::uint8_t> bytes);

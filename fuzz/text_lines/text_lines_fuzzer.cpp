@@ -1,5 +1,5 @@
-// The text file reader of the platform on any bytes, in a file of the scratch
-// directory: the lines it gives are those of the rules of DOS and LF texts (a
+// The text file reader of the platform on any bytes, in a file of a drive
+// held in memory: the lines it gives are those of the rules of DOS and LF texts (a
 // plain model of them), its end-of-text answer agrees with them and asking it
 // again changes nothing. When the first byte's high bit is set, the bytes come
 // after a filler that puts them across the reader's first block boundary; bit
@@ -35,12 +35,12 @@ std::string_view Filler(std::size_t offset, bool lf) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
         return 0;
-    fuzzsupport::EnterScratchDirectory();
     std::string bytes;
     if (data[0] & 0x80)
         bytes = Filler((data[0] & 0x3F) + 1u, (data[0] & 0x40) != 0);
     bytes.append(fuzzsupport::AsText(data + 1, size - 1));
-    fuzzsupport::WriteHostFile(fuzzsupport::ScratchDirectory() + "/TEXT.TXT", bytes);
+    const fuzzsupport::MemoryDriveRun drive;
+    drive->MakeFile("TEXT.TXT", bytes);
 
     const std::vector<std::string> expected = fuzzsupport::TextLines(bytes);
     platform::TextFile text;

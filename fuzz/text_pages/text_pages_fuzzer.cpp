@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* moves = data + 2;
     const std::string_view text = fuzzsupport::AsText(data + 2 + moveCount, size - 2 - moveCount);
 
-    fuzzsupport::EnterScratchDirectory();
-    fuzzsupport::WriteHostFile(fuzzsupport::ScratchDirectory() + "/TEXT.TXT", text);
+    const fuzzsupport::MemoryDriveRun drive;
+    drive->MakeFile("TEXT.TXT", std::string(text));
     const std::vector<std::string> screen = ModelScreenLines(text);
     const std::size_t pages = (screen.size() + pageLines - 1) / pageLines;
 

@@ -1,0 +1,120 @@
+// The installer's menus and forms on any keys: its interactive run, from the
+// main menu on, with the input as the user's keys, on a small model of the
+// product diskettes in drive A: (held in memory; the one asked for is put
+// in) and an empty hard disk C: (held in memory), with a speech driver that
+// takes every text. Each run is a child of the target on a copy of both
+// drives; it ends at EXIT or where the keys run out. Properties: no run
+// faults (no sanitizer report, no signal, no time-out), and none ends
+// through a run-time error other than the end of its keys.
+#include "common/speech.h"
+#include "fuzz/support/forked_run.h"
+#include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/key_stream.h"
+#include "install/installer_state.h"
+#include "install/main_flow.h"
+#include "platform/interrupts.h"
+
+#include <csignal>
+#include <string>
+
+namespace {
+
+using fuzzsupport::Require;
+
+// The three diskettes as the installer reads them, each file a few bytes:
+// the main program's groups, the profiles and their dictionaries, the
+// manual, the utilities, the speech cards' directories.
+struct DisketteFile {
+    int diskette;
+    const char* path;
+};
+constexpr DisketteFile disketteFiles[] = {
+    {1, "INSTALL.EXE"},           {1, "program/TMBDOC.EXE"},
+    {1, "program/LISEZMOI.TXT"},  {1, "program/TIMBRALE.EXE"},
+    {1, "annexe/STANDARD.PFL"},   {1, "annexe/ANGLAIS-.PFL"},
+    {1, "annexe/TMBDOC--.PFL"},   {1, "annexe/ANGLAIS.DIC"},
+    {1, "annexe/ANGLAIS-.DTN"},   {1, "annexe/PERSO/PERSO.PFL"},
+    {1, "document/TIMBRALE.TXT"}, {1, "document/CHAP01.TXT"},
+    {1, "util/TMBTEXTE.EXE"},     {1, "util/TMBRAPRT.EXE"},
+    {1, "util/TMBCNV20.EXE"},     {1, "util/TMBDICNV.EXE"},
+    {1, "pilote/TESK_AR.COM"},    {2, "TESK_AR/CARTE.TXT"},
+    {2, "TESK_ARL/CARTE.TXT"},    {2, "TESK_PLU/CARTE.TXT"},
+    {2, "TESK_PSO/CARTE.TXT"},    {2, "TESK_PSO/DICMFR10.COD"},
+    {3, "TESK_PSO/DICMFR11.COD"}, {3, "TESK_PSO/DICMFR12.COD"},
+};
+
+// Puts diskette n (1 to 3) in drive A:.
+void InsertDiskette(int n) {
+    const auto drive = platform::host::MapMemoryDrive('A');
+    for (const DisketteFile& file : disketteFiles)
+        if (file.diskette == n)
+            drive->MakeFile(file.path, std::string("model of ") + file.path + "\r\n", 1000000000);
+    drive->SetLabel("TIMBRALE #" + std::to_string(n));
+}
+
+// The speech driver: it answers the presence call, and when the installer
+// asks for a diskette ("Insert the diskette <TIMBRALE #2> ..."), the user
+// puts that one in.
+void AnswerSpeech(platform::Registers& registers) {
+    if (registers.ax == 0x1617) {
+        registers.ax = 0x16FF;
+        return;
+    }
+    if (platform::HighByte(registers.ax) != speechDriver::speakText || !registers.esbx)
+        return;
+    const std::string text(reinterpret_cast<const char*>(registers.esbx));
+    const std::string asked = "<TIMBRALE #";
+    const std::size_t at = text.find(asked);
+    if (text.find("Insert the diskette") == std::string::npos || at == std::string::npos ||
+        at + asked.size() >= text.size())
+        return;
+    const char n = text[at + asked.size()];
+    if (n >= '1' && n <= '3')
+        InsertDiskette(n - '0');
+}
+
+// Laid once; every child changes only its own copy.
+void LayInstallation() {
+    static const bool laid = [] {
+        fuzzsupport::ScratchDirectory();
+        InsertDiskette(1);
+        platform::host::MapMemoryDrive('C');
+        platform::InstallTestHandler(platform::firstUserVector, speechDriver::signature,
+                                     AnswerSpeech);
+        return true;
+    }();
+    (void)laid;
+}
+
+void RunMenus() {
+    tmbinstall::InstallerState state;
+    state.speech = FindSpeechDriver();
+    state.sourceDrive = 'A';
+    tmbinstall::RunInteractive(state);
+}
+
+} // namespace
+
+// Each run forks the target, whose page tables the fork copies: the memory
+// freed is given back soon instead of being held in a large quarantine.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // The keys as the console takes them: a byte for an ordinary key, 00h and
+    // the scan code for an extended one.
+    const std::string_view keys = fuzzsupport::WholeKeys(fuzzsupport::AsText(data, size));
+    if (keys.size() > fuzzsupport::maxKeyBytes)
+        return 0;
+    LayInstallation();
+    const fuzzsupport::ChildEnd end = fuzzsupport::RunForked(RunMenus, keys);
+    Require(end.signal != SIGALRM, "the installer ends when its keys run out");
+    Require(end.signal == 0 && end.exited, "the installer runs without a fault",
+            [&] { return end.errors; });
+    const std::size_t report = end.errors.find("Runtime error");
+    Require(report == std::string::npos ||
+                end.errors.find("no more keys on standard input", report) != std::string::npos,
+            "the installer ends at EXIT or at the end of its keys", [&] { return end.errors; });
+    return 0;
+}

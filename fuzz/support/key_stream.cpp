@@ -1,0 +1,56 @@
+#include "fuzz/support/key_stream.h"
+
+#include "fuzz/support/fuzz_support.h"
+#include "platform/keyboard.h"
+#include "platform/write_all.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fuzzsupport {
+
+namespace {
+
+// The writing end of the pipe on standard input.
+int KeyPipe() {
+    static const int writer = [] {
+        ScratchDirectory();
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0 || ::dup2(ends[0], 0) < 0) {
+            std::perror("key pipe");
+            std::abort();
+        }
+        ::close(ends[0]);
+        return ends[1];
+    }();
+    return writer;
+}
+
+} // namespace
+
+void PushKeyBytes(std::string_view keys) {
+    const int writer = KeyPipe();
+    Require(keys.size() <= maxKeyBytes, "the keys fit in the pipe");
+    Require(platform::WriteAll(writer, keys), "the keys are given");
+}
+
+void DrainKeys() {
+    KeyPipe();
+    while (platform::KeyPressed())
+        platform::ReadKey();
+}
+
+std::string_view WholeKeys(std::string_view keys) {
+    std::size_t at = 0;
+    while (at < keys.size()) {
+        const std::size_t length = keys[at] == '\0' ? 2 : 1;
+        if (at + length > keys.size())
+            break;
+        at += length;
+    }
+    return keys.substr(0, at);
+}
+
+} // namespace fuzzsupport
