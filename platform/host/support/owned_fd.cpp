@@ -6,10 +6,8 @@
 namespace platform::host {
 
 OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        fd_ = other.Release();
-    }
+    if (this != &other)
+        Reset(other.Release());
     return *this;
 }
 
@@ -20,9 +18,10 @@ int OwnedFd::Close() {
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-void OwnedFd::Reset() {
+void OwnedFd::Reset(int fd) {
     if (fd_ >= 0)
-        ::close(Release());
+        ::close(fd_);
+    fd_ = fd;
 }
 
 OwnedDirStream::OwnedDirStream(OwnedFd directory) {

@@ -1,5 +1,6 @@
 // Owners of host resources: a file descriptor and a directory stream, each
-// closed by its owner's end and moved, never copied.
+// closed by its owner's end and moved, never copied. Every descriptor the
+// platform holds (files, sockets, pipes, locks) is held by an OwnedFd.
 #pragma once
 
 #include <dirent.h>
@@ -27,9 +28,10 @@ class OwnedFd {
     }
     // Closes the descriptor; 0, or the errno of a close that failed.
     int Close();
+    // Closes the descriptor held (if any) and holds fd instead.
+    void Reset(int fd = -1);
 
   private:
-    void Reset();
     int fd_ = -1;
 };
 
