@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace platform::host {
+namespace platform {
 
 OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
     if (this != &other)
@@ -23,6 +23,10 @@ void OwnedFd::Reset(int fd) {
         ::close(fd_);
     fd_ = fd;
 }
+
+} // namespace platform
+
+namespace platform::host {
 
 OwnedDirStream::OwnedDirStream(OwnedFd directory) {
     if (!directory.Valid())
