@@ -38,9 +38,9 @@ platform::DosError Close(platform::FileHandle& file) {
 
 // Closes what is open and removes the unfinished new profile.
 void DropTempFile(ConversionFiles& files) {
-    Close(files.oldFile);
-    Close(files.tempFile);
-    platform::DeleteFile(files.tempPath);
+    (void)Close(files.oldFile);
+    (void)Close(files.tempFile);
+    (void)platform::DeleteFile(files.tempPath);
 }
 
 // An input or output error after the rename: nothing of the new profile is
@@ -110,7 +110,7 @@ bool ConvertProfile(const SpeechState& speech, const std::string& directory,
     platform::Check(platform::OpenFile(files.oldPath, platform::OpenMode::readOnly, files.oldFile));
     const platform::DosError created = platform::CreateFile(files.tempPath, files.tempFile);
     if (created != platform::dosOk) {
-        Close(files.oldFile);
+        (void)Close(files.oldFile);
         platform::RunError(created);
     }
 

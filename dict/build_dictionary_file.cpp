@@ -38,9 +38,9 @@ platform::DosError Close(platform::FileHandle& file) {
 }
 
 [[noreturn]] void Fail(BuildFiles& files, platform::DosError code) {
-    Close(files.output);
-    Close(files.temp.file);
-    platform::DeleteFile(files.buildPath);
+    (void)Close(files.output);
+    (void)Close(files.temp.file);
+    (void)platform::DeleteFile(files.buildPath);
     platform::RunError(code);
 }
 
@@ -106,7 +106,7 @@ void BuildDictionaryFile(ConversionState& state, const std::string& name) {
     files.buildPath = BuildFileName(name);
     if (const platform::DosError created = platform::CreateFile(files.buildPath, files.output);
         created != platform::dosOk) {
-        Close(files.temp.file);
+        (void)Close(files.temp.file);
         platform::RunError(created);
     }
     files.pending.reserve(outputChunk);

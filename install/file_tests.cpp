@@ -10,7 +10,7 @@ bool FileReadable(const std::string& path) {
     platform::FileHandle file;
     if (platform::OpenFile(path, platform::OpenMode::readOnly, file) != platform::dosOk)
         return false;
-    platform::CloseFile(file);
+    (void)platform::CloseFile(file); // only read: nothing of it can be lost
     return true;
 }
 

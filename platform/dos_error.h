@@ -8,24 +8,30 @@
 
 namespace platform {
 
-using DosError = int;
-
-inline constexpr DosError dosOk = 0;
-inline constexpr DosError dosFileNotFound = 2;
-inline constexpr DosError dosPathNotFound = 3;
-inline constexpr DosError dosTooManyOpenFiles = 4;
-inline constexpr DosError dosAccessDenied = 5;
-inline constexpr DosError dosInvalidHandle = 6;
-inline constexpr DosError dosNotEnoughMemory = 8;
-inline constexpr DosError dosInvalidFormat = 11; // a child program that cannot be run
-inline constexpr DosError dosInvalidDrive = 15;
-inline constexpr DosError dosNotSameDevice = 17;
-inline constexpr DosError dosNoMoreFiles = 18;
-// Errors of the run time rather than of DOS.
-inline constexpr DosError rtDiskReadError = 100;
-inline constexpr DosError rtDiskWriteError = 101;
-inline constexpr DosError rtFileNotOpen = 103;
-inline constexpr DosError rtHeapOverflow = 203;
+// A DOS error number. Its results cannot be dropped unnoticed: a call whose
+// error is of no use (a clean-up after a failure) says so with (void). It
+// stands for its number wherever a number is needed (the exit code, the
+// error report); a number becomes a DosError only by a cast, where the host's
+// failures are mapped.
+enum [[nodiscard]] DosError : int{
+    dosOk = 0,
+    dosFileNotFound = 2,
+    dosPathNotFound = 3,
+    dosTooManyOpenFiles = 4,
+    dosAccessDenied = 5,
+    dosInvalidHandle = 6,
+    dosNotEnoughMemory = 8,
+    dosInvalidFormat = 11, // a child program that cannot be run
+    dosInvalidDrive = 15,
+    dosNotSameDevice = 17,
+    dosNoMoreFiles = 18,
+    // Errors of the run time rather than of DOS.
+    rtDiskReadError = 100,
+    rtDiskWriteError = 101,
+    rtFileNotOpen = 103,
+    rtRangeCheckError = 201, // also a failure the program does not foresee
+    rtHeapOverflow = 203,
+};
 
 // A short description of an error number in words ("File not found").
 const char* DosErrorText(DosError code);

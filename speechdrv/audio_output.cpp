@@ -22,7 +22,7 @@ AudioOutput::AudioOutput(std::unique_ptr<AudioSink> sink, int sampleRate, const 
       probe_(probe) {
     if (bufferSamples_ == 0)
         bufferSamples_ = 1;
-    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    wakeFd_.Reset(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -35,8 +35,6 @@ AudioOutput::~AudioOutput() {
     }
     changed_.notify_all();
     thread_.join();
-    if (wakeFd_ >= 0)
-        ::close(wakeFd_);
 }
 
 bool AudioOutput::Push(const std::int16_t* samples, std::size_t count, std::uint64_t generation) {
@@ -77,9 +75,9 @@ void AudioOutput::CutOff() {
             probe_->Record(HandoffProbe::Kind::cutOff);
         queued_.clear();
         queuedSamples_ = 0;
-        if (!dropDevice_ && wakeFd_ >= 0) {
+        if (!dropDevice_ && wakeFd_.Valid()) {
             std::uint64_t one = 1;
-            [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
+            [[maybe_unused]] ssize_t written = ::write(wakeFd_.Get(), &one, sizeof one);
         }
         dropDevice_ = true;
     }
@@ -108,7 +106,7 @@ void AudioOutput::Run() {
         if (dropDevice_) {
             dropDevice_ = false;
             std::uint64_t count;
-            [[maybe_unused]] ssize_t got = ::read(wakeFd_, &count, sizeof count);
+            [[maybe_unused]] ssize_t got = ::read(wakeFd_.Get(), &count, sizeof count);
             lock.unlock();
             sink_->Drop();
             if (probe_)
@@ -125,7 +123,8 @@ void AudioOutput::Run() {
         if (probe_)
             probe_->Record(HandoffProbe::Kind::handoff, buffer.generation, buffer.samples.size());
         lock.unlock();
-        WriteStatus status = sink_->Write(buffer.samples.data(), buffer.samples.size(), wakeFd_);
+        WriteStatus status =
+            sink_->Write(buffer.samples.data(), buffer.samples.size(), wakeFd_.Get());
         if (status == WriteStatus::failed) {
             sink_ = MakeNullSink(sampleRate_);
             std::lock_guard warningLock(mutex_);

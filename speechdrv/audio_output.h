@@ -4,6 +4,7 @@
 // text stops within one buffer.
 #pragma once
 
+#include "platform/owned_fd.h"
 #include "speechdrv/audio_sink.h"
 #include "speechdrv/cut_signal.h"
 #include "speechdrv/handoff_probe.h"
@@ -59,7 +60,7 @@ class AudioOutput {
     bool dropDevice_ = false;
     bool stop_ = false;
     std::string warning_;
-    int wakeFd_ = -1; // readable while a device drop is pending
+    platform::OwnedFd wakeFd_; // readable while a device drop is pending
     std::thread thread_;
 };
 

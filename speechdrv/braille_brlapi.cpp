@@ -6,6 +6,7 @@
 // display again at the next text. Texts are written as UTF-8, which BRLTTY shows
 // in the display's own text table; the display's keys for panning and for
 // moving by lines come to the stand-in, every other key stays BRLTTY's.
+#include "platform/owned_fd.h"
 #include "speechdrv/braille_output.h"
 #include "speechdrv/braille_view.h"
 #include "speechdrv/shared_library.h"
@@ -236,8 +237,6 @@ class BrlapiOutput : public BrailleOutput {
         }
         Wake();
         thread_.join();
-        if (wakeFd_ >= 0)
-            ::close(wakeFd_);
     }
     void Show(const std::string& cp850) override {
         {
@@ -268,7 +267,7 @@ class BrlapiOutput : public BrailleOutput {
     }
     void Wake() {
         std::uint64_t one = 1;
-        [[maybe_unused]] ssize_t written = ::write(wakeFd_, &one, sizeof one);
+        [[maybe_unused]] ssize_t written = ::write(wakeFd_.Get(), &one, sizeof one);
     }
     void Run();
     void Attempt();
@@ -277,7 +276,7 @@ class BrlapiOutput : public BrailleOutput {
 
     const BrlapiCalls& brlapi_;
     BrailleSettings settings_;
-    int wakeFd_;
+    platform::OwnedFd wakeFd_;
     std::mutex mutex_;
     BrailleView view_; // under mutex_
     bool changed_ = false;
@@ -374,14 +373,14 @@ void BrlapiOutput::Run() {
         // Keys come only while the display is held; a BRLTTY gone meanwhile
         // is found at the next text.
         bool holding = connection_.IsOpen() && connection_.Holding();
-        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {connection_.Fd(), POLLIN, 0}};
+        pollfd fds[2] = {{wakeFd_.Get(), POLLIN, 0}, {connection_.Fd(), POLLIN, 0}};
         int count = holding ? 2 : 1;
         if (::poll(fds, static_cast<nfds_t>(count), timeout) < 0)
             continue;
         bool changed = false;
         if (fds[0].revents & POLLIN) {
             std::uint64_t wakes = 0;
-            [[maybe_unused]] ssize_t got = ::read(wakeFd_, &wakes, sizeof wakes);
+            [[maybe_unused]] ssize_t got = ::read(wakeFd_.Get(), &wakes, sizeof wakes);
             std::lock_guard lock(mutex_);
             if (stop_)
                 return;

@@ -1,6 +1,7 @@
 #include "speechdrv/install.h"
 
 #include "platform/interrupts.h"
+#include "platform/owned_fd.h"
 #include "speechdrv/driver_calls.h"
 #include "speechdrv/options.h"
 
@@ -9,13 +10,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tmbspeak {
 
 namespace {
 
 constexpr std::uint16_t signature = 0x6474;
-int readyPipe = -1; // the child's end, until DetachedReady
+platform::OwnedFd readyPipe; // the child's end, until DetachedReady
 
 bool HasDriverSignature(std::uint8_t vector) {
     platform::FarPointer handler = platform::GetInterruptVector(vector);
@@ -79,12 +81,13 @@ bool InstallAt(std::uint8_t vector, platform::ResidentSocket& socket, std::strin
 void Detach(platform::ResidentSocket& socket, const std::string& installed) {
     std::fflush(stdout);
     std::fflush(stderr);
-    int ready[2];
-    if (::pipe2(ready, O_CLOEXEC) != 0) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) {
         std::perror("tmbspeak: pipe");
         platform::CloseResident(socket);
         std::exit(1);
     }
+    platform::OwnedFd readEnd(ends[0]), writeEnd(ends[1]);
     pid_t child = ::fork();
     if (child < 0) {
         std::perror("tmbspeak: fork");
@@ -92,18 +95,18 @@ void Detach(platform::ResidentSocket& socket, const std::string& installed) {
         std::exit(1);
     }
     if (child == 0) {
-        ::close(ready[0]);
-        readyPipe = ready[1];
+        readEnd.Reset();
+        readyPipe = std::move(writeEnd);
         ::setsid();
         // Its files are open already; it keeps no directory busy.
         [[maybe_unused]] int changed = ::chdir("/");
         return;
     }
-    ::close(ready[1]);
+    writeEnd.Reset();
     char byte = 0;
     ssize_t got;
     do {
-        got = ::read(ready[0], &byte, 1);
+        got = ::read(readEnd.Get(), &byte, 1);
     } while (got < 0 && errno == EINTR);
     if (got == 1) {
         std::printf("tmbspeak: %s\n", installed.c_str());
@@ -116,19 +119,17 @@ void Detach(platform::ResidentSocket& socket, const std::string& installed) {
 }
 
 void DetachedReady() {
-    if (readyPipe < 0)
+    if (!readyPipe.Valid())
         return;
-    int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    if (devNull >= 0) {
-        ::dup2(devNull, 0);
-        ::dup2(devNull, 1);
-        ::dup2(devNull, 2);
-        ::close(devNull);
+    platform::OwnedFd devNull(::open("/dev/null", O_RDWR | O_CLOEXEC));
+    if (devNull.Valid()) {
+        ::dup2(devNull.Get(), 0);
+        ::dup2(devNull.Get(), 1);
+        ::dup2(devNull.Get(), 2);
     }
     char byte = 'R';
-    [[maybe_unused]] ssize_t written = ::write(readyPipe, &byte, 1);
-    ::close(readyPipe);
-    readyPipe = -1;
+    [[maybe_unused]] ssize_t written = ::write(readyPipe.Get(), &byte, 1);
+    readyPipe.Reset();
 }
 
 int Unload(std::uint8_t vector) {

@@ -10,26 +10,20 @@
 
 namespace tmbspeak {
 
-LineFile::~LineFile() {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 bool LineFile::Open(const std::string& path, std::string& error) {
-    if (fd_ >= 0)
-        ::close(fd_); // a file opened again replaces the one before
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600);
-    if (fd_ < 0)
+    // A file opened again replaces the one before.
+    fd_.Reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0600));
+    if (!fd_.Valid())
         error = path + ": " + std::strerror(errno);
-    return fd_ >= 0;
+    return fd_.Valid();
 }
 
 void LineFile::WriteLine(const std::string& line) {
-    if (fd_ < 0)
+    if (!fd_.Valid())
         return;
     std::string bytes = line + '\n';
     std::lock_guard lock(mutex_);
-    platform::WriteAll(fd_, bytes); // a full disk loses the line, not the driver
+    platform::WriteAll(fd_.Get(), bytes); // a full disk loses the line, not the driver
 }
 
 std::string EscapeForLine(const std::string& utf8) {

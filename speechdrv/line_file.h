@@ -3,6 +3,8 @@
 // what was spoken.
 #pragma once
 
+#include "platform/owned_fd.h"
+
 #include <mutex>
 #include <string>
 
@@ -11,18 +13,17 @@ namespace tmbspeak {
 class LineFile {
   public:
     LineFile() = default;
-    ~LineFile();
     LineFile(const LineFile&) = delete;
     LineFile& operator=(const LineFile&) = delete;
 
     // Creates (or empties) the file; false with error set when it cannot.
     bool Open(const std::string& path, std::string& error);
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_.Valid(); }
     // Writes the line and a line end; nothing when the file is not open.
     void WriteLine(const std::string& line);
 
   private:
-    int fd_ = -1;
+    platform::OwnedFd fd_;
     std::mutex mutex_;
 };
 

@@ -174,7 +174,7 @@ TEST_F(RecordSortTest, ARecordCutShortIsAReadError) {
     EXPECT_EXIT(
         {
             platform::FileHandle file;
-            platform::OpenFile("CUT.TPR", platform::OpenMode::readOnly, file);
+            platform::Check(platform::OpenFile("CUT.TPR", platform::OpenMode::readOnly, file));
             KeyAt(file, 1, counters);
         },
         ::testing::ExitedWithCode(platform::rtDiskReadError), "");

@@ -217,7 +217,7 @@ void Body() {
         platform::Halt(Number(platform::ParamStr(2)));
     } else if (what == "error") {
         platform::Write("failing");
-        platform::RunError(Number(platform::ParamStr(2)));
+        platform::RunError(platform::DosError{Number(platform::ParamStr(2))});
     } else if (what == "sound") {
         platform::Sound(440);
         platform::Delay(5);

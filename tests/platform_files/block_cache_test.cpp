@@ -84,7 +84,7 @@ TEST_F(DiskCache, WrittenBackBeforeAnyOtherUseOfTheDisk) {
              std::uint32_t got = 0;
              EXPECT_EQ(platform::ReadFileAt(other, 100, bytes, 3, got), platform::dosOk);
              EXPECT_EQ(std::string(bytes, got), "NEW");
-             platform::CloseFile(other);
+             EXPECT_EQ(platform::CloseFile(other), platform::dosOk);
          },
          "a/data.bin"},
         {"rename of the file",
@@ -279,7 +279,9 @@ TEST_F(DiskCache, AWriteBackThatFailsIsTheErrorOfTheCallThatCausedIt) {
         char byte = 0;
         std::uint32_t got = 0;
         EXPECT_EQ(platform::ReadFileAt(file, 0, &byte, 1, got), platform::rtDiskWriteError);
-        platform::CloseFile(file);
+        // The other blocks it holds lie past the limit as well; the close is
+        // not what this case is about.
+        (void)platform::CloseFile(file);
     }
 }
 

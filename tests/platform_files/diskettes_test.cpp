@@ -85,7 +85,7 @@ TEST_F(SeveralDiskettes, TheCurrentDirectoryStaysOnTheDrive) {
     // A relative name is on the diskette in the drive now.
     platform::FileHandle file;
     ASSERT_EQ(platform::OpenFile("SUB.TXT", platform::OpenMode::readOnly, file), platform::dosOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
 }
 
 } // namespace

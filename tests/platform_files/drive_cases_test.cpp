@@ -300,7 +300,7 @@ const Case cases[] = {
          FileHandle extra;
          text += E(platform::CreateFile("A:\\NEW.TXT", extra));
          for (FileHandle& file : files)
-             platform::CloseFile(file);
+             EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
          return text;
      },
      "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 4 "},

@@ -14,7 +14,7 @@ using platform::DosError;
 TEST(ErrorTable, HostErrorsBecomeDosNumbers) {
     struct Case {
         int error;
-        DosError code;
+        int code;
     };
     const Case cases[] = {
         {ENOENT, 2},  {ENOTDIR, 3},  {ENAMETOOLONG, 3}, {ELOOP, 3},   {EMFILE, 4}, {ENFILE, 4},
@@ -23,18 +23,18 @@ TEST(ErrorTable, HostErrorsBecomeDosNumbers) {
         {EXDEV, 17},  {ENOSPC, 101}, {EDQUOT, 101},     {EFBIG, 101},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::host::DosErrorFromErrno(c.error, 999), c.code) << c.error;
+        EXPECT_EQ(platform::host::DosErrorFromErrno(c.error, DosError{999}), c.code) << c.error;
     // An error the table does not name is what failed: a read, a write, ...
-    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, 100), 100);
-    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, 101), 101);
-    EXPECT_EQ(platform::host::DosErrorFromErrno(0, 5), 5);
+    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, DosError{100}), 100);
+    EXPECT_EQ(platform::host::DosErrorFromErrno(EIO, DosError{101}), 101);
+    EXPECT_EQ(platform::host::DosErrorFromErrno(0, DosError{5}), 5);
 }
 
 // The numbers and words as DOS and the run time give them, written out here
 // rather than taken from the table, and the named numbers the code uses.
 TEST(ErrorTable, EveryNumberHasItsWords) {
     struct Case {
-        DosError code;
+        int code;
         const char* text;
     };
     const Case cases[] = {
@@ -59,8 +59,8 @@ TEST(ErrorTable, EveryNumberHasItsWords) {
         {-1, "Unknown error"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::string(platform::DosErrorText(c.code)), c.text) << c.code;
-    const std::pair<DosError, DosError> named[] = {
+        EXPECT_EQ(std::string(platform::DosErrorText(DosError{c.code})), c.text) << c.code;
+    const std::pair<DosError, int> named[] = {
         {platform::dosOk, 0},
         {platform::dosFileNotFound, 2},
         {platform::dosPathNotFound, 3},

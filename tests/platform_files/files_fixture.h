@@ -14,8 +14,9 @@ namespace filestest {
 
 // A call that gets a handle closes it, so that a wrong answer leaks nothing.
 inline platform::DosError Closing(platform::DosError error, platform::FileHandle& file) {
-    if (error == platform::dosOk)
-        platform::CloseFile(file);
+    if (error == platform::dosOk) {
+        EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+    }
     return error;
 }
 

@@ -188,8 +188,9 @@ TEST_F(OpenFiles, AFullDiskIsAWriteError) {
     for (int i = 0; i < 16 && error == platform::dosOk && writeError == platform::dosOk; ++i)
         writeError =
             platform::WriteFile(file, block.data(), static_cast<std::uint32_t>(block.size()));
-    if (error == platform::dosOk)
-        platform::CloseFile(file);
+    if (error == platform::dosOk) {
+        EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+    }
     umount(Host("a/tiny").c_str());
     ASSERT_EQ(error, platform::dosOk);
     EXPECT_EQ(writeError, platform::rtDiskWriteError);
@@ -213,11 +214,11 @@ TEST_F(OpenFiles, WritingPastTheSizeLimitIsAWriteError) {
     DosError first = platform::WriteFile(file, block.data(), 3000);
     DosError second = platform::WriteFile(file, block.data(), 3000);
     DosError at = platform::WriteFileAt(file, 8000, block.data(), 10);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
     platform::TextFile text;
     DosError textCreated = platform::CreateTextWrite("A:\\FULL.TXT", text);
     DosError line = platform::WriteTextLine(text, std::string(5000, 't'));
-    platform::CloseTextFile(text);
+    EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
 
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &previous, nullptr);

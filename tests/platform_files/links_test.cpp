@@ -70,8 +70,9 @@ TEST_F(PlantedLinks, NoServiceWritesThroughALink) {
          [] {
              platform::TextFile text;
              DosError error = platform::CreateTextWrite("A:\\LINK.TXT", text);
-             if (error == platform::dosOk)
-                 platform::CloseTextFile(text);
+             if (error == platform::dosOk) {
+                 EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+             }
              return error;
          }},
         {"rename onto a link", [] { return platform::RenameFile("A:\\DATA.BIN", "A:\\LINK.TXT"); }},

@@ -49,8 +49,8 @@ class LongNames : public MappedDrives {
             return "error " + std::to_string(error);
         char buffer[64];
         std::uint32_t got = 0;
-        platform::ReadFile(file, buffer, sizeof buffer, got);
-        platform::CloseFile(file);
+        EXPECT_EQ(platform::ReadFile(file, buffer, sizeof buffer, got), platform::dosOk);
+        EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
         return std::string(buffer, got);
     }
 };
@@ -118,7 +118,7 @@ TEST_F(LongNames, RenamedAndDeletedByAlias) {
     // A made entry keeps its 8.3 name: a long one written is cut.
     platform::FileHandle file;
     ASSERT_EQ(platform::CreateFile("A:\\brand-new-file.txt", file), dosOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
     EXPECT_TRUE(fs::is_regular_file(Host("a/brand-ne.txt")));
     // The real LONGNA~1.TXT keeps its name; the others are numbered anew.
     EXPECT_EQ(Read("A:\\LONGNA~1.TXT"), "a real short name");

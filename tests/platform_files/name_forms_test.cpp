@@ -86,8 +86,9 @@ TEST_F(NameForms, SearchAndOpenReadANameAlike) {
         DosError searched = platform::FindFirst("A:\\" + c.name, 0x20, search);
         platform::FileHandle file;
         DosError opened = platform::OpenFile("A:\\" + c.name, platform::OpenMode::readOnly, file);
-        if (file.slot >= 0)
-            platform::CloseFile(file);
+        if (file.slot >= 0) {
+            EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+        }
         if (c.found.empty()) {
             EXPECT_EQ(searched, dosNoMoreFiles);
             EXPECT_EQ(opened, dosFileNotFound);
@@ -98,8 +99,9 @@ TEST_F(NameForms, SearchAndOpenReadANameAlike) {
         }
         platform::TextFile text;
         EXPECT_EQ(platform::OpenTextRead("A:\\" + c.name, text) == dosOk, !c.found.empty());
-        if (text.file.slot >= 0)
-            platform::CloseTextFile(text);
+        if (text.file.slot >= 0) {
+            EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+        }
     }
 }
 
@@ -116,13 +118,13 @@ TEST_F(NameForms, HostNamesShowAsCp850) {
 TEST_F(NameForms, MadeEntriesGetUtf8HostNamesAndAreFoundAgain) {
     platform::FileHandle file;
     ASSERT_EQ(platform::CreateFile("B:\\\x82T\x82.TXT", file), dosOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
     ASSERT_EQ(platform::MakeDirectory("B:\\\x90T\x90"), dosOk);
     ASSERT_EQ(platform::CreateFile("B:\\\x90T\x90\\\x9A"
                                    "ber.txt",
                                    file),
               dosOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
     ASSERT_EQ(platform::RenameFile("B:\\\x82T\x82.TXT", "B:\\\xA4O\xA4O.TXT"), dosOk);
 
     EXPECT_TRUE(std::filesystem::is_regular_file(Host("b/ñOñO.TXT")));
@@ -137,7 +139,7 @@ TEST_F(NameForms, MadeEntriesGetUtf8HostNamesAndAreFoundAgain) {
                                  "BER.TXT",
                                  platform::OpenMode::readWrite, file),
               dosOk);
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
 
     ChangeTo("b/ÉTÉ");
     std::string directory;

@@ -89,8 +89,9 @@ TEST_F(OddPaths, OpenGivesTheDosAnswer) {
         platform::FileHandle file;
         EXPECT_EQ(platform::OpenFile(c.path, platform::OpenMode::readOnly, file), c.error)
             << c.path.substr(0, 40);
-        if (file.slot >= 0)
-            platform::CloseFile(file);
+        if (file.slot >= 0) {
+            EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+        }
     }
 }
 
@@ -159,8 +160,9 @@ TEST_F(OddPaths, NewEntriesTakeDosNamesOrAreRefused) {
     for (const Case& c : cases) {
         platform::FileHandle file;
         EXPECT_EQ(platform::CreateFile(c.path, file), c.error) << c.path;
-        if (file.slot >= 0)
-            platform::CloseFile(file);
+        if (file.slot >= 0) {
+            EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+        }
         if (c.made) {
             EXPECT_TRUE(std::filesystem::is_regular_file(Host("root/a") / c.made)) << c.made;
         }
@@ -208,14 +210,16 @@ TEST_F(OddPaths, EveryServiceAnswersEveryPath) {
         std::vector<DosError> answers;
         platform::FileHandle file;
         answers.push_back(platform::OpenFile(path, platform::OpenMode::readWrite, file));
-        if (file.slot >= 0)
-            platform::CloseFile(file);
+        if (file.slot >= 0) {
+            EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+        }
         answers.push_back(platform::CreateFile(path, file));
-        if (file.slot >= 0)
-            platform::CloseFile(file);
+        if (file.slot >= 0) {
+            EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+        }
         platform::TextFile text;
         answers.push_back(platform::OpenTextRead(path, text));
-        platform::CloseTextFile(text);
+        (void)platform::CloseTextFile(text); // whether or not the path opened
         platform::SearchRec search;
         answers.push_back(platform::FindFirst(path, 0x3F, search));
         std::uint8_t attributes = 0;

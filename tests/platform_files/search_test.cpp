@@ -176,7 +176,7 @@ TEST_F(DirectorySearch, OneEntryForNamesThatDifferInCaseOnly) {
     std::uint32_t got = 0;
     EXPECT_EQ(platform::ReadFile(file, bytes, sizeof bytes, got), platform::dosOk);
     EXPECT_EQ(std::string(bytes, got), "the first one");
-    platform::CloseFile(file);
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
 }
 
 TEST_F(DirectorySearch, TheVolumeLabelInDosForm) {

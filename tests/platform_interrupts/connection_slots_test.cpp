@@ -27,7 +27,7 @@ struct Slots {
                 return;
             callers.push_back(ends[0]);
             served.push_back(ends[1]);
-            slots.Add(platform::host::UniqueFd(ends[1]), start);
+            slots.Add(platform::host::OwnedFd(ends[1]), start);
         }
     }
     ~Slots() {

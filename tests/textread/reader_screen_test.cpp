@@ -82,9 +82,9 @@ TEST(ReaderStart, FileAttributesThatAreFound) {
         std::filesystem::current_path(dir.path());
         const platform::DosError set = platform::SetFileAttributes("SECRET.TXT", c.attributes);
         std::uint8_t kept = 0;
-        platform::GetFileAttributes("SECRET.TXT", kept);
+        const platform::DosError read = platform::GetFileAttributes("SECRET.TXT", kept);
         std::filesystem::current_path(previous);
-        if (set != platform::dosOk || kept != c.attributes)
+        if (set != platform::dosOk || read != platform::dosOk || kept != c.attributes)
             GTEST_SKIP() << "the file system keeps no attribute " << int(c.attributes);
         const ReaderRun run = RunReader(dir, {"secret.txt"}, escape);
         EXPECT_EQ(run.result.exitCode, 0);

@@ -5,6 +5,7 @@
 #include "platform/hex_byte.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/console/screen_reader.h"
+#include "platform/host/support/owned_fd.h"
 #include "platform/write_all.h"
 
 #include <cerrno>
@@ -46,11 +47,11 @@ bool HoldMissingStandardDescriptors() {
         if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
             continue;
         outputClosed = outputClosed || fd == 1;
-        int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-        if (null >= 0 && null != fd) {
-            ::dup2(null, fd);
-            ::close(null);
-        }
+        OwnedFd null(::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY));
+        if (null.Get() == fd)
+            null.Release(); // it holds the number itself, for the whole run
+        else if (null.Valid())
+            ::dup2(null.Get(), fd);
     }
     return outputClosed;
 }

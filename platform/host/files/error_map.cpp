@@ -7,7 +7,7 @@ namespace platform::host {
 namespace {
 
 struct ErrorRow {
-    platform::DosError code;
+    int code;
     const char* text;
     std::array<int, 8> errnos; // 0 ends the list
 };
@@ -67,7 +67,7 @@ platform::DosError DosErrorFromErrno(int error, platform::DosError fallback) {
             if (value == 0)
                 break;
             if (value == error)
-                return row.code;
+                return static_cast<platform::DosError>(row.code);
         }
     return fallback;
 }

@@ -71,7 +71,7 @@ int RunProgram(int argc, char** argv, void (*body)()) {
     } catch (const std::bad_alloc&) {
         RunError(rtHeapOverflow);
     } catch (const std::exception& failure) {
-        host::RunErrorDetail(201, failure.what());
+        host::RunErrorDetail(rtRangeCheckError, failure.what());
     }
     // What the disk cache holds is on the disk before the program ends.
     Check(host::WriteBackOpenFiles());

@@ -21,7 +21,7 @@ namespace platform::host {
     reporting = true;
     // Files written so far stay on the disk: what the disk cache holds is
     // written back (a failure of that is not reported over this one).
-    WriteBackOpenFiles();
+    (void)WriteBackOpenFiles();
 
     std::string message = "Runtime error " + std::to_string(code) + ": " + DosErrorText(code);
     if (!detail.empty()) {

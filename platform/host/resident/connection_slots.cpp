@@ -37,7 +37,7 @@ bool GoesBefore(const Connection& a, const Connection& b) {
 
 } // namespace
 
-void ConnectionSlots::Add(UniqueFd fd, ServingTime now) {
+void ConnectionSlots::Add(OwnedFd fd, ServingTime now) {
     Connection connection;
     connection.fd = std::move(fd);
     connection.lastFrame = ++serial_;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/host/resident/serving_clock.h"
-#include "platform/host/resident/unique_fd.h"
+#include "platform/host/support/owned_fd.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,7 @@
 namespace platform::host {
 
 struct Connection {
-    UniqueFd fd;
+    OwnedFd fd;
     std::string in;  // received, not yet answered: part of a frame at most
     std::string out; // replies not yet sent
     bool broken = false;
@@ -28,7 +28,7 @@ class ConnectionSlots {
   public:
     std::vector<Connection>& All() { return connections_; }
     // Takes a connection just accepted.
-    void Add(UniqueFd fd, ServingTime now);
+    void Add(OwnedFd fd, ServingTime now);
     // Notes what a connection received and answered: a whole frame answered
     // renews its place in the order; with nothing left over it is free of a
     // deadline, a frame begun must be whole in time.

@@ -15,7 +15,7 @@
 #include "platform/host/resident/interrupt_wire.h"
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/socket_io.h"
-#include "platform/host/resident/unique_fd.h"
+#include "platform/host/support/owned_fd.h"
 
 #include <array>
 #include <mutex>
@@ -36,7 +36,7 @@ struct VectorState {
     bool hasTestHandler = false;
     std::uint16_t testWord = 0;
     TestHandler testHandler;
-    host::UniqueFd connection; // to the resident program, kept for the run
+    host::OwnedFd connection; // to the resident program, kept for the run
 };
 
 std::mutex vectorsMutex;

@@ -7,8 +7,8 @@
 #include "platform/host/resident/resident_socket_file.h"
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/stop_signal.h"
-#include "platform/host/resident/unique_fd.h"
 #include "platform/host/resident/vector_lock.h"
+#include "platform/host/support/owned_fd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -64,7 +64,7 @@ ResidentStatus BindAndListen(const std::filesystem::path& directory, std::uint8_
         return ResidentStatus::failed;
     }
     ::unlink(temporary.c_str());
-    host::UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    host::OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.Valid()) {
         detail = ErrorText("socket");
         return ResidentStatus::failed;
@@ -90,7 +90,7 @@ ResidentStatus BindAndListen(const std::filesystem::path& directory, std::uint8_
 
 // The socket's descriptor closed (through its owner type) and let go.
 void CloseListening(ResidentSocket& socket) {
-    host::UniqueFd(std::exchange(socket.fd, -1)).Reset();
+    host::OwnedFd(std::exchange(socket.fd, -1)).Reset();
 }
 
 } // namespace

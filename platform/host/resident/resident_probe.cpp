@@ -6,7 +6,7 @@
 #include "platform/host/resident/resident_socket_file.h"
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/socket_io.h"
-#include "platform/host/resident/unique_fd.h"
+#include "platform/host/support/owned_fd.h"
 #include "platform/resident.h"
 
 #include <cerrno>
@@ -22,7 +22,7 @@ bool LiveProgramAt(const std::filesystem::path& path) {
     sockaddr_un address{};
     if (!FillAddress(path.native(), address))
         return false;
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.Valid())
         return false;
     return ::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
@@ -37,7 +37,7 @@ VectorHolder ProbeVector(std::uint8_t n) {
     if (n < firstUserVector || n > lastUserVector || !directory)
         return holder;
     std::filesystem::path path = host::VectorSocketPath(*directory, n);
-    host::UniqueFd fd = host::ConnectToSocket(path);
+    host::OwnedFd fd = host::ConnectToSocket(path);
     if (!fd.Valid()) {
         if (host::LiveProgramAt(path))
             holder.state = HolderState::silent; // its queue of connections is full
@@ -65,7 +65,7 @@ UnloadStatus UnloadResident(std::uint8_t n) {
     auto directory = host::RuntimeDirectory(false);
     if (!directory)
         return UnloadStatus::absent;
-    host::UniqueFd fd = host::ConnectToSocket(host::VectorSocketPath(*directory, n));
+    host::OwnedFd fd = host::ConnectToSocket(host::VectorSocketPath(*directory, n));
     if (!fd.Valid())
         return UnloadStatus::absent;
     std::string request = wire::MakeFrame(wire::FrameType::unloadRequest, {});

@@ -62,7 +62,7 @@ bool Receive(Connection& connection) {
 // open; the rest wait in the listening socket's queue.
 void AcceptWaiting(int listenFd, host::ConnectionSlots& slots, ServingTime now) {
     while (slots.All().size() < wire::maxOpenConnections) {
-        host::UniqueFd fd(::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        host::OwnedFd fd(::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!fd.Valid()) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;

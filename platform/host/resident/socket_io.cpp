@@ -71,7 +71,7 @@ Exchange ReceiveAll(int fd, std::uint8_t* bytes, std::size_t length, Deadline de
 
 } // namespace
 
-UniqueFd ConnectToSocket(const std::filesystem::path& path) {
+OwnedFd ConnectToSocket(const std::filesystem::path& path) {
     if (!OwnSocketFile(path))
         return {};
     sockaddr_un address{};
@@ -80,7 +80,7 @@ UniqueFd ConnectToSocket(const std::filesystem::path& path) {
     if (text.size() >= sizeof address.sun_path)
         return {};
     std::memcpy(address.sun_path, text.c_str(), text.size() + 1);
-    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    OwnedFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!fd.Valid())
         return {};
     // A Unix socket connects at once or not at all (ECONNREFUSED: stale;

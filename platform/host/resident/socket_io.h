@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/host/resident/interrupt_wire.h"
-#include "platform/host/resident/unique_fd.h"
+#include "platform/host/support/owned_fd.h"
 
 #include <chrono>
 #include <cstdint>
@@ -17,7 +17,7 @@ using Deadline = std::chrono::steady_clock::time_point;
 
 // A non-blocking, close-on-exec connection to the socket file, or none when
 // no live program of the user listens there (absent, stale, another user's).
-UniqueFd ConnectToSocket(const std::filesystem::path& path);
+OwnedFd ConnectToSocket(const std::filesystem::path& path);
 
 // True when the peer of a connected socket runs as the user.
 bool PeerIsOwnUser(int fd);

@@ -1,6 +1,6 @@
 #include "platform/host/resident/stop_signal.h"
 
-#include "platform/host/resident/unique_fd.h"
+#include "platform/host/support/owned_fd.h"
 #include "platform/resident.h"
 
 #include <fcntl.h>
@@ -12,7 +12,7 @@ namespace {
 
 // The one pipe of the process (StopResident must find it from a signal
 // handler, so it cannot be handed around) and the process that made it.
-host::UniqueFd stopRead, stopWrite;
+host::OwnedFd stopRead, stopWrite;
 pid_t stopOwner = 0;
 
 } // namespace

@@ -2,7 +2,7 @@
 // vector, so that two programs starting at once cannot both take it.
 #pragma once
 
-#include "platform/host/resident/unique_fd.h"
+#include "platform/host/support/owned_fd.h"
 
 #include <filesystem>
 
@@ -15,7 +15,7 @@ class VectorLock {
     explicit VectorLock(const std::filesystem::path& directory);
 
   private:
-    UniqueFd fd_; // the lock goes with the descriptor
+    OwnedFd fd_; // the lock goes with the descriptor
 };
 
 } // namespace platform::host

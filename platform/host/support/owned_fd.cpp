@@ -3,13 +3,11 @@
 #include <cerrno>
 #include <unistd.h>
 
-namespace platform::host {
+namespace platform {
 
 OwnedFd& OwnedFd::operator=(OwnedFd&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        fd_ = other.Release();
-    }
+    if (this != &other)
+        Reset(other.Release());
     return *this;
 }
 
@@ -20,10 +18,15 @@ int OwnedFd::Close() {
     return result == 0 || errno == EINTR ? 0 : errno;
 }
 
-void OwnedFd::Reset() {
+void OwnedFd::Reset(int fd) {
     if (fd_ >= 0)
-        ::close(Release());
+        ::close(fd_);
+    fd_ = fd;
 }
+
+} // namespace platform
+
+namespace platform::host {
 
 OwnedDirStream::OwnedDirStream(OwnedFd directory) {
     if (!directory.Valid())

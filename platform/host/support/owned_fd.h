@@ -1,37 +1,16 @@
-// Owners of host resources: a file descriptor and a directory stream, each
-// closed by its owner's end and moved, never copied.
+// Owners of host resources: a file descriptor (platform/owned_fd.h) and a
+// directory stream, each closed by its owner's end and moved, never copied.
+// Every descriptor the platform holds (files, sockets, pipes, locks) is held
+// by an OwnedFd.
 #pragma once
+
+#include "platform/owned_fd.h"
 
 #include <dirent.h>
 
 namespace platform::host {
 
-// A host file descriptor; -1 when it holds none.
-class OwnedFd {
-  public:
-    OwnedFd() = default;
-    explicit OwnedFd(int fd) : fd_(fd) {}
-    OwnedFd(OwnedFd&& other) noexcept : fd_(other.Release()) {}
-    OwnedFd& operator=(OwnedFd&& other) noexcept;
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    ~OwnedFd() { Reset(); }
-
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    // Gives the descriptor up without closing it.
-    int Release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes the descriptor; 0, or the errno of a close that failed.
-    int Close();
-
-  private:
-    void Reset();
-    int fd_ = -1;
-};
+using platform::OwnedFd;
 
 // A directory stream; the descriptor it reads goes with it.
 class OwnedDirStream {
