@@ -281,7 +281,7 @@ platform::DosError OpenError(const std::string& dosPath) {
     const platform::DosError error =
         platform::OpenFile(dosPath, platform::OpenMode::readOnly, file);
     if (error == platform::dosOk)
-        platform::CloseFile(file);
+        (void)platform::CloseFile(file); // only opened: nothing to write back
     return error;
 }
 

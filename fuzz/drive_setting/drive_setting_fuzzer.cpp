@@ -140,9 +140,9 @@ std::string Contents(const std::string& dosPath) {
         return "(none)";
     char buffer[64];
     std::uint32_t got = 0;
-    platform::ReadFile(file, buffer, sizeof buffer, got);
-    platform::CloseFile(file);
-    return std::string(buffer, got);
+    const platform::DosError read = platform::ReadFile(file, buffer, sizeof buffer, got);
+    (void)platform::CloseFile(file); // a file only read: nothing to write back
+    return read == platform::dosOk ? std::string(buffer, got) : "(unreadable)";
 }
 
 // A drive whose root is one of the host directories, as DOS sees it.
