@@ -28,6 +28,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::host {
@@ -83,6 +84,9 @@ bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::str
 // the file ".label" there, at most 11 characters, upper case; false when the
 // drive has none. Read afresh at every call. modified is the file's time.
 bool ReadVolumeLabel(const std::string& root, std::string& label, time_t& modified);
+// A label as the bytes of a .label file give it: the first line (cut at CR,
+// LF, NUL or Ctrl-Z), at most 11 characters, upper case.
+std::string LabelText(std::string_view bytes);
 // A label in the form a directory search gives it: the first 8 characters,
 // then "." and the rest when it is longer ("TIMBRALE #1" -> "TIMBRALE. #1").
 std::string LabelEntryName(const std::string& label);

@@ -350,14 +350,7 @@ void MemoryDrive::MakeFile(const std::string& path, const std::string& bytes, ti
 }
 
 void MemoryDrive::SetLabel(const std::string& label, time_t modified) {
-    // As the host drive reads .label: the first line, 11 characters, upper case.
-    std::string text;
-    for (char c : label) {
-        if (c == '\r' || c == '\n' || c == '\0' || c == '\x1A' || text.size() == 11)
-            break;
-        text += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
-    label_ = text;
+    label_ = LabelText(label); // as the host drive reads .label
     labelTime_ = modified;
 }
 

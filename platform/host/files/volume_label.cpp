@@ -8,6 +8,16 @@
 
 namespace platform::host {
 
+std::string LabelText(std::string_view bytes) {
+    std::string label;
+    for (char c : bytes) {
+        if (c == '\r' || c == '\n' || c == '\0' || c == '\x1A' || label.size() == 11)
+            break;
+        label += c;
+    }
+    return UpperName(label);
+}
+
 bool ReadVolumeLabel(const std::string& root, std::string& label, time_t& modified) {
     label.clear();
     modified = 0;
@@ -22,13 +32,7 @@ bool ReadVolumeLabel(const std::string& root, std::string& label, time_t& modifi
         got = read(fd.Get(), buffer, sizeof buffer);
     if (got <= 0)
         return false;
-    for (ssize_t i = 0; i < got && label.size() < 11; ++i) {
-        char c = buffer[i];
-        if (c == '\r' || c == '\n' || c == '\0' || c == '\x1A')
-            break;
-        label += c;
-    }
-    label = UpperName(label);
+    label = LabelText(std::string_view(buffer, static_cast<std::size_t>(got)));
     modified = info.st_mtime;
     return !label.empty();
 }
