@@ -332,15 +332,18 @@ FileHandle::~FileHandle() {
 void FileHandle::Reset() noexcept {
     if (slot < 0)
         return;
-    const DosError error = CloseFile(*this);
-    if (droppedCloseError == dosOk)
-        droppedCloseError = error;
+    host::KeepDroppedCloseError(CloseFile(*this));
 }
 
 namespace host {
 
 DosError TakeDroppedCloseError() {
     return std::exchange(droppedCloseError, dosOk);
+}
+
+void KeepDroppedCloseError(DosError error) {
+    if (droppedCloseError == dosOk)
+        droppedCloseError = error;
 }
 
 DosError WriteBackOpenFiles() {

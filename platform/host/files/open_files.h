@@ -17,5 +17,7 @@ platform::DosError WriteBackOpenFiles();
 // went, which nobody took; dosOk when there was none. Taking it clears it.
 // The end of the program reports it as a failed write-back at the end.
 platform::DosError TakeDroppedCloseError();
+// Keeps the error of such a close, when it is the first one.
+void KeepDroppedCloseError(platform::DosError error);
 
 } // namespace platform::host
