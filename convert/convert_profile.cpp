@@ -32,7 +32,6 @@ platform::DosError Close(platform::FileHandle& file) {
     platform::DosError code = platform::dosOk;
     if (file.slot >= 0)
         code = platform::CloseFile(file);
-    file = platform::FileHandle{};
     return code;
 }
 

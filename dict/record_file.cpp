@@ -8,13 +8,13 @@ std::uint32_t RecordPosition(std::int32_t record) {
     return static_cast<std::uint32_t>(record) * entryRecordSize;
 }
 
-std::int32_t RecordCount(platform::FileHandle file) {
+std::int32_t RecordCount(const platform::FileHandle& file) {
     std::uint32_t size = 0;
     platform::Check(platform::FileSize(file, size));
     return static_cast<std::int32_t>(size / entryRecordSize);
 }
 
-void ReadRecordAt(platform::FileHandle file, std::int32_t record, EntryRecord& entry) {
+void ReadRecordAt(const platform::FileHandle& file, std::int32_t record, EntryRecord& entry) {
     std::uint32_t got = 0;
     platform::Check(
         platform::ReadFileAt(file, RecordPosition(record), entry.data(), entryRecordSize, got));
@@ -22,7 +22,8 @@ void ReadRecordAt(platform::FileHandle file, std::int32_t record, EntryRecord& e
         platform::RunError(platform::rtDiskReadError);
 }
 
-void WriteRecordAt(platform::FileHandle file, std::int32_t record, const EntryRecord& entry) {
+void WriteRecordAt(const platform::FileHandle& file, std::int32_t record,
+                   const EntryRecord& entry) {
     platform::Check(
         platform::WriteFileAt(file, RecordPosition(record), entry.data(), entryRecordSize));
 }

@@ -15,9 +15,9 @@ namespace tmbdicnv {
 inline constexpr std::uint32_t maxRecordCount = 0xFFFFFFFFu / entryRecordSize;
 
 std::uint32_t RecordPosition(std::int32_t record);
-std::int32_t RecordCount(platform::FileHandle file);
-void ReadRecordAt(platform::FileHandle file, std::int32_t record, EntryRecord& entry);
-void WriteRecordAt(platform::FileHandle file, std::int32_t record, const EntryRecord& entry);
+std::int32_t RecordCount(const platform::FileHandle& file);
+void ReadRecordAt(const platform::FileHandle& file, std::int32_t record, EntryRecord& entry);
+void WriteRecordAt(const platform::FileHandle& file, std::int32_t record, const EntryRecord& entry);
 
 // Records written one after the other at the current position, a block of
 // them to a call: the block goes out when it is full and at FlushRecords.

@@ -37,7 +37,7 @@ struct BlockWindow {
 };
 
 struct FileRecords {
-    platform::FileHandle file;
+    const platform::FileHandle& file;
     SortCounters& counters;
     bool inPlace = false;   // the cache holds the file
     std::int32_t count = 0; // the whole records of the file
@@ -47,7 +47,7 @@ struct FileRecords {
     IndexedRange indexed;
 };
 
-void ReadKey(platform::FileHandle file, std::int32_t record, KeyCopy& key) {
+void ReadKey(const platform::FileHandle& file, std::int32_t record, KeyCopy& key) {
     std::uint32_t got = 0;
     platform::Check(platform::ReadFileAt(file, RecordPosition(record), key.data(),
                                          static_cast<std::uint32_t>(key.size()), got));
@@ -172,7 +172,7 @@ bool SortedThroughIndex(FileRecords& records, std::int32_t lo, std::int32_t hi, 
 
 } // namespace
 
-std::string KeyAt(platform::FileHandle file, std::int32_t record, SortCounters& counters) {
+std::string KeyAt(const platform::FileHandle& file, std::int32_t record, SortCounters& counters) {
     KeyCopy key;
     ReadKey(file, record, key);
     ++counters.keyReads;
@@ -185,7 +185,7 @@ bool KeyBefore(const std::string& a, const std::string& b) {
     });
 }
 
-void QuickSortRecords(platform::FileHandle file, std::int32_t lo, std::int32_t hi,
+void QuickSortRecords(const platform::FileHandle& file, std::int32_t lo, std::int32_t hi,
                       SortCounters& counters) {
     if (lo >= hi) {
         counters.deepestLevel = std::max(counters.deepestLevel, 1);

@@ -23,12 +23,12 @@ struct SortCounters {
 };
 
 // The key of a record: one positioned read of its length and characters.
-std::string KeyAt(platform::FileHandle file, std::int32_t record, SortCounters& counters);
+std::string KeyAt(const platform::FileHandle& file, std::int32_t record, SortCounters& counters);
 // True when key a sorts before key b.
 bool KeyBefore(const std::string& a, const std::string& b);
 // Sorts records lo to hi of the file. The nesting stays within the logarithm
 // of the number of records, whatever their order.
-void QuickSortRecords(platform::FileHandle file, std::int32_t lo, std::int32_t hi,
+void QuickSortRecords(const platform::FileHandle& file, std::int32_t lo, std::int32_t hi,
                       SortCounters& counters);
 
 } // namespace tmbdicnv

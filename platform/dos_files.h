@@ -21,8 +21,29 @@ inline constexpr std::uint8_t attrVolumeLabel = 0x08;
 inline constexpr std::uint8_t attrDirectory = 0x10;
 inline constexpr std::uint8_t attrArchive = 0x20;
 
-// An open file. Plain value; fileClosed when not open.
-struct FileHandle {
+// An open file, owned by one object: it moves but is not copied, and the
+// file is closed when the object goes, the error of that close dropped. Where
+// the error matters, CloseFile closes it first; the object is closed after it
+// and closes nothing more. slot is -1 when not open.
+class FileHandle {
+  public:
+    FileHandle() = default;
+    explicit FileHandle(int openSlot) : slot(openSlot) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    FileHandle(FileHandle&& other) noexcept : slot(other.Release()) {}
+    FileHandle& operator=(FileHandle&& other) noexcept;
+    ~FileHandle();
+
+    // Closes the file if one is open, dropping the error.
+    void Reset() noexcept;
+    // Gives up the file without closing it: the slot it had, -1 if none.
+    int Release() noexcept {
+        const int had = slot;
+        slot = -1;
+        return had;
+    }
+
     int slot = -1;
 };
 
@@ -33,16 +54,16 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file);
 // name case-insensitively is the one replaced). Opened for reading and writing.
 DosError CreateFile(const std::string& path, FileHandle& file);
 // Reads up to count bytes at the current position; got is 0 at the end.
-DosError ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t& got);
+DosError ReadFile(const FileHandle& file, void* buffer, std::uint32_t count, std::uint32_t& got);
 // Reads up to count bytes at position, without moving the current position.
-DosError ReadFileAt(FileHandle file, std::uint32_t position, void* buffer, std::uint32_t count,
-                    std::uint32_t& got);
+DosError ReadFileAt(const FileHandle& file, std::uint32_t position, void* buffer,
+                    std::uint32_t count, std::uint32_t& got);
 // Writes all count bytes or fails (a full disk is rtDiskWriteError).
-DosError WriteFile(FileHandle file, const void* buffer, std::uint32_t count);
-DosError WriteFileAt(FileHandle file, std::uint32_t position, const void* buffer,
+DosError WriteFile(const FileHandle& file, const void* buffer, std::uint32_t count);
+DosError WriteFileAt(const FileHandle& file, std::uint32_t position, const void* buffer,
                      std::uint32_t count);
-DosError SeekFile(FileHandle file, std::uint32_t position);
-DosError FileSize(FileHandle file, std::uint32_t& size);
+DosError SeekFile(const FileHandle& file, std::uint32_t position);
+DosError FileSize(const FileHandle& file, std::uint32_t& size);
 DosError CloseFile(FileHandle& file);
 
 DosError RenameFile(const std::string& oldPath, const std::string& newPath);

@@ -25,7 +25,7 @@ inline constexpr std::uint32_t viewBlockCount = 256;
 // in the cache: the caller reads and writes as usual then. With change the
 // caller may write through the pointer, before its next call to the platform;
 // the bytes written are written back as those of WriteFileAt are.
-DosError ViewFileAt(FileHandle file, std::uint32_t position, std::uint32_t count, bool change,
-                    std::uint8_t*& bytes);
+DosError ViewFileAt(const FileHandle& file, std::uint32_t position, std::uint32_t count,
+                    bool change, std::uint8_t*& bytes);
 
 } // namespace platform

@@ -47,4 +47,43 @@ template <typename T> void DisposeCounted(T* record, std::size_t counted) {
     }
 }
 
+// A record that counts `counted` bytes of the budget, owned by one object
+// that keeps its count: it moves but is not copied, and gives the record and
+// its count back when it goes. Empty when the budget is spent.
+template <typename T> class CountedPtr {
+  public:
+    CountedPtr() = default;
+    CountedPtr(const CountedPtr&) = delete;
+    CountedPtr& operator=(const CountedPtr&) = delete;
+    CountedPtr(CountedPtr&& other) noexcept
+        : record_(std::exchange(other.record_, nullptr)), counted_(other.counted_) {}
+    CountedPtr& operator=(CountedPtr&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            record_ = std::exchange(other.record_, nullptr);
+            counted_ = other.counted_;
+        }
+        return *this;
+    }
+    ~CountedPtr() { Reset(); }
+
+    template <typename... Args> static CountedPtr Make(std::size_t counted, Args&&... args) {
+        CountedPtr made;
+        made.record_ = NewCounted<T>(counted, std::forward<Args>(args)...);
+        made.counted_ = counted;
+        return made;
+    }
+
+    void Reset() noexcept { DisposeCounted(std::exchange(record_, nullptr), counted_); }
+    T* Get() const { return record_; }
+    T& operator*() const { return *record_; }
+    T* operator->() const { return record_; }
+    explicit operator bool() const { return record_ != nullptr; }
+    std::size_t Counted() const { return counted_; }
+
+  private:
+    T* record_ = nullptr;
+    std::size_t counted_ = 0;
+};
+
 } // namespace platform

@@ -45,7 +45,9 @@ struct TextMarks {
     std::uint32_t blocksPerMark = 1;
 };
 
-struct TextFile {
+// What a text file keeps between calls; only the text file procedures look
+// inside it.
+struct TextFileState {
     FileHandle file;
     // Reading: the block read ahead, its text in [pos, end) (cut at a Ctrl-Z).
     // Writing: the bytes waiting to be written.
@@ -61,6 +63,27 @@ struct TextFile {
     std::uint32_t chunk = 0;       // the bytes read at a time, sized to the file at open
     std::uint64_t blockOffset = 0; // where in the file the block read begins
     std::size_t blockStart = 0;    // and where in the buffer
+};
+
+// An open text, owned by one object: it moves but is not copied. When it
+// goes, a text being written has its buffer written out and is closed, the
+// error dropped; CloseTextFile closes it first where the error matters.
+class TextFile {
+  public:
+    TextFile() = default;
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+    TextFile(TextFile&& other) noexcept = default;
+    TextFile& operator=(TextFile&& other) noexcept;
+    ~TextFile();
+
+    bool IsOpen() const { return state_.file.slot >= 0; }
+    // The bytes the text holds in its buffer now.
+    std::size_t BufferedBytes() const { return state_.buffer.size(); }
+
+  private:
+    friend struct TextFileAccess;
+    TextFileState state_;
 };
 
 // Opens a text for reading; its lines are cut at maxLine characters

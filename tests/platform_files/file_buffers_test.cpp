@@ -25,7 +25,7 @@ class FileBuffers : public MappedDrives {
     }
     // Writes blocks of 512 bytes, 'a', 'b', 'c'..., as the installer's
     // copies do.
-    static void WriteBlocks(FileHandle file, int blocks) {
+    static void WriteBlocks(const FileHandle& file, int blocks) {
         for (int i = 0; i < blocks; ++i) {
             std::string block(512, static_cast<char>('a' + i % 26));
             ASSERT_EQ(platform::WriteFile(file, block.data(), 512), dosOk);

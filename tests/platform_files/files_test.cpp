@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace filestest {
@@ -86,11 +87,14 @@ TEST_F(OpenFiles, ModesAndClosedHandles) {
     ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::writeOnly, file), platform::dosOk);
     EXPECT_EQ(platform::ReadFile(file, buffer, 4, got), platform::dosAccessDenied);
     EXPECT_EQ(platform::WriteFile(file, "x", 1), platform::dosOk);
-    FileHandle copy = file;
+    const int slot = file.slot;
     EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+    EXPECT_EQ(file.slot, -1) << "closed by CloseFile";
     EXPECT_EQ(testsupport::ReadBytes(Host("a/data.bin")), "x123456789") << "write keeps the rest";
-    EXPECT_EQ(platform::ReadFile(copy, buffer, 4, got), platform::rtFileNotOpen);
-    EXPECT_EQ(platform::CloseFile(copy), platform::rtFileNotOpen);
+    FileHandle stale{slot};
+    EXPECT_EQ(platform::ReadFile(stale, buffer, 4, got), platform::rtFileNotOpen);
+    EXPECT_EQ(platform::CloseFile(stale), platform::rtFileNotOpen);
+    EXPECT_EQ(platform::CloseFile(file), platform::rtFileNotOpen) << "closed once";
     EXPECT_EQ(platform::SeekFile(FileHandle{}, 0), platform::rtFileNotOpen);
     EXPECT_EQ(platform::WriteFile(FileHandle{99}, "x", 1), platform::rtFileNotOpen);
 }
@@ -105,9 +109,30 @@ TEST_F(OpenFiles, FifteenHandlesForTheProgram) {
     EXPECT_EQ(platform::CreateFile("A:\\NEW.BIN", extra), platform::dosTooManyOpenFiles);
     EXPECT_EQ(platform::CloseFile(files[3]), platform::dosOk);
     EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, extra), platform::dosOk);
-    files[3] = extra;
+    files[3] = std::move(extra);
     for (FileHandle& file : files)
         EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+}
+
+TEST_F(OpenFiles, AHandleThatGoesClosesItsFile) {
+    {
+        std::vector<FileHandle> files(15);
+        ASSERT_EQ(platform::CreateFile("A:\\new.bin", files[0]), platform::dosOk);
+        for (std::size_t i = 1; i < files.size(); ++i)
+            ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, files[i]),
+                      platform::dosOk);
+        ASSERT_EQ(platform::WriteFile(files[0], "held", 4), platform::dosOk);
+        FileHandle moved = std::move(files[0]);
+        EXPECT_EQ(files[0].slot, -1) << "the file went with the move";
+        files[0] = std::move(moved);
+        EXPECT_EQ(moved.slot, -1);
+        ASSERT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, files[1]), platform::dosOk)
+            << "a file opened on an open handle closes the one it had";
+    }
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/new.bin")), "held") << "written back as it closed";
+    std::vector<FileHandle> files(15);
+    for (FileHandle& file : files)
+        EXPECT_EQ(platform::OpenFile("A:\\DATA.BIN", OpenMode::readOnly, file), platform::dosOk);
 }
 
 TEST_F(OpenFiles, AFileWithoutWriteBitsIsReadOnly) {

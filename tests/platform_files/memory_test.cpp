@@ -2,6 +2,7 @@
 #include "platform/memory.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,27 @@ TEST(HeapBudget, CountedRecordsTakeTheirCountedSize) {
     EXPECT_EQ(platform::FreeHeap(), before - 102);
     EXPECT_EQ(platform::HeapAllocate(1, before - 101), nullptr) << "beyond what is left";
     platform::DisposeCounted(record, 102);
+    EXPECT_EQ(platform::FreeHeap(), before);
+}
+
+// The owner of a counted record gives its count back when it goes, also
+// after a move.
+TEST(HeapBudget, ACountedOwnerGivesBackItsCount) {
+    const std::uint32_t before = platform::FreeHeap();
+    {
+        auto record = platform::CountedPtr<Record>::Make(102, 9);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->value, 9);
+        EXPECT_EQ(platform::FreeHeap(), before - 102);
+        platform::CountedPtr<Record> moved = std::move(record);
+        EXPECT_FALSE(record);
+        EXPECT_EQ(moved.Counted(), 102u);
+        auto other = platform::CountedPtr<Record>::Make(50, 1);
+        moved = std::move(other);
+        EXPECT_EQ(platform::FreeHeap(), before - 50) << "the one it had is given back";
+    }
+    EXPECT_EQ(platform::FreeHeap(), before);
+    EXPECT_FALSE(platform::CountedPtr<Record>::Make(before + 1u, 1)) << "beyond the budget";
     EXPECT_EQ(platform::FreeHeap(), before);
 }
 

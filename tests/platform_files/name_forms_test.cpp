@@ -99,7 +99,7 @@ TEST_F(NameForms, SearchAndOpenReadANameAlike) {
         }
         platform::TextFile text;
         EXPECT_EQ(platform::OpenTextRead("A:\\" + c.name, text) == dosOk, !c.found.empty());
-        if (text.file.slot >= 0) {
+        if (text.IsOpen()) {
             EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
         }
     }

@@ -3,6 +3,7 @@
 #include "tests/platform_files/files_fixture.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace filestest {
@@ -250,7 +251,7 @@ TEST_F(TextFiles, BufferSizedToTheFile) {
         bool got = false;
         EXPECT_EQ(platform::ReadTextLine(text, line, got), platform::dosOk);
         EXPECT_EQ(line, std::string(std::min<std::size_t>(c.size, 255), 'b'));
-        EXPECT_LE(text.buffer.size(), c.most);
+        EXPECT_LE(text.BufferedBytes(), c.most);
         EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
     }
 }
@@ -266,6 +267,28 @@ TEST_F(TextFiles, WritingEndsLinesWithCrLf) {
     EXPECT_EQ(platform::WriteTextLine(text, ""), platform::dosOk);
     EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
     EXPECT_EQ(testsupport::ReadBytes(Host("a/OUT.TXT")), "one\r\nt\x82o\r\n" + big + "\r\n\r\n");
+}
+
+TEST_F(TextFiles, ATextThatGoesIsWrittenOutAndClosed) {
+    {
+        platform::TextFile text;
+        ASSERT_EQ(platform::CreateTextWrite("A:\\OUT.TXT", text), platform::dosOk);
+        EXPECT_EQ(platform::WriteTextLine(text, "kept"), platform::dosOk);
+        platform::TextFile moved = std::move(text);
+        EXPECT_FALSE(text.IsOpen()) << "the text went with the move";
+        EXPECT_TRUE(moved.IsOpen());
+        EXPECT_EQ(platform::WriteText(moved, "end"), platform::dosOk);
+    }
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/OUT.TXT")), "kept\r\nend");
+    platform::TextFile text;
+    ASSERT_EQ(platform::CreateTextWrite("A:\\OUT.TXT", text), platform::dosOk);
+    EXPECT_EQ(platform::WriteText(text, "first"), platform::dosOk);
+    ASSERT_EQ(platform::CreateTextWrite("A:\\TWO.TXT", text), platform::dosOk)
+        << "a text opened on an open one writes out and closes the one it had";
+    EXPECT_EQ(testsupport::ReadBytes(Host("a/OUT.TXT")), "first");
+    EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+    EXPECT_FALSE(text.IsOpen());
+    EXPECT_EQ(platform::CloseTextFile(text), platform::rtFileNotOpen) << "closed once";
 }
 
 TEST_F(TextFiles, MissingFilesAndPlaces) {

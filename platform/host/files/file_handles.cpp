@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -34,8 +35,9 @@ struct OpenSlot {
 };
 
 std::array<OpenSlot, openFileSlots> openFiles;
+DosError droppedCloseError = dosOk;
 
-OpenSlot* SlotOf(FileHandle file) {
+OpenSlot* SlotOf(const FileHandle& file) {
     if (file.slot < 0 || file.slot >= openFileSlots || !openFiles[file.slot].file)
         return nullptr;
     return &openFiles[file.slot];
@@ -138,7 +140,7 @@ void CacheWhenAlone(int slotNumber) {
 
 // A read at the current position (moving it), or at a position without
 // moving it.
-DosError ReadThrough(FileHandle file, bool at, std::uint32_t position, void* buffer,
+DosError ReadThrough(const FileHandle& file, bool at, std::uint32_t position, void* buffer,
                      std::uint32_t count, std::uint32_t& got) {
     got = 0;
     OpenSlot* slot = SlotOf(file);
@@ -158,7 +160,7 @@ DosError ReadThrough(FileHandle file, bool at, std::uint32_t position, void* buf
     return error;
 }
 
-DosError WriteThrough(FileHandle file, bool at, std::uint32_t position, const void* buffer,
+DosError WriteThrough(const FileHandle& file, bool at, std::uint32_t position, const void* buffer,
                       std::uint32_t count) {
     OpenSlot* slot = SlotOf(file);
     if (!slot)
@@ -185,7 +187,7 @@ std::uint32_t DosSize(std::uint64_t size) {
 } // namespace
 
 DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
-    file = FileHandle{};
+    file.Reset();
     host::HostPath found;
     DosError error = host::ResolveExisting(
         path, found, mode == OpenMode::readOnly ? host::PathUse::read : host::PathUse::change);
@@ -209,7 +211,7 @@ DosError OpenFile(const std::string& path, OpenMode mode, FileHandle& file) {
 }
 
 DosError CreateFile(const std::string& path, FileHandle& file) {
-    file = FileHandle{};
+    file.Reset();
     host::HostPath found;
     DosError error = host::ResolveNew(path, found);
     if (error != dosOk)
@@ -233,28 +235,28 @@ DosError CreateFile(const std::string& path, FileHandle& file) {
                        file);
 }
 
-DosError ReadFile(FileHandle file, void* buffer, std::uint32_t count, std::uint32_t& got) {
+DosError ReadFile(const FileHandle& file, void* buffer, std::uint32_t count, std::uint32_t& got) {
     return ReadThrough(file, false, 0, buffer, count, got);
 }
 
-DosError ReadFileAt(FileHandle file, std::uint32_t position, void* buffer, std::uint32_t count,
-                    std::uint32_t& got) {
+DosError ReadFileAt(const FileHandle& file, std::uint32_t position, void* buffer,
+                    std::uint32_t count, std::uint32_t& got) {
     return ReadThrough(file, true, position, buffer, count, got);
 }
 
-DosError WriteFile(FileHandle file, const void* buffer, std::uint32_t count) {
+DosError WriteFile(const FileHandle& file, const void* buffer, std::uint32_t count) {
     return WriteThrough(file, false, 0, buffer, count);
 }
 
-DosError WriteFileAt(FileHandle file, std::uint32_t position, const void* buffer,
+DosError WriteFileAt(const FileHandle& file, std::uint32_t position, const void* buffer,
                      std::uint32_t count) {
     return WriteThrough(file, true, position, buffer, count);
 }
 
 static_assert(viewBlockSize == host::cacheBlockSize && viewBlockCount == host::cacheBlockCount);
 
-DosError ViewFileAt(FileHandle file, std::uint32_t position, std::uint32_t count, bool change,
-                    std::uint8_t*& bytes) {
+DosError ViewFileAt(const FileHandle& file, std::uint32_t position, std::uint32_t count,
+                    bool change, std::uint8_t*& bytes) {
     bytes = nullptr;
     OpenSlot* slot = SlotOf(file);
     if (!slot)
@@ -270,7 +272,7 @@ DosError ViewFileAt(FileHandle file, std::uint32_t position, std::uint32_t count
     return error;
 }
 
-DosError SeekFile(FileHandle file, std::uint32_t position) {
+DosError SeekFile(const FileHandle& file, std::uint32_t position) {
     OpenSlot* slot = SlotOf(file);
     if (!slot)
         return rtFileNotOpen;
@@ -278,7 +280,7 @@ DosError SeekFile(FileHandle file, std::uint32_t position) {
     return dosOk;
 }
 
-DosError FileSize(FileHandle file, std::uint32_t& size) {
+DosError FileSize(const FileHandle& file, std::uint32_t& size) {
     size = 0;
     OpenSlot* slot = SlotOf(file);
     if (!slot)
@@ -299,7 +301,7 @@ DosError FileSize(FileHandle file, std::uint32_t& size) {
 
 DosError CloseFile(FileHandle& file) {
     OpenSlot* slot = SlotOf(file);
-    file = FileHandle{};
+    file.Release();
     if (!slot)
         return rtFileNotOpen;
     DosError writeBack = slot->buffer.Drop(*slot->file);
@@ -315,7 +317,34 @@ DosError CloseFile(FileHandle& file) {
     return writeBack != dosOk ? writeBack : closed;
 }
 
+FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        slot = other.Release();
+    }
+    return *this;
+}
+
+FileHandle::~FileHandle() {
+    Reset();
+}
+
+void FileHandle::Reset() noexcept {
+    if (slot < 0)
+        return;
+    host::KeepDroppedCloseError(CloseFile(*this));
+}
+
 namespace host {
+
+DosError TakeDroppedCloseError() {
+    return std::exchange(droppedCloseError, dosOk);
+}
+
+void KeepDroppedCloseError(DosError error) {
+    if (droppedCloseError == dosOk)
+        droppedCloseError = error;
+}
 
 DosError WriteBackOpenFiles() {
     DosError first = dosOk;

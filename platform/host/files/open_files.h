@@ -13,4 +13,11 @@ namespace platform::host {
 // change the files). The first failure is the result; everything is tried.
 platform::DosError WriteBackOpenFiles();
 
+// The first error of a close that a file object made on its own when it
+// went, which nobody took; dosOk when there was none. Taking it clears it.
+// The end of the program reports it as a failed write-back at the end.
+platform::DosError TakeDroppedCloseError();
+// Keeps the error of such a close, when it is the first one.
+void KeepDroppedCloseError(platform::DosError error);
+
 } // namespace platform::host

@@ -4,9 +4,11 @@
 #include "platform/text_file.h"
 
 #include "platform/host/files/line_scan.h"
+#include "platform/host/files/open_files.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -29,7 +31,7 @@ constexpr std::size_t writeBlock = 4096;
 
 // The first block decides how the text's lines end: by its first line end,
 // a lone LF for an LF text; a CR, or no line end at all, for a DOS text.
-void DecideLineEnds(TextFile& text) {
+void DecideLineEnds(TextFileState& text) {
     const char* data = text.buffer.data() + text.pos;
     const std::size_t size = text.end - text.pos;
     const void* cr = std::memchr(data, carriageReturn, size);
@@ -40,7 +42,7 @@ void DecideLineEnds(TextFile& text) {
 }
 
 // The bytes read at a time: the file's size rounded up, at most textChunk.
-DosError SizeChunk(TextFile& text) {
+DosError SizeChunk(TextFileState& text) {
     std::uint32_t size = 0;
     DosError error = FileSize(text.file, size);
     if (error != dosOk)
@@ -54,7 +56,7 @@ DosError SizeChunk(TextFile& text) {
 // Reads the next block when the buffer is spent; Ctrl-Z ends the text. The
 // counting pass looks for the Ctrl-Z itself as it scans (findCtrlZ false),
 // after the first block, which is looked at here to decide the line ends.
-DosError Refill(TextFile& text, bool findCtrlZ = true) {
+DosError Refill(TextFileState& text, bool findCtrlZ = true) {
     if (text.pos < text.end || text.atEnd)
         return dosOk;
     if (text.chunk == 0) {
@@ -92,7 +94,7 @@ DosError Refill(TextFile& text, bool findCtrlZ = true) {
 
 // Refills, and takes the LF that belongs to a CR at the end of the block
 // before.
-DosError Ready(TextFile& text, bool findCtrlZ = true) {
+DosError Ready(TextFileState& text, bool findCtrlZ = true) {
     DosError error = Refill(text, findCtrlZ);
     if (error != dosOk || !text.lfPending)
         return error;
@@ -104,7 +106,7 @@ DosError Ready(TextFile& text, bool findCtrlZ = true) {
 
 // After the line end of a line at pos - 1: in a DOS text, the LF of a CR LF
 // belongs to the line end.
-void TakeLf(TextFile& text) {
+void TakeLf(TextFileState& text) {
     if (text.lineEnds == TextLineEnds::lf)
         return;
     if (text.pos >= text.end)
@@ -113,18 +115,18 @@ void TakeLf(TextFile& text) {
         ++text.pos;
 }
 
-char LineEndByte(const TextFile& text) {
+char LineEndByte(const TextFileState& text) {
     return text.lineEnds == TextLineEnds::lf ? lineFeed : carriageReturn;
 }
 
 // The characters of a line of length bytes ended by its line end, whose last
 // byte is last: in an LF text a CR before the LF is not one of them.
-std::size_t WithoutCr(const TextFile& text, std::size_t length, char last) {
+std::size_t WithoutCr(const TextFileState& text, std::size_t length, char last) {
     return text.lineEnds == TextLineEnds::lf && length > 0 && last == carriageReturn ? length - 1
                                                                                      : length;
 }
 
-DosError Flush(TextFile& text) {
+DosError Flush(TextFileState& text) {
     if (text.buffer.empty())
         return dosOk;
     DosError error =
@@ -135,17 +137,39 @@ DosError Flush(TextFile& text) {
 
 } // namespace
 
-DosError OpenTextRead(const std::string& path, TextFile& text, std::size_t maxLine) {
-    text = TextFile{};
+struct TextFileAccess {
+    static TextFileState& Of(TextFile& text) { return text.state_; }
+    static const TextFileState& Of(const TextFile& text) { return text.state_; }
+};
+
+TextFile& TextFile::operator=(TextFile&& other) noexcept {
+    if (this != &other) {
+        if (IsOpen())
+            host::KeepDroppedCloseError(CloseTextFile(*this));
+        state_ = std::move(other.state_);
+    }
+    return *this;
+}
+
+TextFile::~TextFile() {
+    if (IsOpen())
+        host::KeepDroppedCloseError(CloseTextFile(*this));
+}
+
+DosError OpenTextRead(const std::string& path, TextFile& textFile, std::size_t maxLine) {
+    textFile = TextFile{};
+    TextFileState& text = TextFileAccess::Of(textFile);
     text.maxLine = maxLine;
     return OpenFile(path, OpenMode::readOnly, text.file);
 }
 
-std::string_view TextLineEnd(const TextFile& text) {
+std::string_view TextLineEnd(const TextFile& textFile) {
+    const TextFileState& text = TextFileAccess::Of(textFile);
     return text.lineEnds == TextLineEnds::lf ? "\n" : "\r\n";
 }
 
-DosError TextAtEnd(TextFile& text, bool& atEnd) {
+DosError TextAtEnd(TextFile& textFile, bool& atEnd) {
+    TextFileState& text = TextFileAccess::Of(textFile);
     atEnd = true;
     if (text.writing)
         return dosOk;
@@ -156,11 +180,12 @@ DosError TextAtEnd(TextFile& text, bool& atEnd) {
     return dosOk;
 }
 
-DosError ReadTextLine(TextFile& text, std::string_view& line, bool& got) {
+DosError ReadTextLine(TextFile& textFile, std::string_view& line, bool& got) {
+    TextFileState& text = TextFileAccess::Of(textFile);
     line = {};
     got = false;
     bool atEnd = true;
-    DosError error = TextAtEnd(text, atEnd);
+    DosError error = TextAtEnd(textFile, atEnd);
     if (error != dosOk || atEnd)
         return error;
     got = true;
@@ -214,9 +239,9 @@ DosError ReadTextLine(TextFile& text, std::string_view& line, bool& got) {
     return dosOk;
 }
 
-DosError ReadTextLine(TextFile& text, std::string& line, bool& got) {
+DosError ReadTextLine(TextFile& textFile, std::string& line, bool& got) {
     std::string_view view;
-    DosError error = ReadTextLine(text, view, got);
+    DosError error = ReadTextLine(textFile, view, got);
     line.assign(view);
     return error;
 }
@@ -224,7 +249,7 @@ DosError ReadTextLine(TextFile& text, std::string& line, bool& got) {
 namespace {
 
 // A mark at the line open where the block just counted ends.
-void MarkBlockEnd(const TextFile& text, const host::PieceCount& count, bool lfPending,
+void MarkBlockEnd(const TextFileState& text, const host::PieceCount& count, bool lfPending,
                   std::uint64_t& blocks, TextMarks& marks) {
     if (++blocks % marks.blocksPerMark != 0)
         return;
@@ -248,8 +273,9 @@ void MarkBlockEnd(const TextFile& text, const host::PieceCount& count, bool lfPe
 
 } // namespace
 
-DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines,
+DosError CountTextPieces(TextFile& textFile, std::size_t width, std::uint64_t& lines,
                          std::uint64_t& pieces, TextMarks* marks) {
+    TextFileState& text = TextFileAccess::Of(textFile);
     lines = 0;
     pieces = 0;
     host::PieceCount count;
@@ -280,7 +306,8 @@ DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines
     return dosOk;
 }
 
-DosError SeekTextMark(TextFile& text, const TextMark& mark) {
+DosError SeekTextMark(TextFile& textFile, const TextMark& mark) {
+    TextFileState& text = TextFileAccess::Of(textFile);
     DosError error = SeekFile(text.file, mark.offset);
     if (error != dosOk)
         return error;
@@ -294,13 +321,15 @@ DosError SeekTextMark(TextFile& text, const TextMark& mark) {
     return dosOk;
 }
 
-DosError CreateTextWrite(const std::string& path, TextFile& text) {
-    text = TextFile{};
+DosError CreateTextWrite(const std::string& path, TextFile& textFile) {
+    textFile = TextFile{};
+    TextFileState& text = TextFileAccess::Of(textFile);
     text.writing = true;
     return CreateFile(path, text.file);
 }
 
-DosError WriteText(TextFile& text, std::string_view bytes) {
+DosError WriteText(TextFile& textFile, std::string_view bytes) {
+    TextFileState& text = TextFileAccess::Of(textFile);
     if (!text.writing)
         return dosAccessDenied;
     text.buffer.append(bytes);
@@ -309,14 +338,15 @@ DosError WriteText(TextFile& text, std::string_view bytes) {
     return dosOk;
 }
 
-DosError WriteTextLine(TextFile& text, std::string_view bytes) {
-    DosError error = WriteText(text, bytes);
+DosError WriteTextLine(TextFile& textFile, std::string_view bytes) {
+    DosError error = WriteText(textFile, bytes);
     if (error != dosOk)
         return error;
-    return WriteText(text, "\r\n");
+    return WriteText(textFile, "\r\n");
 }
 
-DosError CloseTextFile(TextFile& text) {
+DosError CloseTextFile(TextFile& textFile) {
+    TextFileState& text = TextFileAccess::Of(textFile);
     DosError error = text.writing ? Flush(text) : dosOk;
     DosError closeError = CloseFile(text.file);
     text.buffer.clear();

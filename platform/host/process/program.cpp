@@ -59,12 +59,25 @@ std::string DosProgramPath(const std::string& hostPath) {
 } // namespace platform::host
 
 namespace platform {
+namespace {
+
+// What the disk cache holds is on the disk before the program ends. A file
+// that closed on its own and could not write back what it held is the
+// failure then, as it would be had it stayed open until the end.
+DosError WriteBackAtEnd() {
+    const DosError dropped = host::TakeDroppedCloseError();
+    const DosError held = host::WriteBackOpenFiles();
+    return dropped != dosOk ? dropped : held;
+}
+
+} // namespace
 
 int RunProgram(int argc, char** argv, void (*body)()) {
     host::ProgramState& program = host::Program();
     program.arguments.assign(argv, argv + argc);
     if (program.arguments.empty())
         program.arguments.push_back("program");
+    (void)host::TakeDroppedCloseError(); // nothing of an earlier run
     host::StartConsole();
     try {
         body();
@@ -73,8 +86,7 @@ int RunProgram(int argc, char** argv, void (*body)()) {
     } catch (const std::exception& failure) {
         host::RunErrorDetail(rtRangeCheckError, failure.what());
     }
-    // What the disk cache holds is on the disk before the program ends.
-    Check(host::WriteBackOpenFiles());
+    Check(WriteBackAtEnd());
     host::EndProgram(0);
 }
 
@@ -97,7 +109,7 @@ std::string ParamStr(int i) {
 }
 
 [[noreturn]] void Halt(int exitCode) {
-    Check(host::WriteBackOpenFiles());
+    Check(WriteBackAtEnd());
     host::EndProgram(exitCode);
 }
 
