@@ -270,6 +270,24 @@ const Case cases[] = {
      "LOCKED.TXT:33:4 README.TXT:32:7 18 | ANNEXE:16:0 LOCKED.TXT:33:4 README.TXT:32:7 SUB:16:0 "
      "18 | TIMBRALE. #1:8:0 18 | .:16:0 ..:16:0 DEEP:16:0 18 | LOCKED.TXT:33:4 README.TXT:32:7 18 "
      "| 18 | 3 | 18 "},
+    {"a search for one name, without wildcards",
+     [](DriveCases& t) {
+         t.Lay("readme.txt", "lower");
+         t.Lay("lower.txt", "ab");
+         t.Lay("my-long-notes.txt", "notes");
+         return Search("A:\\README.TXT", 0) + Search("a:\\readme.txt", 0) +
+                Search("A:\\LOWER.TXT", 0) + Search("A:\\annexe\\std.pfl", 0) + "| " +
+                Search("A:\\NONE.TXT", 0) + Search("A:\\NOPE\\X.TXT", 0) +
+                Search("A:\\README.TXT\\X", 0) + "| " + Search("A:\\SUB", 0) +
+                Search("A:\\SUB", platform::attrDirectory) +
+                Search("A:\\ANNEXE", platform::attrDirectory) + "| " +
+                Search("A:\\MY-LON~1.TXT", 0) + Search("A:\\MY-LON~2.TXT", 0) +
+                Search("A:\\MY-LONG-.TXT", 0) + Search("A:\\MY-LONG-NOTES.TXT", 0) + "| " +
+                Search("A:\\SUB\\DEEP\\F.DAT", platform::attrVolumeLabel) +
+                Search("A:\\NONE.TXT", platform::attrVolumeLabel);
+     },
+     "README.TXT:32:7 18 README.TXT:32:7 18 LOWER.TXT:32:2 18 STD.PFL:32:7 18 | 18 3 3 | 18 "
+     "SUB:16:0 18 ANNEXE:16:0 18 | MY-LON~1.TXT:32:5 18 18 18 MY-LON~1.TXT:32:5 18 | 18 18 "},
     {"long names under their aliases, and opened as written",
      [](DriveCases& t) {
          t.Lay("my-long-notes.txt", "notes");

@@ -2,6 +2,7 @@
 
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/host_drive.h"
+#include "platform/host/files/memory_drive.h"
 #include "platform/host/support/split_text.h"
 
 #include <algorithm>
@@ -237,27 +238,61 @@ DosError FindLast(const Component& last, bool pattern, HostPath& path) {
 } // namespace
 
 bool ListDosEntries(DriveDirectory& directory, std::vector<HostEntry>& entries) {
+    return ListMatchingEntries(directory, std::string(11, '?'), entries);
+}
+
+bool ListMatchingEntries(DriveDirectory& directory, const std::string& patternFcb,
+                         std::vector<HostEntry>& entries) {
     entries.clear();
-    std::vector<DriveEntry> listed;
-    if (!directory.List(listed))
-        return false;
     std::vector<std::string> names;
-    for (const DriveEntry& item : listed)
-        names.push_back(item.name);
-    for (NamedEntry& named : DosNamesOf(names)) {
-        DriveEntry& item = listed[named.index];
-        if (Visible(item.info))
-            entries.push_back(
-                HostEntry{std::move(item.name), std::move(named.dosName), item.info, item.isLink});
-    }
+    if (!directory.ListNames(names))
+        return false;
+    // The pattern looks at DOS names only: the entries it leaves out are
+    // never looked at.
+    for (NamedEntry& named : DosNamesOf(names))
+        if (FcbMatch(patternFcb, FcbForm(named.dosName)))
+            entries.push_back(HostEntry{std::move(names[named.index]), std::move(named.dosName)});
     std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) {
         return a.dosName != b.dosName ? a.dosName < b.dosName : a.hostName < b.hostName;
     });
-    entries.erase(
-        std::unique(entries.begin(), entries.end(),
-                    [](const HostEntry& a, const HostEntry& b) { return a.dosName == b.dosName; }),
-        entries.end());
+    // Of the host entries of one DOS name, the first in byte order that is
+    // visible.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (kept > 0 && entries[kept - 1].dosName == entries[i].dosName)
+            continue;
+        HostEntry& entry = entries[i];
+        if (!directory.Find(entry.hostName, entry.info, entry.isLink) || !Visible(entry.info))
+            continue;
+        if (kept != i)
+            entries[kept] = std::move(entry);
+        ++kept;
+    }
+    entries.resize(kept);
     return true;
+}
+
+DosError FindDosEntry(DriveDirectory& directory, const std::string& dosName, HostEntry& entry) {
+    // The upper-case form comes first of its names in byte order.
+    if (IsAscii(dosName) && directory.Find(dosName, entry.info, entry.isLink) &&
+        Visible(entry.info)) {
+        if (!directory.Readable())
+            return platform::dosPathNotFound;
+        entry.hostName = dosName;
+        entry.dosName = dosName;
+        return dosOk;
+    }
+    std::vector<std::string> names;
+    if (!directory.ListNames(names))
+        return platform::dosPathNotFound;
+    std::vector<std::string> candidates;
+    for (const NamedEntry& named : DosNamesOf(names))
+        if (named.dosName == dosName)
+            candidates.push_back(names[named.index]);
+    if (!FirstVisible(directory, std::move(candidates), entry.hostName, entry.info, entry.isLink))
+        return platform::dosFileNotFound;
+    entry.dosName = dosName;
+    return dosOk;
 }
 
 bool ListDosEntries(const std::string& hostDirectory, std::vector<HostEntry>& entries) {
@@ -295,10 +330,15 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, 
         return platform::dosPathNotFound;
 
     WrittenPath written = SplitDosPath(dosPath);
-    CurrentPlace place = CurrentLocation();
+    // A drive in memory never holds a current directory below its root: a
+    // path that names one is resolved from its root, with no look at the
+    // host.
+    static const CurrentPlace nowhere{platform::dosOk, 0, {}};
+    const bool inMemory = written.driveGiven && MemoryDriveOf(written.drive);
+    const CurrentPlace& place = inMemory ? nowhere : CurrentLocation();
     char drive = written.driveGiven ? written.drive : place.drive;
     path.drive = drive;
-    path.root = DriveRootName(drive);
+    path.root = DriveRootName(drive, place);
     if (path.root.empty())
         return drive == place.drive && place.error != dosOk ? place.error
                                                             : platform::dosInvalidDrive;
@@ -308,7 +348,8 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, 
     if (error != dosOk)
         return error;
 
-    error = OpenDriveRoot(drive, path.directory);
+    error = MemoryDriveOf(drive) ? OpenDriveRoot(drive, path.directory)
+                                 : OpenHostRoot(path.root, path.directory);
     if (error != dosOk)
         return platform::dosPathNotFound;
     if (components.empty()) {

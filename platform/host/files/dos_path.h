@@ -90,6 +90,15 @@ struct HostEntry {
 // False when the directory cannot be read.
 bool ListDosEntries(DriveDirectory& directory, std::vector<HostEntry>& entries);
 bool ListDosEntries(const std::string& hostDirectory, std::vector<HostEntry>& entries);
+// The same entries, those whose DOS names match a pattern in FCB form only;
+// the others are not looked at.
+bool ListMatchingEntries(DriveDirectory& directory, const std::string& patternFcb,
+                         std::vector<HostEntry>& entries);
+// The one entry ListDosEntries gives for a DOS name (upper case, no
+// wildcards), found without listing the directory where the name is there
+// in upper case: 2 when there is none, 3 when the directory cannot be read.
+platform::DosError FindDosEntry(DriveDirectory& directory, const std::string& dosName,
+                                HostEntry& entry);
 
 // The host's permission bits mean read-only when no write bit is set.
 bool HostReadOnly(const struct stat& info);

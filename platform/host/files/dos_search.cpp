@@ -1,5 +1,7 @@
 // Directory search as DOS does it: all the matching entries are taken at
-// FindFirst, in DOS name order, and handed out one by one.
+// FindFirst, in DOS name order, and handed out one by one. A name without
+// wildcards is looked up alone, and a pattern looks only at the entries
+// whose DOS names it matches.
 #include "platform/dos_search.h"
 
 #include "platform/dos_files.h"
@@ -62,11 +64,27 @@ DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec&
         return dosNoMoreFiles;
     if (error != dosOk)
         return error;
-    std::vector<host::HostEntry> entries;
-    if (!host::ListDosEntries(*path.directory, entries))
-        return dosPathNotFound;
-
     std::string patternFcb = host::FcbForm(path.dosName);
+    // The entries the pattern can match: a name without wildcards is looked
+    // up alone, a pattern lists only the entries whose names it matches.
+    std::vector<host::HostEntry> entries;
+    if (path.exists) {
+        if (!host::ListDosEntries(*path.directory, entries))
+            return dosPathNotFound;
+    } else if (attrMask == attrVolumeLabel) {
+        if (!path.directory->Readable())
+            return dosPathNotFound;
+    } else if (path.dosName.find_first_of("*?") == std::string::npos) {
+        host::HostEntry entry;
+        error = host::FindDosEntry(*path.directory, path.dosName, entry);
+        if (error == dosPathNotFound)
+            return error;
+        if (error == dosOk)
+            entries.push_back(std::move(entry));
+    } else if (!host::ListMatchingEntries(*path.directory, patternFcb, entries)) {
+        return dosPathNotFound;
+    }
+
     std::vector<DirEntry> found;
     if ((attrMask & attrVolumeLabel) && !path.exists)
         AddLabel(path, patternFcb, found);
@@ -77,8 +95,7 @@ DosError FindFirst(const std::string& pattern, std::uint8_t attrMask, SearchRec&
         }
         for (const host::HostEntry& entry : entries) {
             // A long name written as it is finds its own entry alone.
-            if (path.exists ? entry.hostName != path.name
-                            : !host::FcbMatch(patternFcb, host::FcbForm(entry.dosName)))
+            if (path.exists && entry.hostName != path.name)
                 continue;
             std::uint8_t attributes = path.directory->Attributes(entry.hostName, entry.info);
             if (!MaskAllows(attributes, attrMask))

@@ -77,6 +77,8 @@ class DriveDirectory {
     // The same names without their status (cheaper: nothing but the
     // directory is read).
     virtual bool ListNames(std::vector<std::string>& names) = 0;
+    // True when the directory can be listed (List would not fail).
+    virtual bool Readable() = 0;
     // The entry of that exact name; false when there is none.
     virtual bool Find(const std::string& name, struct stat& info, bool& isLink) = 0;
     // Opens a directory entry. Without followLink a link is refused (5).

@@ -26,9 +26,10 @@ struct DriveMap {
 DriveMap driveMap;
 
 // The current place found last, and what it was found from: the host's
-// current directory and the identity of every mapped root. While neither
-// changes (a root that is a link re-pointed changes its identity), the place
-// is the same, and resolving a path costs no walk of the host's path.
+// current directory and the identity of every mapped host root. While
+// neither changes (a root that is a link re-pointed changes its identity),
+// the place is the same, and resolving a path costs no walk of the host's
+// path. Every change of the drive map forgets it.
 struct PlaceFound {
     bool valid = false;
     std::string cwd;
@@ -37,20 +38,42 @@ struct PlaceFound {
 };
 PlaceFound placeFound;
 
+// The host directories a drive letter stands for: its diskettes, or its one
+// root. None for a letter in memory.
+template <typename Visit> void ForEachHostRoot(Visit visit) {
+    for (int i = 0; i < 26; ++i) {
+        if (driveMap.roots[i].empty() || MemoryDriveOf(static_cast<char>('A' + i)))
+            continue;
+        if (driveMap.diskettes[i].empty())
+            visit(i, driveMap.roots[i]);
+        else
+            for (const std::string& root : driveMap.diskettes[i])
+                visit(i, root);
+    }
+}
+
+std::pair<dev_t, ino_t> Identity(const std::string& root) {
+    struct stat info {};
+    if (stat(root.c_str(), &info) != 0)
+        return {0, 0};
+    return {info.st_dev, info.st_ino};
+}
+
 std::vector<std::pair<dev_t, ino_t>> RootIdentities() {
     std::vector<std::pair<dev_t, ino_t>> identities;
-    for (int i = 0; i < 26; ++i) {
-        const std::vector<std::string> single{driveMap.roots[i]};
-        for (const std::string& root :
-             driveMap.diskettes[i].empty() ? single : driveMap.diskettes[i]) {
-            struct stat info {};
-            if (root.empty() || stat(root.c_str(), &info) != 0)
-                identities.emplace_back(0, 0);
-            else
-                identities.emplace_back(info.st_dev, info.st_ino);
-        }
-    }
+    ForEachHostRoot([&](int, const std::string& root) { identities.push_back(Identity(root)); });
     return identities;
+}
+
+// True while every host root is the directory it was when the place was
+// found.
+bool SameRoots(const std::vector<std::pair<dev_t, ino_t>>& kept) {
+    std::size_t next = 0;
+    bool same = true;
+    ForEachHostRoot([&](int, const std::string& root) {
+        same = same && next < kept.size() && kept[next++] == Identity(root);
+    });
+    return same && next == kept.size();
 }
 
 void EnsureLoaded() {
@@ -61,13 +84,6 @@ void EnsureLoaded() {
 std::string RealPath(const std::string& path) {
     char buffer[PATH_MAX];
     if (!realpath(path.c_str(), buffer))
-        return {};
-    return buffer;
-}
-
-std::string HostCurrentDirectory() {
-    char buffer[PATH_MAX];
-    if (!getcwd(buffer, sizeof buffer))
         return {};
     return buffer;
 }
@@ -244,18 +260,33 @@ CurrentPlace FindCurrentPlace(const std::string& hostCwd) {
 
 } // namespace
 
-CurrentPlace CurrentLocation() {
+const CurrentPlace& CurrentLocation() {
     EnsureLoaded();
-    std::string cwd = HostCurrentDirectory();
-    std::vector<std::pair<dev_t, ino_t>> roots = RootIdentities();
-    if (placeFound.valid && placeFound.cwd == cwd && placeFound.roots == roots)
+    // With no host directory mapped and C: in memory, the place is C:'s root
+    // wherever the host's current directory is: nothing to look at.
+    if (placeFound.valid && placeFound.roots.empty() && placeFound.cwd.empty() &&
+        placeFound.place.drive == 'C' && MemoryDriveOf('C'))
         return placeFound.place;
-    CurrentPlace place = FindCurrentPlace(cwd);
-    placeFound = PlaceFound{true, cwd, roots, place};
-    return place;
+    char buffer[PATH_MAX];
+    const char* cwd = getcwd(buffer, sizeof buffer);
+    if (!cwd)
+        buffer[0] = '\0';
+    if (placeFound.valid && placeFound.cwd == buffer && SameRoots(placeFound.roots))
+        return placeFound.place;
+    std::string hostCwd(buffer);
+    std::vector<std::pair<dev_t, ino_t>> roots = RootIdentities();
+    CurrentPlace place = FindCurrentPlace(hostCwd);
+    if (roots.empty() && MemoryDriveOf('C'))
+        hostCwd.clear(); // the place holds wherever the host's directory goes
+    placeFound = PlaceFound{true, std::move(hostCwd), std::move(roots), std::move(place)};
+    return placeFound.place;
 }
 
-std::string DriveRoot(char letter) {
+namespace {
+
+// The host directory of a letter; the current place is looked at only for an
+// unmapped C:.
+template <typename Place> std::string RootOf(char letter, Place place) {
     EnsureLoaded();
     if (!std::isalpha(static_cast<unsigned char>(letter)))
         return {};
@@ -263,11 +294,17 @@ std::string DriveRoot(char letter) {
     if (!driveMap.roots[index].empty())
         return driveMap.roots[index];
     if (index == 'C' - 'A') {
-        CurrentPlace place = CurrentLocation();
-        if (place.error == platform::dosOk && place.drive == 'C')
+        const CurrentPlace& now = place();
+        if (now.error == platform::dosOk && now.drive == 'C')
             return "/";
     }
     return {};
+}
+
+} // namespace
+
+std::string DriveRoot(char letter) {
+    return RootOf(letter, []() -> const CurrentPlace& { return CurrentLocation(); });
 }
 
 bool DriveMapped(char letter) {
@@ -275,10 +312,14 @@ bool DriveMapped(char letter) {
 }
 
 std::string DriveRootName(char letter) {
+    return DriveRootName(letter, CurrentLocation());
+}
+
+std::string DriveRootName(char letter, const CurrentPlace& place) {
     if (MemoryDriveOf(letter))
         return std::string("memory:") +
                static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    return DriveRoot(letter);
+    return RootOf(letter, [&place]() -> const CurrentPlace& { return place; });
 }
 
 platform::DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root) {

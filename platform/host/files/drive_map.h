@@ -46,6 +46,9 @@ bool DriveMapped(char letter);
 // The name of a drive's root: its host directory, "memory:X" for a memory
 // drive, empty when the letter stands for nothing.
 std::string DriveRootName(char letter);
+// The same, with the current place already found.
+struct CurrentPlace;
+std::string DriveRootName(char letter, const CurrentPlace& place);
 
 // Opens the root of a drive letter: 15 for a letter that stands for nothing,
 // 3 when its directory is not there.
@@ -71,7 +74,10 @@ struct CurrentPlace {
     char drive = 'C';
     std::vector<std::string> components; // host names below the drive's root
 };
-CurrentPlace CurrentLocation();
+// Found once and kept: looked at again only with the host's current
+// directory (one call) and the identity of each mapped host root, and not
+// at all when no host directory is mapped and C: is in memory.
+const CurrentPlace& CurrentLocation();
 // The current place is found afresh at the next call (a drive mapped to
 // memory or taken away).
 void ForgetCurrentPlace();

@@ -132,6 +132,12 @@ class HostDirectory final : public DriveDirectory {
         return true;
     }
 
+    // The very check a listing makes first: the directory opened for
+    // reading.
+    bool Readable() override {
+        return OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)).Valid();
+    }
+
     bool Find(const std::string& name, struct stat& info, bool& isLink) override {
         isLink = false;
         if (fstatat(fd_.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)

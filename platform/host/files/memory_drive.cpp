@@ -138,6 +138,8 @@ class MemoryDirectory final : public DriveDirectory {
         return true;
     }
 
+    bool Readable() override { return true; }
+
     bool Find(const std::string& name, struct stat& info, bool& isLink) override {
         isLink = false;
         std::shared_ptr<Node> node = Child(name);
