@@ -133,10 +133,12 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
     if (!written.absolute && drive == place.drive) {
         if (place.error != dosOk)
             return place.error;
-        for (const std::string& name : place.components) {
-            std::string dosName = UpperName(DosFormOfHostName(name));
-            components.push_back(Component{dosName, name, dosName, name, {}});
-        }
+        for (std::size_t i = 0; i < place.components.size(); ++i)
+            components.push_back(Component{place.dosNames[i],
+                                           place.components[i],
+                                           place.dosNames[i],
+                                           place.components[i],
+                                           {}});
     }
     for (std::size_t i = 0; i < written.parts.size(); ++i) {
         std::string_view part = written.parts[i];
@@ -170,7 +172,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
         components.size() >= place.components.size()) {
         bool same = true;
         for (std::size_t i = 0; i < place.components.size() && same; ++i)
-            same = components[i].raw == UpperName(DosFormOfHostName(place.components[i]));
+            same = components[i].raw == place.dosNames[i];
         for (std::size_t i = 0; i < place.components.size() && same; ++i) {
             components[i].host = place.components[i];
             components[i].bad = false;
@@ -333,7 +335,11 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, 
     // A drive in memory never holds a current directory below its root: a
     // path that names one is resolved from its root, with no look at the
     // host.
-    static const CurrentPlace nowhere{platform::dosOk, 0, {}};
+    static const CurrentPlace nowhere = [] {
+        CurrentPlace none;
+        none.drive = 0;
+        return none;
+    }();
     const bool inMemory = written.driveGiven && MemoryDriveOf(written.drive);
     const CurrentPlace& place = inMemory ? nowhere : CurrentLocation();
     char drive = written.driveGiven ? written.drive : place.drive;

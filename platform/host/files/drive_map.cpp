@@ -1,6 +1,7 @@
 #include "platform/host/files/drive_map.h"
 
 #include "platform/drive_setting.h"
+#include "platform/host/files/dos_names.h"
 #include "platform/host/files/host_drive.h"
 #include "platform/host/files/memory_drive.h"
 #include "platform/host/support/split_text.h"
@@ -276,6 +277,8 @@ const CurrentPlace& CurrentLocation() {
     std::string hostCwd(buffer);
     std::vector<std::pair<dev_t, ino_t>> roots = RootIdentities();
     CurrentPlace place = FindCurrentPlace(hostCwd);
+    for (const std::string& name : place.components)
+        place.dosNames.push_back(UpperName(DosFormOfHostName(name)));
     if (roots.empty() && MemoryDriveOf('C'))
         hostCwd.clear(); // the place holds wherever the host's directory goes
     placeFound = PlaceFound{true, std::move(hostCwd), std::move(roots), std::move(place)};

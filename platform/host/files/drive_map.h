@@ -73,6 +73,7 @@ struct CurrentPlace {
     platform::DosError error = platform::dosOk; // dosPathNotFound when it is on no drive
     char drive = 'C';
     std::vector<std::string> components; // host names below the drive's root
+    std::vector<std::string> dosNames;   // the same in their DOS form, upper case
 };
 // Found once and kept: looked at again only with the host's current
 // directory (one call) and the identity of each mapped host root, and not

@@ -177,10 +177,10 @@ DosError GetCurrentDirectory(char drive, std::string& directory) {
         return dosInvalidDrive;
     if (letter != place.drive)
         return dosOk;
-    for (const std::string& component : place.components) {
+    for (const std::string& component : place.dosNames) {
         if (!directory.empty())
             directory += '\\';
-        directory += host::UpperName(host::DosFormOfHostName(component));
+        directory += component;
     }
     return dosOk;
 }
