@@ -28,6 +28,10 @@ std::string UpperName(std::string_view name) {
 }
 
 std::string DosFormOfHostName(std::string_view hostName) {
+    // ASCII is the same in both.
+    if (std::all_of(hostName.begin(), hostName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(hostName);
     std::optional<std::string> cp850 = Utf8ToCp850(hostName);
     return cp850 ? *cp850 : std::string(hostName);
 }
@@ -58,8 +62,24 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
 }
 
 bool IsDosName(std::string_view name) {
-    std::string cut;
-    return CutToDosName(name, false, cut) && cut == name;
+    // A name its cut leaves as it is: at most 8 characters of name and 3 of
+    // extension, a dot only before an extension.
+    std::size_t dot = name.find('.');
+    std::string_view base = name.substr(0, dot);
+    if (base.empty() || base.size() > 8)
+        return false;
+    if (dot != std::string_view::npos) {
+        std::string_view ext = name.substr(dot + 1);
+        if (ext.empty() || ext.size() > 3)
+            return false;
+        for (char c : ext)
+            if (!IsNameChar(static_cast<unsigned char>(c), false))
+                return false;
+    }
+    for (char c : base)
+        if (!IsNameChar(static_cast<unsigned char>(c), false))
+            return false;
+    return true;
 }
 
 bool TakesAlias(std::string_view dosForm) {

@@ -54,6 +54,31 @@ bool FirstVisible(DriveDirectory& directory, std::vector<std::string> candidates
     return false;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The host names of a directory that DOS sees under a DOS name (upper
+// case). An ASCII name without '~' is no alias and is only the DOS form of
+// host names of its letters in any case, which are ASCII themselves: those
+// are found without working out the DOS name of every entry.
+std::vector<std::string> NamesOf(std::vector<std::string>& names, const std::string& dosName) {
+    std::vector<std::string> candidates;
+    if (IsAscii(dosName) && dosName.find('~') == std::string::npos) {
+        for (std::string& name : names)
+            if (SameLetters(name, dosName) && IsDosName(name))
+                candidates.push_back(std::move(name));
+        return candidates;
+    }
+    for (const NamedEntry& named : DosNamesOf(names))
+        if (named.dosName == dosName)
+            candidates.push_back(names[named.index]);
+    return candidates;
+}
+
 // Finds the host entry of a DOS name (a name or an alias) in a directory;
 // the first in byte order when several match. The upper-case form, when it
 // is there, comes first of all the names that differ from it in the case of
@@ -69,11 +94,7 @@ bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::s
     std::vector<std::string> names;
     if (!directory.ListNames(names))
         return false;
-    std::vector<std::string> candidates;
-    for (const NamedEntry& named : DosNamesOf(names))
-        if (named.dosName == dosName)
-            candidates.push_back(names[named.index]);
-    return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
+    return FirstVisible(directory, NamesOf(names, dosName), hostName, info, isLink);
 }
 
 // A long name as a long-name-aware DOS took it: the host entry of exactly
@@ -92,9 +113,10 @@ bool FindLongEntry(DriveDirectory& directory, const std::string& written, std::s
     if (!directory.ListNames(names))
         return false;
     std::string wanted = UpperName(written);
+    const bool ascii = IsAscii(wanted);
     std::vector<std::string> candidates;
     for (std::string& name : names)
-        if (UpperName(DosFormOfHostName(name)) == wanted)
+        if (ascii ? SameLetters(name, wanted) : UpperName(DosFormOfHostName(name)) == wanted)
             candidates.push_back(std::move(name));
     return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
 }
@@ -287,11 +309,7 @@ DosError FindDosEntry(DriveDirectory& directory, const std::string& dosName, Hos
     std::vector<std::string> names;
     if (!directory.ListNames(names))
         return platform::dosPathNotFound;
-    std::vector<std::string> candidates;
-    for (const NamedEntry& named : DosNamesOf(names))
-        if (named.dosName == dosName)
-            candidates.push_back(names[named.index]);
-    if (!FirstVisible(directory, std::move(candidates), entry.hostName, entry.info, entry.isLink))
+    if (!FirstVisible(directory, NamesOf(names, dosName), entry.hostName, entry.info, entry.isLink))
         return platform::dosFileNotFound;
     entry.dosName = dosName;
     return dosOk;
