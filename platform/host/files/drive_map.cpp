@@ -33,6 +33,7 @@ DriveMap driveMap;
 // path. Every change of the drive map forgets it.
 struct PlaceFound {
     bool valid = false;
+    bool fixed = false; // found from nothing on the host: holds until forgotten
     std::string cwd;
     std::vector<std::pair<dev_t, ino_t>> roots;
     CurrentPlace place;
@@ -64,6 +65,12 @@ std::vector<std::pair<dev_t, ino_t>> RootIdentities() {
     std::vector<std::pair<dev_t, ino_t>> identities;
     ForEachHostRoot([&](int, const std::string& root) { identities.push_back(Identity(root)); });
     return identities;
+}
+
+bool AnyHostRoot() {
+    bool any = false;
+    ForEachHostRoot([&any](int, const std::string&) { any = true; });
+    return any;
 }
 
 // True while every host root is the directory it was when the place was
@@ -263,14 +270,17 @@ CurrentPlace FindCurrentPlace(const std::string& hostCwd) {
 
 const CurrentPlace& CurrentLocation() {
     EnsureLoaded();
+    if (placeFound.valid && placeFound.fixed)
+        return placeFound.place;
     // With no host directory mapped and C: in memory, the place is C:'s root
     // wherever the host's current directory is: nothing to look at.
-    if (placeFound.valid && placeFound.roots.empty() && placeFound.cwd.empty() &&
-        placeFound.place.drive == 'C' && MemoryDriveOf('C'))
+    if (!placeFound.valid && !AnyHostRoot() && MemoryDriveOf('C')) {
+        placeFound = PlaceFound{};
+        placeFound.valid = placeFound.fixed = true;
         return placeFound.place;
+    }
     char buffer[PATH_MAX];
-    const char* cwd = getcwd(buffer, sizeof buffer);
-    if (!cwd)
+    if (!getcwd(buffer, sizeof buffer))
         buffer[0] = '\0';
     if (placeFound.valid && placeFound.cwd == buffer && SameRoots(placeFound.roots))
         return placeFound.place;
@@ -279,9 +289,7 @@ const CurrentPlace& CurrentLocation() {
     CurrentPlace place = FindCurrentPlace(hostCwd);
     for (const std::string& name : place.components)
         place.dosNames.push_back(UpperName(DosFormOfHostName(name)));
-    if (roots.empty() && MemoryDriveOf('C'))
-        hostCwd.clear(); // the place holds wherever the host's directory goes
-    placeFound = PlaceFound{true, std::move(hostCwd), std::move(roots), std::move(place)};
+    placeFound = PlaceFound{true, false, std::move(hostCwd), std::move(roots), std::move(place)};
     return placeFound.place;
 }
 
