@@ -3,8 +3,10 @@
 #include "platform/dos_files.h"
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
+#include "platform/host/files/memory_drive.h"
 #include "tests/platform_files/files_fixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace filestest {
@@ -313,6 +315,64 @@ TEST_F(DosPaths, ADisketteChangesWhenTheRootLinkIsPointedElsewhere) {
     EXPECT_FALSE(path.exists);
     ASSERT_EQ(host::ResolveDosPath("A:\\TWO.TXT", path), platform::dosOk);
     EXPECT_TRUE(path.exists);
+}
+
+TEST_F(DosPaths, TheCurrentPlaceFollowsTheHostDirectoryAndTheRoots) {
+    MakeDir("disk1");
+    MakeDir("disk2/sub");
+    std::filesystem::create_directory_symlink(Host("disk1"), Host("drive"));
+    MapDrives("A=" + Host("drive").string() + ";C=" + Host("c").string());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        char drive;
+        const char* directory;
+        platform::DosError error;
+    };
+    const Step steps[] = {
+        {"outside every root", [this] { ChangeTo("disk2/sub"); }, 'C', "",
+         platform::dosPathNotFound},
+        {"the root re-pointed at it",
+         [this] {
+             std::filesystem::remove(Host("drive"));
+             std::filesystem::create_directory_symlink(Host("disk2"), Host("drive"));
+         },
+         'A', "SUB", platform::dosOk},
+        {"one level up", [this] { ChangeTo("disk2"); }, 'A', "", platform::dosOk},
+        {"the root's directory renamed away",
+         [this] { std::filesystem::rename(Host("disk2"), Host("disk3")); }, 'C', "",
+         platform::dosPathNotFound},
+        {"into the other drive", [this] { ChangeTo("c"); }, 'C', "", platform::dosOk},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        char drive = 0;
+        ASSERT_EQ(platform::GetCurrentDrive(drive), platform::dosOk);
+        EXPECT_EQ(drive, step.drive);
+        std::string directory;
+        EXPECT_EQ(platform::GetCurrentDirectory(0, directory), step.error);
+        EXPECT_EQ(directory, step.directory);
+    }
+}
+
+TEST_F(DosPaths, WithCInMemoryAndNoHostDriveTheCurrentPlaceIsItsRoot) {
+    MapDrives("");
+    auto memory = host::MapMemoryDrive('C');
+    memory->MakeFile("DOCS/A.TXT", "a");
+    ChangeTo("a/Annexe");
+    char drive = 0;
+    ASSERT_EQ(platform::GetCurrentDrive(drive), platform::dosOk);
+    EXPECT_EQ(drive, 'C');
+    host::HostPath path;
+    EXPECT_EQ(host::ResolveDosPath("DOCS\\A.TXT", path), platform::dosOk);
+    EXPECT_TRUE(path.exists);
+    ChangeTo("c");
+    EXPECT_EQ(host::ResolveDosPath("DOCS\\A.TXT", path), platform::dosOk);
+    EXPECT_TRUE(path.exists);
+    // Back on the host's root, where the current directory has no DOCS.
+    host::UnmapMemoryDrives();
+    EXPECT_EQ(host::ResolveDosPath("DOCS\\A.TXT", path), platform::dosPathNotFound);
 }
 
 TEST(DriveSetting, EntriesAreReadLetterByLetter) {
