@@ -3,18 +3,27 @@
 #include "platform/code_page.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace platform::host {
 namespace {
 
+// The bytes a DOS name may hold, wildcards aside: none up to the blank, nor
+// DEL, nor "+,./:;<=>[\]|.
+constexpr std::array<bool, 256> nameBytes = [] {
+    std::array<bool, 256> allowed{};
+    for (int c = 0x21; c < 0x100; ++c)
+        allowed[c] = c != 0x7F;
+    for (char c : std::string_view("\"+,./:;<=>[\\]|"))
+        allowed[static_cast<unsigned char>(c)] = false;
+    return allowed;
+}();
+
 bool IsNameChar(unsigned char c, bool wildcards) {
-    if (c <= 0x20 || c == 0x7F)
-        return false;
     if (c == '*' || c == '?')
         return wildcards;
-    static const std::string_view forbidden = "\"+,./:;<=>[\\]|";
-    return forbidden.find(static_cast<char>(c)) == std::string_view::npos;
+    return nameBytes[c];
 }
 
 } // namespace

@@ -162,6 +162,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
                                            place.components[i],
                                            {}});
     }
+    components.reserve(components.size() + written.parts.size());
     for (std::size_t i = 0; i < written.parts.size(); ++i) {
         std::string_view part = written.parts[i];
         bool last = i + 1 == written.parts.size();
@@ -175,12 +176,15 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
         Component component;
         component.raw = UpperName(part);
         bool wildcards = pattern && last && part.find_first_of("*?") != std::string_view::npos;
-        if (!wildcards && !IsDosName(part))
-            component.longName = std::string(part);
         std::string cut;
-        if (CutToDosName(part, pattern && last, cut)) {
-            component.written = cut;
+        // Without wildcards the cut is the same with them allowed or not,
+        // and a DOS name is one its cut leaves as it is.
+        bool cutOk = CutToDosName(part, pattern && last, cut);
+        if (!wildcards && !(cutOk && cut == part))
+            component.longName = std::string(part);
+        if (cutOk) {
             component.dosName = UpperName(cut);
+            component.written = std::move(cut);
         } else {
             component.written = std::string(part);
             component.dosName = component.raw;
