@@ -6,6 +6,7 @@
 #include "platform/host/files/memory_drive.h"
 #include "platform/host/support/split_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
@@ -26,6 +27,12 @@ struct DriveMap {
 
 DriveMap driveMap;
 
+// A host root and the identity of the directory it named.
+struct KeptRoot {
+    std::string path;
+    std::pair<dev_t, ino_t> identity;
+};
+
 // The current place found last, and what it was found from: the host's
 // current directory and the identity of every mapped host root. While
 // neither changes (a root that is a link re-pointed changes its identity),
@@ -35,7 +42,7 @@ struct PlaceFound {
     bool valid = false;
     bool fixed = false; // found from nothing on the host: holds until forgotten
     std::string cwd;
-    std::vector<std::pair<dev_t, ino_t>> roots;
+    std::vector<KeptRoot> roots;
     CurrentPlace place;
 };
 PlaceFound placeFound;
@@ -61,27 +68,29 @@ std::pair<dev_t, ino_t> Identity(const std::string& root) {
     return {info.st_dev, info.st_ino};
 }
 
-std::vector<std::pair<dev_t, ino_t>> RootIdentities() {
-    std::vector<std::pair<dev_t, ino_t>> identities;
-    ForEachHostRoot([&](int, const std::string& root) { identities.push_back(Identity(root)); });
-    return identities;
+// Each distinct host root with the identity it has now.
+std::vector<KeptRoot> RootIdentities() {
+    std::vector<KeptRoot> kept;
+    ForEachHostRoot([&kept](int, const std::string& root) {
+        for (const KeptRoot& seen : kept)
+            if (seen.path == root)
+                return;
+        kept.push_back(KeptRoot{root, Identity(root)});
+    });
+    return kept;
+}
+
+// True while every host root is the directory it was when the place was
+// found.
+bool SameRoots(const std::vector<KeptRoot>& kept) {
+    return std::all_of(kept.begin(), kept.end(),
+                       [](const KeptRoot& root) { return Identity(root.path) == root.identity; });
 }
 
 bool AnyHostRoot() {
     bool any = false;
     ForEachHostRoot([&any](int, const std::string&) { any = true; });
     return any;
-}
-
-// True while every host root is the directory it was when the place was
-// found.
-bool SameRoots(const std::vector<std::pair<dev_t, ino_t>>& kept) {
-    std::size_t next = 0;
-    bool same = true;
-    ForEachHostRoot([&](int, const std::string& root) {
-        same = same && next < kept.size() && kept[next++] == Identity(root);
-    });
-    return same && next == kept.size();
 }
 
 void EnsureLoaded() {
@@ -218,28 +227,25 @@ bool FindOnDrives(const std::string& hostPath, char& drive, std::vector<std::str
     std::size_t bestLength = 0;
     int best = -1;
     std::string bestRest;
-    for (int i = 0; i < 26; ++i) {
-        if (MemoryDriveOf(static_cast<char>('A' + i)))
-            continue;
-        // A drive of several diskettes holds a place on any of them: the
-        // current directory stays on the drive when its diskette is changed.
-        const std::vector<std::string> single{driveMap.roots[i]};
-        const std::vector<std::string>& roots =
-            driveMap.diskettes[i].empty() ? single : driveMap.diskettes[i];
-        for (const std::string& written : roots) {
-            if (written.empty())
-                continue;
-            std::string root = RealPath(written);
-            std::string rest;
-            if (root.empty() || !Below(root, path, rest))
-                continue;
-            if (best < 0 || root.size() > bestLength) {
-                best = i;
-                bestLength = root.size();
-                bestRest = rest;
-            }
+    // A drive of several diskettes holds a place on any of them: the current
+    // directory stays on the drive when its diskette is changed. A root
+    // written for several letters is resolved once.
+    std::vector<std::pair<const std::string*, std::string>> resolved;
+    ForEachHostRoot([&](int i, const std::string& written) {
+        auto seen = std::find_if(resolved.begin(), resolved.end(),
+                                 [&written](const auto& item) { return *item.first == written; });
+        if (seen == resolved.end())
+            seen = resolved.insert(resolved.end(), {&written, RealPath(written)});
+        const std::string& root = seen->second;
+        std::string rest;
+        if (root.empty() || !Below(root, path, rest))
+            return;
+        if (best < 0 || root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+            bestRest = rest;
         }
-    }
+    });
     if (best < 0)
         return false;
     drive = static_cast<char>('A' + best);
@@ -285,7 +291,7 @@ const CurrentPlace& CurrentLocation() {
     if (placeFound.valid && placeFound.cwd == buffer && SameRoots(placeFound.roots))
         return placeFound.place;
     std::string hostCwd(buffer);
-    std::vector<std::pair<dev_t, ino_t>> roots = RootIdentities();
+    std::vector<KeptRoot> roots = RootIdentities();
     CurrentPlace place = FindCurrentPlace(hostCwd);
     for (const std::string& name : place.components)
         place.dosNames.push_back(UpperName(DosFormOfHostName(name)));
