@@ -54,29 +54,29 @@ bool FirstVisible(DriveDirectory& directory, std::vector<std::string> candidates
     return false;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
 // The host names of a directory that DOS sees under a DOS name (upper
-// case). An ASCII name without '~' is no alias and is only the DOS form of
-// host names of its letters in any case, which are ASCII themselves: those
-// are found without working out the DOS name of every entry.
-std::vector<std::string> NamesOf(std::vector<std::string>& names, const std::string& dosName) {
-    std::vector<std::string> candidates;
+// case); false when the directory cannot be read. An ASCII name without '~'
+// is no alias and is only the DOS form of host names of its letters in any
+// case, which are ASCII themselves: only those are read, without working out
+// the DOS name of every entry.
+bool NamesOf(DriveDirectory& directory, const std::string& dosName,
+             std::vector<std::string>& candidates) {
+    candidates.clear();
     if (IsAscii(dosName) && dosName.find('~') == std::string::npos) {
-        for (std::string& name : names)
-            if (SameLetters(name, dosName) && IsDosName(name))
-                candidates.push_back(std::move(name));
-        return candidates;
+        if (!directory.ListNamesLike(dosName, candidates))
+            return false;
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [](const std::string& name) { return !IsDosName(name); }),
+                         candidates.end());
+        return true;
     }
+    std::vector<std::string> names;
+    if (!directory.ListNames(names))
+        return false;
     for (const NamedEntry& named : DosNamesOf(names))
         if (named.dosName == dosName)
             candidates.push_back(names[named.index]);
-    return candidates;
+    return true;
 }
 
 // Finds the host entry of a DOS name (a name or an alias) in a directory;
@@ -91,10 +91,10 @@ bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::s
         return true;
     }
     // Only the names are read; only those that match are looked at.
-    std::vector<std::string> names;
-    if (!directory.ListNames(names))
+    std::vector<std::string> candidates;
+    if (!NamesOf(directory, dosName, candidates))
         return false;
-    return FirstVisible(directory, NamesOf(names, dosName), hostName, info, isLink);
+    return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
 }
 
 // A long name as a long-name-aware DOS took it: the host entry of exactly
@@ -109,14 +109,18 @@ bool FindLongEntry(DriveDirectory& directory, const std::string& written, std::s
         hostName = direct;
         return true;
     }
+    std::string wanted = UpperName(written);
+    std::vector<std::string> candidates;
+    if (IsAscii(wanted)) {
+        if (!directory.ListNamesLike(wanted, candidates))
+            return false;
+        return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
+    }
     std::vector<std::string> names;
     if (!directory.ListNames(names))
         return false;
-    std::string wanted = UpperName(written);
-    const bool ascii = IsAscii(wanted);
-    std::vector<std::string> candidates;
     for (std::string& name : names)
-        if (ascii ? SameLetters(name, wanted) : UpperName(DosFormOfHostName(name)) == wanted)
+        if (UpperName(DosFormOfHostName(name)) == wanted)
             candidates.push_back(std::move(name));
     return FirstVisible(directory, std::move(candidates), hostName, info, isLink);
 }
@@ -310,10 +314,10 @@ DosError FindDosEntry(DriveDirectory& directory, const std::string& dosName, Hos
         entry.dosName = dosName;
         return dosOk;
     }
-    std::vector<std::string> names;
-    if (!directory.ListNames(names))
+    std::vector<std::string> candidates;
+    if (!NamesOf(directory, dosName, candidates))
         return platform::dosPathNotFound;
-    if (!FirstVisible(directory, NamesOf(names, dosName), entry.hostName, entry.info, entry.isLink))
+    if (!FirstVisible(directory, std::move(candidates), entry.hostName, entry.info, entry.isLink))
         return platform::dosFileNotFound;
     entry.dosName = dosName;
     return dosOk;

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -61,6 +62,17 @@ struct DriveEntry {
     bool isLink = false;
 };
 
+// Two names that are the same but for the case of their ASCII letters.
+inline bool SameAsciiLetters(std::string_view a, std::string_view b) {
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    return true;
+}
+
 // An open directory of a drive. Names are entries of this directory exactly
 // as the drive holds them (no case folding, no path).
 class DriveDirectory {
@@ -77,6 +89,10 @@ class DriveDirectory {
     // The same names without their status (cheaper: nothing but the
     // directory is read).
     virtual bool ListNames(std::vector<std::string>& names) = 0;
+    // The names that are the letters given in any ASCII case (cheaper than
+    // ListNames: no other name is kept). False when the directory cannot be
+    // read.
+    virtual bool ListNamesLike(std::string_view letters, std::vector<std::string>& names) = 0;
     // True when the directory can be listed (List would not fail).
     virtual bool Readable() = 0;
     // The entry of that exact name; false when there is none.

@@ -120,16 +120,12 @@ class HostDirectory final : public DriveDirectory {
     }
 
     bool ListNames(std::vector<std::string>& names) override {
-        names.clear();
-        OwnedDirStream stream(OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-        if (!stream.Valid())
-            return false;
-        while (dirent* item = stream.Next()) {
-            std::string_view name = item->d_name;
-            if (name != "." && name != "..")
-                names.emplace_back(name);
-        }
-        return true;
+        return ReadNames(names, [](std::string_view) { return true; });
+    }
+
+    bool ListNamesLike(std::string_view letters, std::vector<std::string>& names) override {
+        return ReadNames(
+            names, [letters](std::string_view name) { return SameAsciiLetters(name, letters); });
     }
 
     // The very check a listing makes first: the directory opened for
@@ -266,6 +262,20 @@ class HostDirectory final : public DriveDirectory {
     }
 
   private:
+    // The names of the directory that are kept.
+    template <typename Keep> bool ReadNames(std::vector<std::string>& names, Keep keep) {
+        names.clear();
+        OwnedDirStream stream(OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
+        if (!stream.Valid())
+            return false;
+        while (dirent* item = stream.Next()) {
+            std::string_view name = item->d_name;
+            if (name != "." && name != ".." && keep(name))
+                names.emplace_back(name);
+        }
+        return true;
+    }
+
     // The entry itself, never a link: what is changed through it is the
     // entry that was looked up, whatever is put in its place since. Opened
     // for reading where it can be (its calls then take the descriptor), else

@@ -138,6 +138,14 @@ class MemoryDirectory final : public DriveDirectory {
         return true;
     }
 
+    bool ListNamesLike(std::string_view letters, std::vector<std::string>& names) override {
+        names.clear();
+        for (const auto& entry : node_->entries)
+            if (SameAsciiLetters(entry.first, letters))
+                names.push_back(entry.first);
+        return true;
+    }
+
     bool Readable() override { return true; }
 
     bool Find(const std::string& name, struct stat& info, bool& isLink) override {
