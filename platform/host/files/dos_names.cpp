@@ -26,6 +26,13 @@ bool IsNameChar(unsigned char c, bool wildcards) {
     return nameBytes[c];
 }
 
+// Every byte of a name's part may be in a DOS name (a dot may not).
+bool NameChars(std::string_view part, bool wildcards) {
+    return std::all_of(part.begin(), part.end(), [wildcards](char c) {
+        return IsNameChar(static_cast<unsigned char>(c), wildcards);
+    });
+}
+
 } // namespace
 
 std::string UpperName(std::string_view name) {
@@ -54,14 +61,8 @@ bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
     std::string_view base = text.substr(0, dot);
     std::string_view ext =
         dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-    if (base.empty() || ext.find('.') != std::string_view::npos)
+    if (base.empty() || !NameChars(base, wildcards) || !NameChars(ext, wildcards))
         return false;
-    for (char c : base)
-        if (!IsNameChar(static_cast<unsigned char>(c), wildcards))
-            return false;
-    for (char c : ext)
-        if (!IsNameChar(static_cast<unsigned char>(c), wildcards))
-            return false;
     cut.assign(base.substr(0, 8));
     if (!ext.empty()) {
         cut.push_back('.');
@@ -75,20 +76,12 @@ bool IsDosName(std::string_view name) {
     // extension, a dot only before an extension.
     std::size_t dot = name.find('.');
     std::string_view base = name.substr(0, dot);
-    if (base.empty() || base.size() > 8)
+    if (base.empty() || base.size() > 8 || !NameChars(base, false))
         return false;
-    if (dot != std::string_view::npos) {
-        std::string_view ext = name.substr(dot + 1);
-        if (ext.empty() || ext.size() > 3)
-            return false;
-        for (char c : ext)
-            if (!IsNameChar(static_cast<unsigned char>(c), false))
-                return false;
-    }
-    for (char c : base)
-        if (!IsNameChar(static_cast<unsigned char>(c), false))
-            return false;
-    return true;
+    if (dot == std::string_view::npos)
+        return true;
+    std::string_view ext = name.substr(dot + 1);
+    return !ext.empty() && ext.size() <= 3 && NameChars(ext, false);
 }
 
 bool TakesAlias(std::string_view dosForm) {
