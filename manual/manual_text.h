@@ -104,8 +104,8 @@ struct ManualText {
     TextLine* textTail = nullptr;
     // Where the lines live: line records and their characters, kept from
     // one load to the next.
-    GrowingBlocks<TextLine, 64, 4096> lineRecords;
-    GrowingBlocks<char, 4096, 256 * 1024> lineChars;
+    GrowingBlocks<TextLine, 64, 16384> lineRecords;
+    GrowingBlocks<char, 4096, 1024 * 1024> lineChars;
     std::size_t linesHeld = 0;
 
     // Set once at start from the free heap memory.
