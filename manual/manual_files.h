@@ -47,7 +47,6 @@ inline constexpr std::array<ManualFileEntry, manualFileCount> ManualFileTable = 
     {"melo_p8m.txt", "18"},
 }};
 
-inline constexpr std::size_t maxLabelLength = 10;
 inline constexpr std::size_t maxDocDirLength = 80;
 
 // True when a search for the path finds an ordinary file (archive attribute

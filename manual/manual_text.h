@@ -20,8 +20,8 @@ namespace tmbdoc {
 
 inline constexpr std::size_t manualLineWidth = 80;
 
-// A text of at most N characters kept in the record itself, so that a line
-// takes a fixed amount of memory whatever the file holds.
+// A text of at most N characters kept in the record itself, so that a
+// contents line takes a fixed amount of memory whatever the file holds.
 template <std::size_t N> struct ShortText {
     std::uint8_t length = 0;
     std::array<char, N> chars{};
