@@ -10,23 +10,20 @@
 
 namespace tmbdoc {
 
-namespace {
-
-constexpr std::size_t lineBlockSize = 1024;
-
-} // namespace
-
-TextLine* AppendTextLine(ManualText& manual) {
+TextLine* AppendTextLine(ManualText& manual, std::string_view text, std::uint8_t k,
+                         std::uint16_t lineNo) {
     // Each line counts as much as it took on the PC, so that loading stops at
     // maxTextLines and never before for want of memory.
     if (!platform::HeapCount(textLineBytes))
         platform::RunError(platform::rtHeapOverflow);
-    const std::size_t block = manual.linesHeld / lineBlockSize;
-    if (block == manual.lineBlocks.size())
-        manual.lineBlocks.push_back(std::make_unique<TextLine[]>(lineBlockSize));
-    TextLine* line = &manual.lineBlocks[block][manual.linesHeld % lineBlockSize];
+    TextLine* line = manual.lineRecords.Take(1);
     ++manual.linesHeld;
-    *line = TextLine{};
+    const std::size_t length = std::min(text.size(), manualLineWidth);
+    char* chars = manual.lineChars.Take(length);
+    std::copy_n(text.data(), length, chars);
+    line->text = StoredText{chars, static_cast<std::uint8_t>(length)};
+    line->label = FileLabel{k};
+    line->lineNo = lineNo;
     line->prev = manual.textTail;
     line->next = nullptr;
     if (manual.textTail)
@@ -42,6 +39,8 @@ void FreeText(ManualText& manual) {
         return;
     platform::HeapUncount(manual.linesHeld * textLineBytes);
     manual.linesHeld = 0;
+    manual.lineRecords.Clear();
+    manual.lineChars.Clear();
     manual.textHead = manual.textTail = nullptr;
     // No contents line may lead to a released line.
     for (ContentsLine& entry : manual.contents)
@@ -56,17 +55,13 @@ void LoadChapterText(ManualText& manual, std::uint8_t k, std::uint16_t& contents
         platform::Beep();
         return;
     }
-    const ManualFileEntry& entry = ManualFileTable[k];
     std::uint16_t lineNo = 1;
     std::string_view text;
     while (lineTotal < manual.maxTextLines && NextLine(file, text)) {
         while (contentsPos < manual.contentsLineCount &&
                manual.contents[contentsPos].text.length == 0)
             ++contentsPos;
-        TextLine* line = AppendTextLine(manual);
-        Assign(line->text, text);
-        Assign(line->label, entry.label);
-        line->lineNo = lineNo;
+        TextLine* line = AppendTextLine(manual, text, k, lineNo);
         if (contentsPos >= 1 && contentsPos <= manual.contentsLineCount &&
             KeyIs(View(line->text), View(manual.contents[contentsPos].key))) {
             manual.contents[contentsPos].firstLine = line;
@@ -83,7 +78,7 @@ ManualText::~ManualText() {
 }
 
 bool SameFile(const TextLine& a, const TextLine& b) {
-    return View(a.label) == View(b.label);
+    return a.label.file == b.label.file;
 }
 
 bool FirstOfFile(const TextLine& line) {

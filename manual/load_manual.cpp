@@ -36,8 +36,11 @@ void LoadWholeManual(ManualText& manual) {
     std::uint16_t contentsPos = 2;
     while (contentsPos < manual.contentsLineCount && manual.contents[contentsPos].text.length == 0)
         ++contentsPos;
+    // The directory is not changed while the manual loads: one search tells
+    // which files are there.
+    const ManualFilesFound found = FindManualFiles(manual.docDir);
     for (std::uint8_t k = 1; k <= chapterFileCount; ++k) {
-        if (FileExists(ManualPath(manual, k)))
+        if (found[k])
             LoadChapterText(manual, k, contentsPos, lineTotal);
         else
             platform::Beep();

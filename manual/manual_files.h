@@ -47,12 +47,17 @@ inline constexpr std::array<ManualFileEntry, manualFileCount> ManualFileTable = 
     {"melo_p8m.txt", "18"},
 }};
 
-inline constexpr std::size_t maxLabelLength = 10;
 inline constexpr std::size_t maxDocDirLength = 80;
 
 // True when a search for the path finds an ordinary file (archive attribute
 // only: hidden and system files and directories are not found).
 bool FileExists(const std::string& path);
+
+// Entry k: whether FileExists would find file k of the table in the directory
+// (empty, or a directory name followed by a backslash), all of them read from
+// one search of the directory.
+using ManualFilesFound = std::array<bool, manualFileCount>;
+ManualFilesFound FindManualFiles(const std::string& docDir);
 
 // The next line of a manual file into line; false at the end of the text. A
 // failing read ends the program with the run time's error report.

@@ -4,6 +4,7 @@
 // contents lines to the lines they lead to.
 #pragma once
 
+#include "manual/growing_blocks.h"
 #include "manual/manual_files.h"
 
 #include <algorithm>
@@ -19,8 +20,8 @@ namespace tmbdoc {
 
 inline constexpr std::size_t manualLineWidth = 80;
 
-// A text of at most N characters kept in the record itself, so that a line
-// takes a fixed amount of memory whatever the file holds.
+// A text of at most N characters kept in the record itself, so that a
+// contents line takes a fixed amount of memory whatever the file holds.
 template <std::size_t N> struct ShortText {
     std::uint8_t length = 0;
     std::array<char, N> chars{};
@@ -37,12 +38,34 @@ template <std::size_t N> void Assign(ShortText<N>& text, std::string_view value)
     text.length = static_cast<std::uint8_t>(length);
 }
 
+// The text of a line of the manual: its characters are kept in the manual's
+// text store, not in the line's record.
+struct StoredText {
+    const char* chars;
+    std::uint8_t length;
+};
+
+inline std::string_view View(StoredText text) {
+    return std::string_view(text.chars, text.length);
+}
+
+// The label of the file a line came from, as the file's entry in the table.
+struct FileLabel {
+    std::uint8_t file;
+};
+
+inline std::string_view View(FileLabel label) {
+    return ManualFileTable[label.file].label;
+}
+
+// Every field is set when the line is appended: the blocks of lines are
+// taken from the host as they are, not cleared first.
 struct TextLine {
-    std::uint16_t lineNo = 0;        // 1-based, within its file
-    ShortText<maxLabelLength> label; // the label of the file it came from
-    ShortText<manualLineWidth> text;
-    TextLine* prev = nullptr;
-    TextLine* next = nullptr;
+    TextLine* prev;
+    TextLine* next;
+    StoredText text;      // at most 80 characters
+    std::uint16_t lineNo; // 1-based, within its file
+    FileLabel label;
 };
 
 // What one text line counts of the free heap memory, whatever it takes here.
@@ -79,9 +102,10 @@ struct ManualText {
 
     TextLine* textHead = nullptr;
     TextLine* textTail = nullptr;
-    // Where the lines live: blocks of lines taken in turn, kept from one
-    // load to the next.
-    std::vector<std::unique_ptr<TextLine[]>> lineBlocks;
+    // Where the lines live: line records and their characters, kept from
+    // one load to the next.
+    GrowingBlocks<TextLine, 64, 16384> lineRecords;
+    GrowingBlocks<char, 4096, 1024 * 1024> lineChars;
     std::size_t linesHeld = 0;
 
     // Set once at start from the free heap memory.
@@ -118,8 +142,10 @@ void LoadWholeManual(ManualText& manual);
 void EnsureChapterLoaded(ManualText& manual, std::uint8_t k);
 // Releases every text line; no contents line is left linked.
 void FreeText(ManualText& manual);
-// A new line at the tail of the text.
-TextLine* AppendTextLine(ManualText& manual);
+// A new line at the tail of the text, of the first 80 characters of text,
+// line lineNo of file k.
+TextLine* AppendTextLine(ManualText& manual, std::string_view text, std::uint8_t k,
+                         std::uint16_t lineNo);
 
 // Whether two lines came from the same file; the first and last line of a
 // line's file.

@@ -3,6 +3,8 @@
 // text, and the limit of lines.
 #include "tests/manual/manual_fixture.h"
 
+#include "platform/dos_files.h"
+
 namespace manual_test {
 namespace {
 
@@ -165,6 +167,23 @@ TEST_F(Linking, FilesFoundWhateverTheirCase) {
         {"TIMBRAL0.TXT", twoChapters}, {"Timbral1.Txt", goodOne}, {"timbral2.TXT", goodTwo}};
     ASSERT_NO_FATAL_FAILURE(Load(files, true));
     EXPECT_EQ(TextLineCount(), goodOne.size() + goodTwo.size());
+}
+
+// A directory or a hidden file of a chapter file's name is not found: that
+// chapter is missing, the others load.
+TEST_F(Linking, WholeManualTakesOrdinaryFilesOnly) {
+    ManualFiles files = TwoChapters(goodOne, goodTwo);
+    files["timbral3.txt"] = {"chapter iii"};
+    files.erase("timbral1.txt");
+    WriteManual(dir.path(), files);
+    std::filesystem::create_directory(dir / "timbral1.txt");
+    std::uint8_t attributes = 0;
+    if (platform::SetFileAttributes("timbral2.txt", platform::attrHidden) != platform::dosOk ||
+        platform::GetFileAttributes("timbral2.txt", attributes) != platform::dosOk ||
+        attributes != platform::attrHidden)
+        GTEST_SKIP() << "this file system keeps no hidden attribute";
+    ASSERT_NO_FATAL_FAILURE(Load({}, true));
+    EXPECT_EQ(TextPlaces(), std::vector<std::string>{"III:1"});
 }
 
 TEST_F(Linking, UnreadableChapterLoadsNothing) {
