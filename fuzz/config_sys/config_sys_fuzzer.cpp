@@ -48,9 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                               (data[0] & 1 ? platform::attrReadOnly : 0))) ==
                     platform::dosOk,
                 "the file is hidden");
-    std::uint8_t before = 0;
-    Require(platform::GetFileAttributes("C:\\CONFIG.SYS", before) == platform::dosOk,
-            "the file's attributes are read");
+    // The file as laid, read from the drive itself (its kept bits, and
+    // read-only for a file without write bits).
+    time_t laidTime = 0;
+    mode_t laidMode = 0;
+    std::uint8_t kept = 0;
+    Require(drive->Entry("CONFIG.SYS", laidTime, laidMode, kept), "the file is laid");
+    const std::uint8_t before =
+        static_cast<std::uint8_t>(kept | ((laidMode & 0222) == 0 ? platform::attrReadOnly : 0));
     Require((before & (platform::attrReadOnly | platform::attrHidden)) == (data[0] & 3),
             "the file is read-only and hidden as laid");
 
