@@ -21,10 +21,18 @@ std::string_view LineEnd(std::string_view text) {
     return fuzzsupport::IsLfText(text) ? "\n" : "\r\n";
 }
 
-std::string ModelRewritten(std::string_view text) {
+// The file written back: its lines, each ended as its lines end, and the
+// new line last.
+std::string ModelRewritten(std::string_view text, std::string_view line) {
+    const std::string_view lineEnd = LineEnd(text);
     std::string out;
-    for (const std::string& line : fuzzsupport::TextLines(text, std::string::npos))
-        out += line + std::string(LineEnd(text));
+    out.reserve(text.size() * 2 + line.size() + lineEnd.size());
+    fuzzsupport::ForEachTextLine(text, std::string::npos, [&](std::string_view each) {
+        out += each;
+        out += lineEnd;
+    });
+    out += line;
+    out += lineEnd;
     return out;
 }
 
@@ -66,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(after == before, "the attributes are given back");
 
     Require(drive.Read("CONFIG.svg") == file, "the file is kept whole as CONFIG.svg");
-    Require(drive.Read("CONFIG.SYS") == ModelRewritten(file) + line + std::string(LineEnd(file)),
+    Require(drive.Read("CONFIG.SYS") == ModelRewritten(file, line),
             "CONFIG.SYS is its lines and the new one");
     Require(!drive.Holds("CONFIG.$$$"), "no temporary file is left");
     return 0;
