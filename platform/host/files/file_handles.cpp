@@ -118,11 +118,7 @@ DosError OpenOnDrive(const host::HostPath& found, host::FileAccess access,
     open = OpenSlot{};
     open.canRead = access != host::FileAccess::write;
     open.canWrite = access != host::FileAccess::read;
-    struct stat info {};
-    if (opened->Status(info) == dosOk) {
-        open.device = info.st_dev;
-        open.inode = info.st_ino;
-    }
+    opened->Identity(open.device, open.inode);
     open.onHost = opened->Descriptor() >= 0;
     open.file = std::move(opened);
     // Handles of one file see each other's writes (SyncOtherHandles); a

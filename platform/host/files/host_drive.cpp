@@ -78,7 +78,8 @@ bool DiskHasRoom(int fd, dev_t device, std::uint64_t held) {
 
 class HostFile final : public DriveFile {
   public:
-    HostFile(OwnedFd fd, dev_t device) : fd_(std::move(fd)), device_(device) {}
+    HostFile(OwnedFd fd, dev_t device, ino_t inode)
+        : fd_(std::move(fd)), device_(device), inode_(inode) {}
 
     DosError ReadAt(std::uint64_t position, void* buffer, std::uint32_t count,
                     std::uint32_t& got) override {
@@ -107,6 +108,11 @@ class HostFile final : public DriveFile {
         if (fstat(fd_.Get(), &info) != 0)
             return DosErrorFromErrno(errno, platform::rtDiskReadError);
         return dosOk;
+    }
+
+    void Identity(dev_t& device, ino_t& inode) const override {
+        device = device_;
+        inode = inode_;
     }
 
     // A file system that cannot flush is taken as it is.
@@ -138,6 +144,7 @@ class HostFile final : public DriveFile {
   private:
     OwnedFd fd_;
     dev_t device_;
+    ino_t inode_;
 };
 
 class HostDirectory final : public DriveDirectory {
@@ -227,7 +234,7 @@ class HostDirectory final : public DriveDirectory {
         // The status flags are those asked for above: set again without
         // O_NONBLOCK in one call.
         fcntl(fd.Get(), F_SETFL, flags);
-        file = std::make_unique<HostFile>(std::move(fd), info.st_dev);
+        file = std::make_unique<HostFile>(std::move(fd), info.st_dev, info.st_ino);
         return dosOk;
     }
 

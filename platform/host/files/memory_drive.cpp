@@ -99,6 +99,11 @@ class MemoryFile final : public DriveFile {
         return dosOk;
     }
 
+    void Identity(dev_t& device, ino_t& inode) const override {
+        device = device_;
+        inode = node_->inode;
+    }
+
     DosError Flush() override { return dosOk; }
     // In memory a write costs no more than a copy to a buffer.
     bool RoomFor(std::uint64_t) override { return false; }
