@@ -8,6 +8,7 @@
 #include "platform/host/support/owned_fd.h"
 #include "platform/write_all.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -31,11 +32,15 @@ std::string DescriptorPath(int fd) {
 }
 
 // Held-back writes are safe where the disk has far more room than a
-// buffer. What a look at a disk found is counted down by the buffers held
-// back since, and the disk is looked at again when they have used it, or
-// when a moment has passed (another program may be filling the disk), so
-// that a run of buffers costs one look and not one each.
+// buffer. Where a look at a disk found room beyond that to spare, much more
+// than the program and the others could write in a moment, the look stands
+// for the buffers held back after it: they are counted down from what it
+// found, and the disk is looked at again when the spare room is spent or a
+// moment has passed. A disk with less room is looked at for every buffer,
+// so that on a nearly full disk the write that does not fit is the one that
+// fails, however the room went.
 constexpr std::uint64_t plentyOfRoom = 8u << 20;
+constexpr std::uint64_t roomToSpare = 512u << 20;
 constexpr long roomSeenNanoseconds = 50'000'000;
 
 struct RoomSeen {
@@ -56,7 +61,7 @@ bool RecentlySeen(const timespec& at, const timespec& now) {
 bool DiskHasRoom(int fd, dev_t device, std::uint64_t held) {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    if (roomSeen.valid && roomSeen.device == device && roomSeen.spare >= held &&
+    if (roomSeen.valid && roomSeen.device == device && roomSeen.spare >= roomToSpare + held &&
         RecentlySeen(roomSeen.at, now)) {
         roomSeen.spare -= held;
         return true;
@@ -68,11 +73,8 @@ bool DiskHasRoom(int fd, dev_t device, std::uint64_t held) {
     const std::uint64_t room = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
     if (room < plentyOfRoom)
         return false;
-    roomSeen = RoomSeen{true, device, room - plentyOfRoom, now};
-    if (roomSeen.spare < held)
-        roomSeen.valid = false;
-    else
-        roomSeen.spare -= held;
+    roomSeen =
+        RoomSeen{true, device, room - plentyOfRoom - std::min(room - plentyOfRoom, held), now};
     return true;
 }
 
