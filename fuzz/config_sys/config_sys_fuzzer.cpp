@@ -50,12 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::MemoryDriveRun drive;
     drive->MakeFile("CONFIG.SYS", std::string(file), 0, data[0] & 1 ? 0444 : 0644);
     if (data[0] & 2)
-        Require(platform::SetFileAttributes(
-                    "C:\\CONFIG.SYS",
-                    static_cast<std::uint8_t>(platform::attrHidden | platform::attrArchive |
-                                              (data[0] & 1 ? platform::attrReadOnly : 0))) ==
-                    platform::dosOk,
-                "the file is hidden");
+        Require(
+            drive->SetKeptAttributes("CONFIG.SYS", platform::attrHidden | platform::attrArchive),
+            "the file is hidden");
     // The file as laid, read from the drive itself (its kept bits, and
     // read-only for a file without write bits).
     time_t laidTime = 0;

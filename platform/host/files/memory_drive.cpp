@@ -359,6 +359,14 @@ void MemoryDrive::SetLabel(const std::string& label, time_t modified) {
     labelTime_ = modified;
 }
 
+bool MemoryDrive::SetKeptAttributes(const std::string& path, std::uint8_t attributes) {
+    std::shared_ptr<Node> node = Find(path);
+    if (!node)
+        return false;
+    node->kept = attributes & (platform::attrHidden | platform::attrSystem | platform::attrArchive);
+    return true;
+}
+
 bool MemoryDrive::ReadFile(const std::string& path, std::string& bytes) const {
     std::shared_ptr<Node> node = Find(path);
     if (!node || node->directory)
