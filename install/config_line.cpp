@@ -48,51 +48,77 @@ void CheckStep(const ConfigFiles& files, platform::TextFile& out, platform::DosE
     CheckStep(files, error);
 }
 
-// Puts the temporary file, written and closed, in place of path in one step,
-// flushed to the disk first: the old file is made replaceable (its
-// attributes come back with the caller) and the temporary one takes its name
-// as the directory shows it, so that path stands for the old file or the new
-// one at every moment. A replace that fails leaves the old file as it was.
-void PutInPlace(const ConfigFiles& files, const std::string& dir, const std::string& path) {
+void CheckStep(const ConfigFiles& files, platform::FileHandle& out, platform::DosError error) {
+    if (error != platform::dosOk)
+        (void)platform::CloseFile(out);
+    CheckStep(files, error);
+}
+
+// A failure while copying: both files are closed first.
+void CheckCopy(const ConfigFiles& files, platform::FileHandle& in, platform::FileHandle& out,
+               platform::DosError error) {
+    if (error != platform::dosOk)
+        (void)platform::CloseFile(in);
+    CheckStep(files, out, error);
+}
+
+// Puts the temporary file, written and closed, in place of the entry found
+// for path (its name as the directory shows it, its attributes) in one step,
+// flushed to the disk first: an old file that is read-only, hidden or system
+// is made a plain one first (its attributes come back with the caller) and
+// the temporary one takes its name, so that path stands for the old file or
+// the new one at every moment. A replace that fails leaves the old file as
+// it was.
+void ReplaceEntry(const ConfigFiles& files, const std::string& path,
+                  const platform::DirEntry& entry) {
+    if ((entry.attributes & ~platform::attrArchive) != 0)
+        CheckStep(files, platform::SetFileAttributes(path, platform::attrArchive));
+    CheckStep(files, platform::ReplaceFile(files.temporary, files.dir + "\\" + entry.name));
+}
+
+// The same where path may name no file yet: then the temporary file is
+// renamed to it.
+void PutInPlace(const ConfigFiles& files, const std::string& path) {
     platform::SearchRec search;
     if (platform::FindFirst(path, findConfigFile, search) == platform::dosOk) {
-        const std::string name = dir + "\\" + search.entry.name;
-        CheckStep(files, platform::SetFileAttributes(path, platform::attrArchive));
-        CheckStep(files, platform::ReplaceFile(files.temporary, name));
+        ReplaceEntry(files, path, search.entry);
         return;
     }
     platform::Check(platform::RenameFile(files.temporary, path));
 }
 
-// The backup: the file's bytes as they are, whole.
+// The backup: the file's bytes as they are, whole, copied a block at a time
+// (a block of the file's own size for a small one).
 void SaveBackup(const ConfigFiles& files) {
     platform::FileHandle in;
     CheckStep(files, platform::OpenFile(files.target, platform::OpenMode::readOnly, in));
-    platform::TextFile out;
-    const platform::DosError created = platform::CreateTextWrite(files.temporary, out);
+    platform::FileHandle out;
+    const platform::DosError created = platform::CreateFile(files.temporary, out);
     if (created != platform::dosOk)
         (void)platform::CloseFile(in);
     CheckStep(files, created);
-    std::string block(copyBlock, '\0');
+    std::uint32_t size = 0;
+    platform::DosError sized = platform::FileSize(in, size);
+    CheckCopy(files, in, out, sized);
+    const std::uint32_t blockSize = size < copyBlock ? size + 1 : copyBlock;
+    std::string block(blockSize, '\0');
     for (;;) {
         std::uint32_t got = 0;
-        platform::DosError error = platform::ReadFile(in, block.data(), copyBlock, got);
+        platform::DosError error = platform::ReadFile(in, block.data(), blockSize, got);
         if (error == platform::dosOk && got > 0)
-            error = platform::WriteText(out, std::string_view(block.data(), got));
-        if (error != platform::dosOk)
-            (void)platform::CloseFile(in);
-        CheckStep(files, out, error);
+            error = platform::WriteFile(out, block.data(), got);
+        CheckCopy(files, in, out, error);
         if (got == 0)
             break;
     }
     CheckStep(files, out, platform::CloseFile(in));
-    CheckStep(files, platform::CloseTextFile(out));
-    PutInPlace(files, files.dir, files.backup);
+    CheckStep(files, platform::CloseFile(out));
+    PutInPlace(files, files.backup);
 }
 
 // The file again: the backup's lines, each with the backup's line end, and
-// line last.
-void WriteBack(const ConfigFiles& files, const std::string& line) {
+// line last; put in place of the file as it was found.
+void WriteBack(const ConfigFiles& files, const platform::DirEntry& found, const std::string& line) {
     platform::TextFile in;
     CheckStep(files, platform::OpenTextRead(files.backup, in, platform::wholeTextLines));
     platform::TextFile out;
@@ -119,7 +145,7 @@ void WriteBack(const ConfigFiles& files, const std::string& line) {
     CheckStep(files, out, platform::WriteText(out, line));
     CheckStep(files, out, platform::WriteText(out, lineEnd));
     CheckStep(files, platform::CloseTextFile(out));
-    PutInPlace(files, files.dir, files.target);
+    ReplaceEntry(files, files.target, found);
 }
 
 } // namespace
@@ -136,9 +162,11 @@ void AddConfigLine(const SpeechState& speech, const std::string& line, const std
     if (platform::FindFirst(files.target, findConfigFile, search) != platform::dosOk)
         return;
     SayWriteLn(speech, "Modifying the file <" + files.target + ">");
-    platform::Check(platform::GetFileAttributes(files.target, files.attributes));
+    // The search gives the file's attributes, and its name for the replace:
+    // nothing but this run changes it meanwhile.
+    files.attributes = search.entry.attributes;
     SaveBackup(files);
-    WriteBack(files, line);
+    WriteBack(files, search.entry, line);
     CheckStep(files, platform::SetFileAttributes(files.target, files.attributes));
 }
 

@@ -8,6 +8,10 @@
 #
 #   bench/install/run.sh [BUILD_DIR]
 #
+# With REFERENCE=/path/to/tmbinstall (another build of the installer, an
+# older one for instance), that installer is timed too, in turn with the
+# others, from the same diskettes: its median and its ratio to cp -r.
+#
 # BUILD_DIR defaults to build/ of the source tree; it must hold
 # bin/tmbinstall and diskettes/ (cmake --build BUILD_DIR --target tmbinstall
 # timbrale_diskettes; use a Release build). The hard disks go to a
@@ -35,6 +39,9 @@ median() {
 
 : >"$work/install.txt"
 : >"$work/cp.txt"
+: >"$work/reference.txt"
+reference=${REFERENCE:-}
+[ -z "$reference" ] || [ -x "$reference" ] || { echo "REFERENCE: $reference is no program" >&2; exit 1; }
 i=0
 while [ $i -lt "$runs" ]; do
     rm -rf "$work/c" "$work/copy"
@@ -48,6 +55,15 @@ while [ $i -lt "$runs" ]; do
     cp -r "$disks/disk1" "$disks/disk2" "$disks/disk3" "$work/copy"
     end=$(now)
     echo "$start $end" | awk '{ printf "%.4f\n", ($2 - $1) / 1e9 }' >>"$work/cp.txt"
+    if [ -n "$reference" ]; then
+        rm -rf "$work/c"
+        mkdir "$work/c"
+        start=$(now)
+        (cd "$disks/disk1" && TIMBRALE_DRIVES="$drives;C=$work/c" "$reference" KEYNOTSA 2 \
+            </dev/null >/dev/null)
+        end=$(now)
+        echo "$start $end" | awk '{ printf "%.4f\n", ($2 - $1) / 1e9 }' >>"$work/reference.txt"
+    fi
     i=$((i + 1))
 done
 
@@ -59,6 +75,11 @@ echo "medians of $runs runs, side by side; $installed bytes installed, $copied c
 printf '%-28s %10s\n' "tmbinstall KEYNOTSA 2" "$install_s s"
 printf '%-28s %10s\n' "cp -r of the diskettes" "$cp_s s"
 echo "$install_s $cp_s" | awk '{ printf "%-28s %9.2fx\n", "ratio", $1 / $2 }'
+if [ -n "$reference" ]; then
+    reference_s=$(median <"$work/reference.txt")
+    printf '%-28s %10s\n' "REFERENCE KEYNOTSA 2" "$reference_s s"
+    echo "$reference_s $cp_s" | awk '{ printf "%-28s %9.2fx\n", "its ratio", $1 / $2 }'
+fi
 
 if command -v strace >/dev/null 2>&1; then
     rm -rf "$work/c"

@@ -21,10 +21,18 @@ std::string_view LineEnd(std::string_view text) {
     return fuzzsupport::IsLfText(text) ? "\n" : "\r\n";
 }
 
-std::string ModelRewritten(std::string_view text) {
+// The file written back: its lines, each ended as its lines end, and the
+// new line last.
+std::string ModelRewritten(std::string_view text, std::string_view line) {
+    const std::string_view lineEnd = LineEnd(text);
     std::string out;
-    for (const std::string& line : fuzzsupport::TextLines(text, std::string::npos))
-        out += line + std::string(LineEnd(text));
+    out.reserve(text.size() * 2 + line.size() + lineEnd.size());
+    fuzzsupport::ForEachTextLine(text, std::string::npos, [&](std::string_view each) {
+        out += each;
+        out += lineEnd;
+    });
+    out += line;
+    out += lineEnd;
     return out;
 }
 
@@ -42,15 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::MemoryDriveRun drive;
     drive->MakeFile("CONFIG.SYS", std::string(file), 0, data[0] & 1 ? 0444 : 0644);
     if (data[0] & 2)
-        Require(platform::SetFileAttributes(
-                    "C:\\CONFIG.SYS",
-                    static_cast<std::uint8_t>(platform::attrHidden | platform::attrArchive |
-                                              (data[0] & 1 ? platform::attrReadOnly : 0))) ==
-                    platform::dosOk,
-                "the file is hidden");
-    std::uint8_t before = 0;
-    Require(platform::GetFileAttributes("C:\\CONFIG.SYS", before) == platform::dosOk,
-            "the file's attributes are read");
+        Require(
+            drive->SetKeptAttributes("CONFIG.SYS", platform::attrHidden | platform::attrArchive),
+            "the file is hidden");
+    // The file as laid, read from the drive itself (its kept bits, and
+    // read-only for a file without write bits).
+    time_t laidTime = 0;
+    mode_t laidMode = 0;
+    std::uint8_t kept = 0;
+    Require(drive->Entry("CONFIG.SYS", laidTime, laidMode, kept), "the file is laid");
+    const std::uint8_t before =
+        static_cast<std::uint8_t>(kept | ((laidMode & 0222) == 0 ? platform::attrReadOnly : 0));
     Require((before & (platform::attrReadOnly | platform::attrHidden)) == (data[0] & 3),
             "the file is read-only and hidden as laid");
 
@@ -61,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(after == before, "the attributes are given back");
 
     Require(drive.Read("CONFIG.svg") == file, "the file is kept whole as CONFIG.svg");
-    Require(drive.Read("CONFIG.SYS") == ModelRewritten(file) + line + std::string(LineEnd(file)),
+    Require(drive.Read("CONFIG.SYS") == ModelRewritten(file, line),
             "CONFIG.SYS is its lines and the new one");
     Require(!drive.Holds("CONFIG.$$$"), "no temporary file is left");
     return 0;

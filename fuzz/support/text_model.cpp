@@ -19,23 +19,8 @@ bool IsLfText(std::string_view bytes) {
 }
 
 std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
-    const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
-    const bool lf = IsLfText(text);
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(lf ? '\n' : '\r', start);
-        const bool ended = end != std::string_view::npos;
-        if (!ended)
-            end = text.size();
-        std::size_t length = end - start;
-        if (lf && ended && length > 0 && text[end - 1] == '\r')
-            --length;
-        lines.emplace_back(text.substr(start, std::min(length, maxLine)));
-        start = end + 1;
-        if (!lf && start < text.size() && text[start] == '\n')
-            ++start;
-    }
+    ForEachTextLine(bytes, maxLine, [&](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -19,4 +19,26 @@ namespace fuzzsupport {
 bool IsLfText(std::string_view bytes);
 std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine = 255);
 
+// The same lines given one by one to visit(std::string_view), in order,
+// with nothing copied.
+template <typename Visit>
+void ForEachTextLine(std::string_view bytes, std::size_t maxLine, Visit&& visit) {
+    const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
+    const bool lf = IsLfText(text);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(lf ? '\n' : '\r', start);
+        const bool ended = end != std::string_view::npos;
+        if (!ended)
+            end = text.size();
+        std::size_t length = end - start;
+        if (lf && ended && length > 0 && text[end - 1] == '\r')
+            --length;
+        visit(text.substr(start, length < maxLine ? length : maxLine));
+        start = end + 1;
+        if (!lf && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+}
+
 } // namespace fuzzsupport

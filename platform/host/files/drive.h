@@ -41,6 +41,8 @@ class DriveFile {
     virtual platform::DosError WriteAt(std::uint64_t position, const void* buffer,
                                        std::uint32_t count) = 0;
     virtual platform::DosError Status(struct stat& info) = 0;
+    // The file's identity on its drive (st_dev, st_ino), as it was opened.
+    virtual void Identity(dev_t& device, ino_t& inode) const = 0;
     // Puts the file's bytes on the disk.
     virtual platform::DosError Flush() = 0;
     // True when writes up to end can be held back and written later without

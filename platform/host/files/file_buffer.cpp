@@ -30,8 +30,8 @@ DosError FileBuffer::Drop(DriveFile& file) {
     return error;
 }
 
-DosError FileBuffer::Read(DriveFile& file, std::uint64_t position, void* buffer,
-                          std::uint32_t count, std::uint32_t& got) {
+DosError FileBuffer::ReadOutside(DriveFile& file, std::uint64_t position, void* buffer,
+                                 std::uint32_t count, std::uint32_t& got) {
     got = 0;
     DosError error = Flush(file);
     if (error != dosOk)
@@ -67,16 +67,10 @@ DosError FileBuffer::Read(DriveFile& file, std::uint64_t position, void* buffer,
     return error;
 }
 
-DosError FileBuffer::Write(DriveFile& file, std::uint64_t position, const void* buffer,
-                           std::uint32_t count) {
+DosError FileBuffer::WriteOutside(DriveFile& file, std::uint64_t position, const void* buffer,
+                                  std::uint32_t count) {
     if (count == 0)
         return dosOk;
-    if (dirty_ && position == start_ + filled_ && filled_ + count <= fileBufferSize) {
-        std::memcpy(bytes_.get() + filled_, buffer, count);
-        filled_ += count;
-        nextWrite_ = position + count;
-        return dosOk;
-    }
     DosError error = Drop(file);
     if (error != dosOk)
         return error;

@@ -14,6 +14,7 @@
 #include "platform/host/files/drive.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace platform::host {
@@ -22,10 +23,29 @@ inline constexpr std::uint32_t fileBufferSize = 64 * 1024;
 
 class FileBuffer {
   public:
+    // A read or write within the block held costs a copy and nothing more:
+    // those are done here, the others below.
     platform::DosError Read(DriveFile& file, std::uint64_t position, void* buffer,
-                            std::uint32_t count, std::uint32_t& got);
+                            std::uint32_t count, std::uint32_t& got) {
+        if (!dirty_ && count != 0 && position >= start_ && count <= filled_ &&
+            position - start_ <= filled_ - count) {
+            std::memcpy(buffer, bytes_.get() + (position - start_), count);
+            got = count;
+            nextRead_ = position + count;
+            return platform::dosOk;
+        }
+        return ReadOutside(file, position, buffer, count, got);
+    }
     platform::DosError Write(DriveFile& file, std::uint64_t position, const void* buffer,
-                             std::uint32_t count);
+                             std::uint32_t count) {
+        if (dirty_ && position == start_ + filled_ && count <= fileBufferSize - filled_) {
+            std::memcpy(bytes_.get() + filled_, buffer, count);
+            filled_ += count;
+            nextWrite_ = position + count;
+            return platform::dosOk;
+        }
+        return WriteOutside(file, position, buffer, count);
+    }
     // Writes out what is held back; the bytes stay as read-ahead.
     platform::DosError Flush(DriveFile& file);
     // Writes out what is held back and lets go of what was read ahead.
@@ -34,6 +54,10 @@ class FileBuffer {
     std::uint64_t HeldEnd() const { return dirty_ ? start_ + filled_ : 0; }
 
   private:
+    platform::DosError ReadOutside(DriveFile& file, std::uint64_t position, void* buffer,
+                                   std::uint32_t count, std::uint32_t& got);
+    platform::DosError WriteOutside(DriveFile& file, std::uint64_t position, const void* buffer,
+                                    std::uint32_t count);
     char* Bytes();
     std::unique_ptr<char[]> bytes_;
     std::uint64_t start_ = 0;     // file position of bytes_[0]

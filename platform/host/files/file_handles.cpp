@@ -30,8 +30,10 @@ struct OpenSlot {
     dev_t device = 0; // the file's identity on its drive
     ino_t inode = 0;
     int cached = -1;         // its number in the disk cache, -1 when not cached
+    bool onHost = false;     // the file has a host descriptor
+    bool shared = false;     // another handle has had the same file open meanwhile
     host::FileBuffer buffer; // read-ahead and write-behind of a host file not cached
-    bool Buffered() const { return cached < 0 && file->Descriptor() >= 0; }
+    bool Buffered() const { return cached < 0 && onHost; }
 };
 
 std::array<OpenSlot, openFileSlots> openFiles;
@@ -78,6 +80,8 @@ DosError LetGoOfFile(const struct stat& info) {
 // Before one handle reads or writes a file, the other handles of the same
 // file write out what they hold back and let go of what they read ahead.
 DosError SyncOtherHandles(const OpenSlot& slot) {
+    if (!slot.shared)
+        return dosOk;
     DosError first = dosOk;
     for (OpenSlot& other : openFiles)
         if (&other != &slot && other.file && other.device == slot.device &&
@@ -114,12 +118,15 @@ DosError OpenOnDrive(const host::HostPath& found, host::FileAccess access,
     open = OpenSlot{};
     open.canRead = access != host::FileAccess::write;
     open.canWrite = access != host::FileAccess::read;
-    struct stat info {};
-    if (opened->Status(info) == dosOk) {
-        open.device = info.st_dev;
-        open.inode = info.st_ino;
-    }
+    opened->Identity(open.device, open.inode);
+    open.onHost = opened->Descriptor() >= 0;
     open.file = std::move(opened);
+    // Handles of one file see each other's writes (SyncOtherHandles); a
+    // file open once costs no look at the others on each read and write.
+    for (OpenSlot& other : openFiles)
+        if (&other != &open && other.file && other.device == open.device &&
+            other.inode == open.inode)
+            other.shared = open.shared = true;
     file.slot = slot;
     return dosOk;
 }

@@ -3,15 +3,18 @@
 #include "platform/host/files/drive_map.h" // ReadVolumeLabel
 #include "platform/host/files/error_map.h"
 #include "platform/host/files/file_attributes.h"
+#include "platform/host/files/file_buffer.h" // fileBufferSize, held back per RoomFor
 #include "platform/host/support/host_path.h"
 #include "platform/host/support/owned_fd.h"
 #include "platform/write_all.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform::host {
@@ -28,9 +31,57 @@ std::string DescriptorPath(int fd) {
     return path;
 }
 
+// Held-back writes are safe where the disk has far more room than a
+// buffer. Where a look at a disk found room beyond that to spare, much more
+// than the program and the others could write in a moment, the look stands
+// for the buffers held back after it: they are counted down from what it
+// found, and the disk is looked at again when the spare room is spent or a
+// moment has passed. A disk with less room is looked at for every buffer,
+// so that on a nearly full disk the write that does not fit is the one that
+// fails, however the room went.
+constexpr std::uint64_t plentyOfRoom = 8u << 20;
+constexpr std::uint64_t roomToSpare = 512u << 20;
+constexpr long roomSeenNanoseconds = 50'000'000;
+
+struct RoomSeen {
+    bool valid = false;
+    dev_t device = 0;
+    std::uint64_t spare = 0; // bytes beyond plentyOfRoom, less the buffers held since
+    timespec at{};
+};
+
+thread_local RoomSeen roomSeen;
+
+bool RecentlySeen(const timespec& at, const timespec& now) {
+    const long long elapsed = (static_cast<long long>(now.tv_sec) - at.tv_sec) * 1'000'000'000LL +
+                              (now.tv_nsec - at.tv_nsec);
+    return elapsed >= 0 && elapsed < roomSeenNanoseconds;
+}
+
+bool DiskHasRoom(int fd, dev_t device, std::uint64_t held) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    if (roomSeen.valid && roomSeen.device == device && roomSeen.spare >= roomToSpare + held &&
+        RecentlySeen(roomSeen.at, now)) {
+        roomSeen.spare -= held;
+        return true;
+    }
+    roomSeen.valid = false;
+    struct statvfs disk {};
+    if (fstatvfs(fd, &disk) != 0)
+        return false;
+    const std::uint64_t room = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+    if (room < plentyOfRoom)
+        return false;
+    roomSeen =
+        RoomSeen{true, device, room - plentyOfRoom - std::min(room - plentyOfRoom, held), now};
+    return true;
+}
+
 class HostFile final : public DriveFile {
   public:
-    explicit HostFile(OwnedFd fd) : fd_(std::move(fd)) {}
+    HostFile(OwnedFd fd, dev_t device, ino_t inode)
+        : fd_(std::move(fd)), device_(device), inode_(inode) {}
 
     DosError ReadAt(std::uint64_t position, void* buffer, std::uint32_t count,
                     std::uint32_t& got) override {
@@ -61,6 +112,11 @@ class HostFile final : public DriveFile {
         return dosOk;
     }
 
+    void Identity(dev_t& device, ino_t& inode) const override {
+        device = device_;
+        inode = inode_;
+    }
+
     // A file system that cannot flush is taken as it is.
     DosError Flush() override {
         if (fsync(fd_.Get()) != 0 && errno != EINVAL && errno != ENOSYS && errno != EROFS)
@@ -71,14 +127,11 @@ class HostFile final : public DriveFile {
     // Held-back writes are safe where the disk has far more room than a
     // buffer, and below the host's limit on the size of a file.
     bool RoomFor(std::uint64_t end) override {
-        constexpr std::uint64_t plenty = 8u << 20;
-        struct statvfs disk {};
-        if (fstatvfs(fd_.Get(), &disk) != 0 ||
-            static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize < plenty)
-            return false;
         rlimit limit{};
-        return getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
-               (limit.rlim_cur == RLIM_INFINITY || end <= limit.rlim_cur);
+        if (getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+            (limit.rlim_cur != RLIM_INFINITY && end > limit.rlim_cur))
+            return false;
+        return DiskHasRoom(fd_.Get(), device_, fileBufferSize);
     }
 
     void MarkArchive() override { host::MarkArchive(fd_.Get()); }
@@ -92,6 +145,8 @@ class HostFile final : public DriveFile {
 
   private:
     OwnedFd fd_;
+    dev_t device_;
+    ino_t inode_;
 };
 
 class HostDirectory final : public DriveDirectory {
@@ -180,10 +235,10 @@ class HostDirectory final : public DriveDirectory {
         struct stat info {};
         if (fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
             return platform::dosAccessDenied;
-        int status = fcntl(fd.Get(), F_GETFL);
-        if (status >= 0)
-            fcntl(fd.Get(), F_SETFL, status & ~O_NONBLOCK);
-        file = std::make_unique<HostFile>(std::move(fd));
+        // The status flags are those asked for above: set again without
+        // O_NONBLOCK in one call.
+        fcntl(fd.Get(), F_SETFL, flags);
+        file = std::make_unique<HostFile>(std::move(fd), info.st_dev, info.st_ino);
         return dosOk;
     }
 

@@ -99,6 +99,11 @@ class MemoryFile final : public DriveFile {
         return dosOk;
     }
 
+    void Identity(dev_t& device, ino_t& inode) const override {
+        device = device_;
+        inode = node_->inode;
+    }
+
     DosError Flush() override { return dosOk; }
     // In memory a write costs no more than a copy to a buffer.
     bool RoomFor(std::uint64_t) override { return false; }
@@ -362,6 +367,14 @@ void MemoryDrive::MakeFile(const std::string& path, const std::string& bytes, ti
 void MemoryDrive::SetLabel(const std::string& label, time_t modified) {
     label_ = LabelText(label); // as the host drive reads .label
     labelTime_ = modified;
+}
+
+bool MemoryDrive::SetKeptAttributes(const std::string& path, std::uint8_t attributes) {
+    std::shared_ptr<Node> node = Find(path);
+    if (!node)
+        return false;
+    node->kept = attributes & (platform::attrHidden | platform::attrSystem | platform::attrArchive);
+    return true;
 }
 
 bool MemoryDrive::ReadFile(const std::string& path, std::string& bytes) const {

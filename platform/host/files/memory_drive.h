@@ -49,6 +49,10 @@ class MemoryDrive {
     void MakeFile(const std::string& path, const std::string& bytes, time_t modified = 0,
                   mode_t mode = 0644);
     void SetLabel(const std::string& label, time_t modified = 0);
+    // Gives an entry its hidden, system and archive bits (the other bits
+    // are left out: read-only is the mode's write bits); false when there
+    // is no such entry.
+    bool SetKeptAttributes(const std::string& path, std::uint8_t attributes);
     // The bytes of a file; false when there is none.
     bool ReadFile(const std::string& path, std::string& bytes) const;
     // The names in a directory, in byte order; empty when there is none.
