@@ -15,6 +15,8 @@
 #include "dict/entry_record.h"
 #include "dict/record_file.h"
 
+#include <algorithm>
+
 namespace tmbdicnv {
 
 namespace {
@@ -109,7 +111,14 @@ void BuildDictionaryFile(ConversionState& state, const std::string& name) {
         (void)Close(files.temp.file);
         platform::RunError(created);
     }
-    files.pending.reserve(outputChunk);
+    // A small file takes buffers of its own size: no block of 64 KiB is
+    // taken and cleared for a few records.
+    std::uint32_t size = 0;
+    CheckStep(files, platform::FileSize(files.temp.file, size));
+    const std::uint64_t records = (std::uint64_t{size} + entryRecordSize - 1) / entryRecordSize;
+    files.temp.blockSize = static_cast<std::uint32_t>(
+        std::clamp<std::uint64_t>(records, 1, recordsPerBlock) * entryRecordSize);
+    files.pending.reserve(std::min<std::size_t>(outputChunk, size + 1));
     WriteEntries(files);
     CheckStep(files, Close(files.output));
     CheckStep(files, Close(files.temp.file));

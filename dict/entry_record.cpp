@@ -5,11 +5,8 @@ namespace tmbdicnv {
 
 namespace {
 
-void StoreText(EntryRecord& record, std::size_t lengthOffset, const std::string& text) {
-    const std::size_t length = std::min(text.size(), maxEntryText);
-    record[lengthOffset] = static_cast<std::uint8_t>(length);
-    std::copy_n(text.begin(), length,
-                record.begin() + static_cast<std::ptrdiff_t>(lengthOffset + 1));
+std::uint8_t LowerCaseByte(char c) {
+    return static_cast<std::uint8_t>(c >= 'A' && c <= 'Z' ? c + 0x20 : c);
 }
 
 std::string LoadText(const EntryRecord& record, std::size_t lengthOffset) {
@@ -21,10 +18,8 @@ std::string LoadText(const EntryRecord& record, std::size_t lengthOffset) {
 
 std::string LowerCaseAscii(const std::string& text) {
     std::string result = text;
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c + 0x20);
-    }
+    for (char& c : result)
+        c = static_cast<char>(LowerCaseByte(c));
     return result;
 }
 
@@ -40,11 +35,20 @@ Entry SplitEntryLine(const std::string& line) {
     return entry;
 }
 
+// The record is filled straight from the line, a byte at a time: the same
+// bytes as lower-casing the line, splitting it and storing both texts.
 EntryRecord MakeEntryRecord(const std::string& sourceLine) {
     EntryRecord record{};
-    const Entry entry = SplitEntryLine(LowerCaseAscii(sourceLine));
-    StoreText(record, keyLengthOffset, entry.key);
-    StoreText(record, valueLengthOffset, entry.value);
+    const std::size_t equals = std::min(sourceLine.find('='), sourceLine.size());
+    const std::size_t keyLength = std::min(equals, maxEntryText);
+    record[keyLengthOffset] = static_cast<std::uint8_t>(keyLength);
+    for (std::size_t i = 0; i < keyLength; ++i)
+        record[keyOffset + i] = LowerCaseByte(sourceLine[i]);
+    std::size_t valueLength = 0;
+    for (std::size_t i = equals + 1; i < sourceLine.size() && valueLength < maxEntryText; ++i)
+        if (sourceLine[i] != '=')
+            record[valueOffset + valueLength++] = LowerCaseByte(sourceLine[i]);
+    record[valueLengthOffset] = static_cast<std::uint8_t>(valueLength);
     return record;
 }
 

@@ -45,7 +45,7 @@ void FlushRecords(RecordWriter& writer) {
 platform::DosError NextRecord(RecordReader& reader, EntryRecord& entry, bool& got) {
     got = false;
     if (reader.next >= reader.block.size()) {
-        reader.block.resize(recordsPerBlock * entryRecordSize);
+        reader.block.resize(reader.blockSize);
         std::uint32_t count = 0;
         const platform::DosError error =
             platform::ReadFile(reader.file, reader.block.data(),

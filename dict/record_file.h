@@ -37,6 +37,8 @@ struct RecordReader {
     platform::FileHandle file;
     std::vector<std::uint8_t> block;
     std::size_t next = 0; // the first byte of block not yet given out
+    // The bytes asked for in one call: fewer for a file known to be smaller.
+    std::uint32_t blockSize = recordsPerBlock * entryRecordSize;
 };
 
 // The next record, got false at the end of the file. A record cut short is

@@ -9,8 +9,10 @@
 // an index of them (its exchanges swap the index's entries), and each record
 // is moved once, to the place the index gives it. Either way the records end
 // where the procedure run on the file puts them, after the same key reads and
-// exchanges. A file the cache does not hold (opened twice) is read and
-// written record by record.
+// exchanges. A file the cache does not hold (opened twice, or on a drive
+// without one) is partitioned record by record until a part fits in a
+// buffer of the sort's own: that part is read in one call, sorted through
+// the index, and written back in one call when its records moved.
 #include "dict/record_sort.h"
 
 #include "dict/indexed_sort.h"
@@ -27,6 +29,10 @@ constexpr std::int32_t recordsPerView =
 static_assert(platform::viewBlockSize % entryRecordSize == 0, "no record lies across two blocks");
 
 using KeyCopy = std::array<std::uint8_t, 1 + maxEntryText>;
+
+// The most records of a file the cache does not hold that are read into
+// memory to be sorted there (4 MiB).
+constexpr std::int32_t heldRecords = 8192;
 
 // Records first to end - 1 of the file, in place in one cache block.
 struct BlockWindow {
@@ -45,6 +51,7 @@ struct FileRecords {
     std::array<KeyCopy, 2> copies{}; // the keys read when the file is not held
     KeyCopy pivot{};
     IndexedRange indexed;
+    std::vector<std::uint8_t> held; // a part of a file the cache does not hold
 };
 
 void ReadKey(const platform::FileHandle& file, std::int32_t record, KeyCopy& key) {
@@ -157,10 +164,37 @@ void HoldRange(FileRecords& records, std::int32_t lo, std::int32_t hi, bool chan
     }
 }
 
-// Sorts lo..hi through the index when the cache holds all of it at once.
+// Records lo..hi of a file the cache does not hold, read into memory, sorted
+// through the index and written back.
+bool SortedInMemory(FileRecords& records, std::int32_t lo, std::int32_t hi, int level) {
+    if (lo < 0 || hi >= records.count)
+        platform::RunError(platform::rtDiskReadError);
+    const auto bytes = static_cast<std::uint32_t>(hi - lo + 1) * entryRecordSize;
+    records.held.resize(bytes);
+    std::uint32_t got = 0;
+    platform::Check(
+        platform::ReadFileAt(records.file, RecordPosition(lo), records.held.data(), bytes, got));
+    if (got != bytes)
+        platform::RunError(platform::rtDiskReadError);
+    std::vector<std::uint8_t*>& places = records.indexed.places;
+    places.clear();
+    for (std::uint32_t at = 0; at < bytes; at += entryRecordSize)
+        places.push_back(records.held.data() + at);
+    if (SortThroughIndex(records.indexed, lo, hi, level)) {
+        MoveRecords(records.indexed);
+        platform::Check(
+            platform::WriteFileAt(records.file, RecordPosition(lo), records.held.data(), bytes));
+    }
+    return true;
+}
+
+// Sorts lo..hi through the index when the cache holds all of it at once, or
+// when it fits in memory.
 bool SortedThroughIndex(FileRecords& records, std::int32_t lo, std::int32_t hi, int level) {
-    if (!records.inPlace || hi / recordsPerView - lo / recordsPerView >=
-                                static_cast<std::int32_t>(platform::viewBlockCount))
+    if (!records.inPlace)
+        return hi - lo < heldRecords && SortedInMemory(records, lo, hi, level);
+    if (hi / recordsPerView - lo / recordsPerView >=
+        static_cast<std::int32_t>(platform::viewBlockCount))
         return false;
     HoldRange(records, lo, hi, false);
     if (SortThroughIndex(records.indexed, lo, hi, level)) {
@@ -191,8 +225,8 @@ void QuickSortRecords(const platform::FileHandle& file, std::int32_t lo, std::in
         counters.deepestLevel = std::max(counters.deepestLevel, 1);
         return;
     }
-    FileRecords records{file, counters, false, RecordCount(file),
-                        {},   {},       {},    {counters, 0, {}, {}, {}}};
+    FileRecords records{
+        file, counters, false, RecordCount(file), {}, {}, {}, {counters, 0, {}, {}, {}}, {}};
     std::uint8_t* bytes = nullptr;
     platform::Check(platform::ViewFileAt(file, 0, 0, false, bytes));
     records.inPlace = bytes != nullptr;

@@ -6,7 +6,6 @@
 // says. The temporary file is gone at the end.
 #include "dict/conversion_steps.h"
 #include "dict/entry_record.h"
-#include "dict/record_sort.h"
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/text_model.h"
 
@@ -22,52 +21,71 @@ using fuzzsupport::Require;
 
 constexpr std::size_t maxLines = 64;
 
-std::vector<EntryRecord> ReadRecords(const fuzzsupport::MemoryDriveRun& drive,
-                                     const std::string& path) {
-    const std::string bytes = drive.Read(path);
-    Require(bytes.size() % entryRecordSize == 0, "the temporary file holds whole records");
-    std::vector<EntryRecord> records(bytes.size() / entryRecordSize);
-    for (std::size_t r = 0; r < records.size(); ++r)
-        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(r * entryRecordSize),
-                    entryRecordSize, records[r].begin());
+// The records of a file's bytes, in place: record r at r * entryRecordSize.
+struct RecordBytes {
+    std::string bytes;
+    std::size_t count = 0;
+    const std::uint8_t* At(std::size_t r) const {
+        return reinterpret_cast<const std::uint8_t*>(bytes.data()) + r * entryRecordSize;
+    }
+};
+
+RecordBytes ReadRecords(const fuzzsupport::MemoryDriveRun& drive, const std::string& path) {
+    RecordBytes records{drive.Read(path), 0};
+    Require(records.bytes.size() % entryRecordSize == 0, "the temporary file holds whole records");
+    records.count = records.bytes.size() / entryRecordSize;
     return records;
 }
 
-// The partition exchange of the converter, on records in memory, nesting into
-// lo..j first and then into i..hi, as the procedure is written.
-void ModelSort(std::vector<EntryRecord>& records, std::int32_t lo, std::int32_t hi) {
-    const auto key = [&](std::int32_t r) {
-        return RecordKey(records[static_cast<std::size_t>(r)]);
-    };
-    const std::string pivot = key(lo + (hi - lo) / 2);
+bool SameRecord(const std::uint8_t* record, const EntryRecord& expected) {
+    return std::equal(expected.begin(), expected.end(), record);
+}
+
+// Key a before key b: unsigned bytes, a proper beginning first.
+bool ModelBefore(const std::uint8_t* a, const std::uint8_t* b) {
+    return std::lexicographical_compare(a + keyOffset, a + keyOffset + a[keyLengthOffset],
+                                        b + keyOffset, b + keyOffset + b[keyLengthOffset]);
+}
+
+// The partition exchange of the converter, nesting into lo..j first and then
+// into i..hi, as the procedure is written, on an index of the records: each
+// exchange swaps two entries of it, so that order[k] is the record the
+// procedure leaves at place k.
+void ModelSort(std::vector<const std::uint8_t*>& order, std::int32_t lo, std::int32_t hi) {
+    const auto key = [&](std::int32_t r) { return order[static_cast<std::size_t>(r)]; };
+    const std::uint8_t* const pivot = key(lo + (hi - lo) / 2);
     std::int32_t i = lo, j = hi;
     do {
-        while (KeyBefore(key(i), pivot))
+        while (ModelBefore(key(i), pivot))
             ++i;
-        while (KeyBefore(pivot, key(j)))
+        while (ModelBefore(pivot, key(j)))
             --j;
         if (i <= j) {
-            std::swap(records[static_cast<std::size_t>(i)], records[static_cast<std::size_t>(j)]);
+            std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
             ++i;
             --j;
         }
     } while (i <= j);
     if (lo < j)
-        ModelSort(records, lo, j);
+        ModelSort(order, lo, j);
     if (i < hi)
-        ModelSort(records, i, hi);
+        ModelSort(order, i, hi);
+}
+
+void AppendText(std::string& bytes, const std::uint8_t* record, std::size_t lengthOffset) {
+    bytes.append(reinterpret_cast<const char*>(record + lengthOffset + 1), record[lengthOffset]);
 }
 
 // The dictionary file: key, 00h, value, FFh for each entry; 0Dh after each
 // group of entries of the same first key byte.
-std::string ModelDictionary(const std::vector<EntryRecord>& records) {
+std::string ModelDictionary(const RecordBytes& records) {
     std::string bytes;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        if (r > 0 && records[r][keyOffset] != records[r - 1][keyOffset])
+    for (std::size_t r = 0; r < records.count; ++r) {
+        if (r > 0 && records.At(r)[keyOffset] != records.At(r - 1)[keyOffset])
             bytes += '\x0D';
-        bytes += RecordKey(records[r]);
+        AppendText(bytes, records.At(r), keyLengthOffset);
         bytes += '\x00';
-        bytes += RecordValue(records[r]);
+        AppendText(bytes, records.At(r), valueLengthOffset);
         bytes += '\xFF';
     }
     bytes += '\x0D';
@@ -93,20 +111,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ConversionState state;
 
     Step(CreateTempFile, state, "the temporary file is made");
-    std::vector<EntryRecord> records = ReadRecords(drive, "FUZZ.TPR");
-    Require(records.size() == lines.size(), "one record per source line");
-    for (std::size_t r = 0; r < records.size(); ++r)
-        Require(records[r] == MakeEntryRecord(lines[r]), "each line's record in source order",
+    const RecordBytes records = ReadRecords(drive, "FUZZ.TPR");
+    Require(records.count == lines.size(), "one record per source line");
+    for (std::size_t r = 0; r < records.count; ++r)
+        Require(SameRecord(records.At(r), MakeEntryRecord(lines[r])),
+                "each line's record in source order",
                 [&] { return "line " + std::to_string(r + 1); });
 
     Step(SortTempFile, state, "the temporary file is sorted");
-    const std::vector<EntryRecord> sorted = ReadRecords(drive, "FUZZ.TPR");
-    if (records.size() >= 2)
-        ModelSort(records, 0, static_cast<std::int32_t>(records.size() - 1));
-    Require(sorted == records, "the records where the procedure leaves them");
-    for (std::size_t r = 1; r < sorted.size(); ++r)
-        Require(!KeyBefore(RecordKey(sorted[r]), RecordKey(sorted[r - 1])),
-                "the records in key order", [&] { return "record " + std::to_string(r); });
+    const RecordBytes sorted = ReadRecords(drive, "FUZZ.TPR");
+    Require(sorted.count == records.count, "the sort keeps every record");
+    std::vector<const std::uint8_t*> order(records.count);
+    for (std::size_t r = 0; r < records.count; ++r)
+        order[r] = records.At(r);
+    if (records.count >= 2)
+        ModelSort(order, 0, static_cast<std::int32_t>(records.count - 1));
+    for (std::size_t r = 0; r < sorted.count; ++r)
+        Require(std::equal(order[r], order[r] + entryRecordSize, sorted.At(r)),
+                "the records where the procedure leaves them",
+                [&] { return "record " + std::to_string(r); });
+    for (std::size_t r = 1; r < sorted.count; ++r)
+        Require(!ModelBefore(sorted.At(r), sorted.At(r - 1)), "the records in key order",
+                [&] { return "record " + std::to_string(r); });
 
     Step(BuildDictionaryFile, state, "the dictionary file is made");
     Require(drive.Read("FUZZ----.DTN") == ModelDictionary(sorted),

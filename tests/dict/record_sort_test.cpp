@@ -107,28 +107,34 @@ TEST_F(RecordSortTest, AFileSeveralTimesLargerThanTheCache) {
     ExpectSameAsReference(entries);
 }
 
-// A file open on two handles is not in the cache: it is sorted record by
-// record on the disk, to the same order.
+// A file open on two handles is not in the cache: a part small enough is read
+// into memory and sorted there, a larger one partitioned record by record on
+// the disk first; either way to the same order, after the same key reads.
 TEST_F(RecordSortTest, AFileOpenTwiceIsSortedTheSame) {
-    std::vector<TestEntry> entries;
-    std::mt19937 random(5);
-    for (int k = 0; k < 700; ++k)
-        entries.push_back(
-            {dicttest::NumberKey(static_cast<int>(random() % 300)), std::to_string(k)});
-    std::vector<TestEntry> expected = entries;
-    dicttest::ReferenceStats stats;
-    dicttest::ReferenceSort(expected, stats);
-    testsupport::WriteBytes(drive.path() / "TWICE.TPR", dicttest::TempFileBytes(entries));
-    platform::FileHandle file, other;
-    ASSERT_EQ(platform::OpenFile("TWICE.TPR", platform::OpenMode::readWrite, file),
-              platform::dosOk);
-    ASSERT_EQ(platform::OpenFile("TWICE.TPR", platform::OpenMode::readOnly, other),
-              platform::dosOk);
-    QuickSortRecords(file, 0, static_cast<std::int32_t>(entries.size()) - 1, counters);
-    EXPECT_EQ(counters.keyReads, stats.keyReads);
-    ASSERT_EQ(platform::CloseFile(other), platform::dosOk);
-    ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
-    EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "TWICE.TPR")), expected);
+    for (const int count : {700, 2 * 8192 + 300}) {
+        SCOPED_TRACE(count);
+        std::vector<TestEntry> entries;
+        std::mt19937 random(5);
+        for (int k = 0; k < count; ++k)
+            entries.push_back(
+                {dicttest::NumberKey(static_cast<int>(random() % 300)), std::to_string(k)});
+        std::vector<TestEntry> expected = entries;
+        dicttest::ReferenceStats stats;
+        dicttest::ReferenceSort(expected, stats);
+        testsupport::WriteBytes(drive.path() / "TWICE.TPR", dicttest::TempFileBytes(entries));
+        platform::FileHandle file, other;
+        ASSERT_EQ(platform::OpenFile("TWICE.TPR", platform::OpenMode::readWrite, file),
+                  platform::dosOk);
+        ASSERT_EQ(platform::OpenFile("TWICE.TPR", platform::OpenMode::readOnly, other),
+                  platform::dosOk);
+        counters = SortCounters{};
+        QuickSortRecords(file, 0, static_cast<std::int32_t>(entries.size()) - 1, counters);
+        EXPECT_EQ(counters.keyReads, stats.keyReads);
+        ASSERT_EQ(platform::CloseFile(other), platform::dosOk);
+        ASSERT_EQ(platform::CloseFile(file), platform::dosOk);
+        EXPECT_EQ(dicttest::EntriesOf(testsupport::ReadBytes(drive.path() / "TWICE.TPR")),
+                  expected);
+    }
 }
 
 TEST_F(RecordSortTest, SortedAndReversedInputs) {
