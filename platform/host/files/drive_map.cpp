@@ -3,6 +3,7 @@
 #include "platform/drive_setting.h"
 #include "platform/host/files/host_drive.h"
 #include "platform/host/files/memory_drive.h"
+#include "platform/host/process/run_reset.h"
 #include "platform/host/support/split_text.h"
 
 #include <array>
@@ -101,6 +102,12 @@ bool Below(const std::string& root, const std::string& path, std::string& rest) 
 
 void ForgetCurrentPlace() {
     placeFound.valid = false;
+}
+
+void ResetDriveMap() {
+    UnmapMemoryDrives();
+    driveMap = DriveMap{};
+    ForgetCurrentPlace();
 }
 
 void LoadDriveMap() {
