@@ -155,6 +155,7 @@ void PutGlyphs(ScreenBuffer& screen, std::string_view bytes) {
 
 std::string RowText(const ScreenBuffer& screen, int row) {
     std::string text;
+    text.reserve(screenColumns * 3); // the glyphs are at most 3 bytes
     std::size_t kept = 0;
     for (int column = 0; column < screenColumns; ++column) {
         AppendUtf8(text, Cp850Glyph(CharAt(screen, column, row)));
@@ -167,6 +168,7 @@ std::string RowText(const ScreenBuffer& screen, int row) {
 
 std::string ScreenText(const ScreenBuffer& screen) {
     std::string text;
+    text.reserve(screenRows * (screenColumns + 1));
     for (int row = 0; row < screenRows; ++row) {
         text += RowText(screen, row);
         text += '\n';

@@ -208,7 +208,8 @@ namespace host {
 void ResetVectors() {
     std::lock_guard lock(vectorsMutex);
     for (VectorState& state : vectors)
-        state = VectorState{};
+        if (state.hasTestHandler || state.connection.Valid())
+            state = VectorState{};
 }
 
 } // namespace host
