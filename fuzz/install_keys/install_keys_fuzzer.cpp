@@ -14,7 +14,9 @@
 #include "install/main_flow.h"
 #include "platform/interrupts.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,12 +44,24 @@ constexpr DisketteFile disketteFiles[] = {
     {3, "TESK_PSO/DICMFR11.COD"}, {3, "TESK_PSO/DICMFR12.COD"},
 };
 
+// What each diskette file holds, made once.
+const std::vector<std::string>& DisketteBytes() {
+    static const std::vector<std::string> bytes = [] {
+        std::vector<std::string> all;
+        for (const DisketteFile& file : disketteFiles)
+            all.push_back(std::string("model of ") + file.path + "\r\n");
+        return all;
+    }();
+    return bytes;
+}
+
 // Puts diskette n (1 to 3) in drive A:.
 void InsertDiskette(int n) {
     const auto drive = platform::host::MapMemoryDrive('A');
-    for (const DisketteFile& file : disketteFiles)
-        if (file.diskette == n)
-            drive->MakeFile(file.path, std::string("model of ") + file.path + "\r\n", 1000000000);
+    const std::vector<std::string>& bytes = DisketteBytes();
+    for (std::size_t i = 0; i < std::size(disketteFiles); ++i)
+        if (disketteFiles[i].diskette == n)
+            drive->MakeFile(disketteFiles[i].path, bytes[i], 1000000000);
     drive->SetLabel("TIMBRALE #" + std::to_string(n));
 }
 
