@@ -99,6 +99,14 @@ void RunMenus() {
 
 } // namespace
 
+// Memory freed stays poisoned through the next 16 MiB of frees, many whole
+// runs of the installer: a use after free inside a run, or of what the run
+// before left, is still found, and what is allocated anew comes from pages
+// still mapped instead of a quarantine of 256 MiB that each run faults in.
+extern "C" const char* __asan_default_options() {
+    return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The keys as the console takes them: a byte for an ordinary key, 00h and
     // the scan code for an extended one.

@@ -2,6 +2,8 @@
 
 #include "platform/code_page.h"
 
+#include <array>
+
 namespace platform::host {
 
 namespace {
@@ -9,6 +11,17 @@ namespace {
 // A terminal never needs to replay more scrolls than the window has rows:
 // beyond that it draws the cells again.
 constexpr std::size_t maxKeptScrolls = screenRows;
+
+// The UTF-8 of each cell's glyph, made once: a screen's text is 2000 of them.
+const std::array<std::string, 256>& GlyphTexts() {
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> all;
+        for (std::size_t byte = 0; byte < all.size(); ++byte)
+            all[byte] = Cp850GlyphUtf8(static_cast<std::uint8_t>(byte));
+        return all;
+    }();
+    return texts;
+}
 
 void NoteScroll(ScreenBuffer& screen, int top, bool up) {
     if (screen.scrollsLost)
@@ -157,8 +170,9 @@ std::string RowText(const ScreenBuffer& screen, int row) {
     std::string text;
     text.reserve(screenColumns * 3); // the glyphs are at most 3 bytes
     std::size_t kept = 0;
+    const std::array<std::string, 256>& glyphs = GlyphTexts();
     for (int column = 0; column < screenColumns; ++column) {
-        AppendUtf8(text, Cp850Glyph(CharAt(screen, column, row)));
+        text += glyphs[CharAt(screen, column, row)];
         if (text.back() != ' ')
             kept = text.size();
     }
