@@ -44,8 +44,14 @@ void CopyRowPart(ScreenBuffer& screen, int fromRow, int toRow) {
 }
 
 void BlankRowPart(ScreenBuffer& screen, int row, int fromColumn) {
-    for (int column = fromColumn; column <= screen.right; ++column)
-        SetCell(screen, column, row, ' ', screen.attribute);
+    // The cells one after another, as SetCell would write each of them.
+    const int first = CellIndex(fromColumn, row);
+    const int end = CellIndex(screen.right, row) + 1;
+    for (int index = first; index < end; ++index) {
+        screen.cells[2 * index] = ' ';
+        screen.cells[2 * index + 1] = screen.attribute;
+        screen.pristine[index] = false;
+    }
 }
 
 // Rows first..last of the window move up one line; last becomes blank.
