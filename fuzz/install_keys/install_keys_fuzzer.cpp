@@ -2,20 +2,21 @@
 // main menu on, with the input as the user's keys, on a small model of the
 // product diskettes in drive A: (held in memory; the one asked for is put
 // in) and an empty hard disk C: (held in memory), with a speech driver that
-// takes every text. Each run is a child of the target on a copy of both
-// drives; it ends at EXIT or where the keys run out. Properties: no run
+// takes every text. Each run is in the target's own process on drives laid
+// anew; it ends at EXIT or where the keys run out. Properties: no run
 // faults (no sanitizer report, no signal, no time-out), and none ends
 // through a run-time error other than the end of its keys.
 #include "common/speech.h"
-#include "fuzz/support/forked_run.h"
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/in_process_run.h"
 #include "fuzz/support/key_stream.h"
 #include "install/installer_state.h"
 #include "install/main_flow.h"
 #include "platform/interrupts.h"
 
-#include <csignal>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,12 +44,24 @@ constexpr DisketteFile disketteFiles[] = {
     {3, "TESK_PSO/DICMFR11.COD"}, {3, "TESK_PSO/DICMFR12.COD"},
 };
 
+// What each diskette file holds, made once.
+const std::vector<std::string>& DisketteBytes() {
+    static const std::vector<std::string> bytes = [] {
+        std::vector<std::string> all;
+        for (const DisketteFile& file : disketteFiles)
+            all.push_back(std::string("model of ") + file.path + "\r\n");
+        return all;
+    }();
+    return bytes;
+}
+
 // Puts diskette n (1 to 3) in drive A:.
 void InsertDiskette(int n) {
     const auto drive = platform::host::MapMemoryDrive('A');
-    for (const DisketteFile& file : disketteFiles)
-        if (file.diskette == n)
-            drive->MakeFile(file.path, std::string("model of ") + file.path + "\r\n", 1000000000);
+    const std::vector<std::string>& bytes = DisketteBytes();
+    for (std::size_t i = 0; i < std::size(disketteFiles); ++i)
+        if (disketteFiles[i].diskette == n)
+            drive->MakeFile(disketteFiles[i].path, bytes[i], 1000000000);
     drive->SetLabel("TIMBRALE #" + std::to_string(n));
 }
 
@@ -73,20 +86,11 @@ void AnswerSpeech(platform::Registers& registers) {
         InsertDiskette(n - '0');
 }
 
-// Laid once; every child changes only its own copy.
-void LayInstallation() {
-    static const bool laid = [] {
-        fuzzsupport::ScratchDirectory();
-        InsertDiskette(1);
-        platform::host::MapMemoryDrive('C');
-        platform::InstallTestHandler(platform::firstUserVector, speechDriver::signature,
-                                     AnswerSpeech);
-        return true;
-    }();
-    (void)laid;
-}
-
+// Each run's drives and speech driver, on a platform as in a fresh process.
 void RunMenus() {
+    InsertDiskette(1);
+    platform::host::MapMemoryDrive('C');
+    platform::InstallTestHandler(platform::firstUserVector, speechDriver::signature, AnswerSpeech);
     tmbinstall::InstallerState state;
     state.speech = FindSpeechDriver();
     state.sourceDrive = 'A';
@@ -95,8 +99,10 @@ void RunMenus() {
 
 } // namespace
 
-// Each run forks the target, whose page tables the fork copies: the memory
-// freed is given back soon instead of being held in a large quarantine.
+// Memory freed stays poisoned through the next 16 MiB of frees, many whole
+// runs of the installer: a use after free inside a run, or of what the run
+// before left, is still found, and what is allocated anew comes from pages
+// still mapped instead of a quarantine of 256 MiB that each run faults in.
 extern "C" const char* __asan_default_options() {
     return "quarantine_size_mb=16";
 }
@@ -107,14 +113,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view keys = fuzzsupport::WholeKeys(fuzzsupport::AsText(data, size));
     if (keys.size() > fuzzsupport::maxKeyBytes)
         return 0;
-    LayInstallation();
-    const fuzzsupport::ChildEnd end = fuzzsupport::RunForked(RunMenus, keys);
-    Require(end.signal != SIGALRM, "the installer ends when its keys run out");
-    Require(end.signal == 0 && end.exited, "the installer runs without a fault",
-            [&] { return end.errors; });
-    const std::size_t report = end.errors.find("Runtime error");
-    Require(report == std::string::npos ||
-                end.errors.find("no more keys on standard input", report) != std::string::npos,
-            "the installer ends at EXIT or at the end of its keys", [&] { return end.errors; });
+    const fuzzsupport::RunOutcome end = fuzzsupport::RunInProcess(keys, RunMenus);
+    const bool keysRanOut = end.report.find("no more keys on standard input") != std::string::npos;
+    Require(end.report.empty() || keysRanOut,
+            "the installer ends at EXIT or at the end of its keys", [&] { return end.report; });
     return 0;
 }

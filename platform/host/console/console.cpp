@@ -5,6 +5,8 @@
 #include "platform/hex_byte.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/console/screen_reader.h"
+#include "platform/host/process/run_end.h"
+#include "platform/host/process/run_reset.h"
 #include "platform/host/support/owned_fd.h"
 #include "platform/write_all.h"
 
@@ -73,6 +75,15 @@ void StartConsole() {
     StartScreenReader();
 }
 
+void ResetConsole() {
+    ConsoleState& state = State();
+    if (state.logFile >= 0)
+        ::close(state.logFile);
+    state.backend.reset();
+    state = ConsoleState{};
+    ResetScreen(state.screen);
+}
+
 ScreenBuffer& Screen() {
     return State().screen;
 }
@@ -126,7 +137,7 @@ bool FinishConsole() {
 [[noreturn]] void EndProgram(int exitCode) {
     if (!FinishConsole())
         RunErrorDetail(rtDiskWriteError, "standard output");
-    std::exit(exitCode & 0xFF);
+    EndRun(exitCode);
 }
 
 void SuspendConsole() {

@@ -7,6 +7,7 @@
 #include "platform/host/console/console_backend.h"
 #include "platform/host/console/screen_reader.h"
 #include "platform/host/files/drive_map.h"
+#include "platform/host/process/run_reset.h"
 
 #include <array>
 #include <cstdio>
@@ -64,6 +65,10 @@ bool ConsoleKey(const Keystroke& key) {
 }
 
 } // namespace
+
+void ResetKeyboard() {
+    Keyboard() = KeyboardState{};
+}
 
 } // namespace platform::host
 

@@ -2,6 +2,8 @@
 
 #include "platform/code_page.h"
 
+#include <array>
+
 namespace platform::host {
 
 namespace {
@@ -9,6 +11,17 @@ namespace {
 // A terminal never needs to replay more scrolls than the window has rows:
 // beyond that it draws the cells again.
 constexpr std::size_t maxKeptScrolls = screenRows;
+
+// The UTF-8 of each cell's glyph, made once: a screen's text is 2000 of them.
+const std::array<std::string, 256>& GlyphTexts() {
+    static const std::array<std::string, 256> texts = [] {
+        std::array<std::string, 256> all;
+        for (std::size_t byte = 0; byte < all.size(); ++byte)
+            all[byte] = Cp850GlyphUtf8(static_cast<std::uint8_t>(byte));
+        return all;
+    }();
+    return texts;
+}
 
 void NoteScroll(ScreenBuffer& screen, int top, bool up) {
     if (screen.scrollsLost)
@@ -31,8 +44,14 @@ void CopyRowPart(ScreenBuffer& screen, int fromRow, int toRow) {
 }
 
 void BlankRowPart(ScreenBuffer& screen, int row, int fromColumn) {
-    for (int column = fromColumn; column <= screen.right; ++column)
-        SetCell(screen, column, row, ' ', screen.attribute);
+    // The cells one after another, as SetCell would write each of them.
+    const int first = CellIndex(fromColumn, row);
+    const int end = CellIndex(screen.right, row) + 1;
+    for (int index = first; index < end; ++index) {
+        screen.cells[2 * index] = ' ';
+        screen.cells[2 * index + 1] = screen.attribute;
+        screen.pristine[index] = false;
+    }
 }
 
 // Rows first..last of the window move up one line; last becomes blank.
@@ -155,9 +174,11 @@ void PutGlyphs(ScreenBuffer& screen, std::string_view bytes) {
 
 std::string RowText(const ScreenBuffer& screen, int row) {
     std::string text;
+    text.reserve(screenColumns * 3); // the glyphs are at most 3 bytes
     std::size_t kept = 0;
+    const std::array<std::string, 256>& glyphs = GlyphTexts();
     for (int column = 0; column < screenColumns; ++column) {
-        AppendUtf8(text, Cp850Glyph(CharAt(screen, column, row)));
+        text += glyphs[CharAt(screen, column, row)];
         if (text.back() != ' ')
             kept = text.size();
     }
@@ -167,6 +188,7 @@ std::string RowText(const ScreenBuffer& screen, int row) {
 
 std::string ScreenText(const ScreenBuffer& screen) {
     std::string text;
+    text.reserve(screenRows * (screenColumns + 1));
     for (int row = 0; row < screenRows; ++row) {
         text += RowText(screen, row);
         text += '\n';

@@ -4,6 +4,7 @@
 #include "platform/host/console/key_echo.h"
 #include "platform/host/console/reader_voice.h"
 #include "platform/host/console/spoken_row.h"
+#include "platform/host/process/run_reset.h"
 #include "platform/keyboard.h"
 
 #include <cstdlib>
@@ -67,6 +68,10 @@ std::string DisketteName(const std::string& root) {
 }
 
 } // namespace
+
+void ResetScreenReader() {
+    Reader() = ReaderState{};
+}
 
 bool ScreenReaderOn() {
     static const bool on = [] {

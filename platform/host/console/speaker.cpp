@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/host/console/console_backend.h"
 #include "platform/host/console/tone_output.h"
+#include "platform/host/process/run_reset.h"
 
 #include <cerrno>
 #include <string>
@@ -26,6 +27,14 @@ void Sleep(std::uint16_t milliseconds) {
 }
 
 } // namespace
+
+namespace host {
+
+void ResetSpeaker() {
+    sounding = 0;
+}
+
+} // namespace host
 
 void Sound(std::uint16_t hertz) {
     host::ConsoleLog("sound " + std::to_string(hertz));

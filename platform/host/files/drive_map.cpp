@@ -4,6 +4,7 @@
 #include "platform/host/files/dos_names.h"
 #include "platform/host/files/host_drive.h"
 #include "platform/host/files/memory_drive.h"
+#include "platform/host/process/run_reset.h"
 #include "platform/host/support/split_text.h"
 
 #include <algorithm>
@@ -134,6 +135,12 @@ bool Below(const std::string& root, const std::string& path, std::string& rest) 
 
 void ForgetCurrentPlace() {
     placeFound.valid = false;
+}
+
+void ResetDriveMap() {
+    UnmapMemoryDrives();
+    driveMap = DriveMap{};
+    ForgetCurrentPlace();
 }
 
 void LoadDriveMap() {

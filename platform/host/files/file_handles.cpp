@@ -9,6 +9,7 @@
 #include "platform/host/files/error_map.h"
 #include "platform/host/files/file_buffer.h"
 #include "platform/host/files/open_files.h"
+#include "platform/host/process/run_reset.h"
 
 #include <algorithm>
 #include <array>
@@ -351,6 +352,15 @@ DosError TakeDroppedCloseError() {
 void KeepDroppedCloseError(DosError error) {
     if (droppedCloseError == dosOk)
         droppedCloseError = error;
+}
+
+void CloseEveryFile() {
+    for (int i = 0; i < openFileSlots; ++i)
+        if (openFiles[i].file) {
+            FileHandle file(i);
+            (void)CloseFile(file);
+        }
+    droppedCloseError = dosOk;
 }
 
 DosError WriteBackOpenFiles() {

@@ -1,6 +1,7 @@
 // The heap budget: TIMBRALE_HEAP bytes (default 16 MiB) less what the program
 // holds through this layer.
 #include "platform/memory.h"
+#include "platform/host/process/run_reset.h"
 
 #include <cstdlib>
 #include <string>
@@ -32,6 +33,14 @@ HeapBudget& Heap() {
 }
 
 } // namespace
+
+namespace host {
+
+void ResetHeap() {
+    heap = HeapBudget{};
+}
+
+} // namespace host
 
 std::uint32_t FreeHeap() {
     HeapBudget& budget = Heap();

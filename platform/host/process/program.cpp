@@ -8,6 +8,7 @@
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/open_files.h"
+#include "platform/host/process/run_reset.h"
 #include "platform/host/support/split_text.h"
 
 #include <climits>
@@ -55,6 +56,10 @@ std::string DosProgramPath(const std::string& hostPath) {
 }
 
 } // namespace
+
+void ResetProgram() {
+    Program() = ProgramState{};
+}
 
 } // namespace platform::host
 

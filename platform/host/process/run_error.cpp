@@ -6,18 +6,28 @@
 #include "platform/host/console/console_backend.h"
 #include "platform/host/files/block_cache.h"
 #include "platform/host/files/open_files.h"
+#include "platform/host/process/run_end.h"
+#include "platform/host/process/run_reset.h"
 #include "platform/write_all.h"
 
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
 namespace platform::host {
 
+namespace {
+
+bool reporting = false; // a report is under way
+
+} // namespace
+
+void ResetRunError() {
+    reporting = false;
+}
+
 [[noreturn]] void RunErrorDetail(DosError code, std::string_view detail) {
-    static bool reporting = false;
     if (reporting) // failed while reporting: end without more ado
-        ::_exit(code & 0xFF);
+        EndRunAtOnce(code);
     reporting = true;
     // Files written so far stay on the disk: what the disk cache holds is
     // written back (a failure of that is not reported over this one).
@@ -41,9 +51,10 @@ namespace platform::host {
     // its number as it is.
     bool onScreen = Backend().IsTerminal() && ::isatty(2);
     FinishConsole();
-    if (!onScreen)
+    // A run that unwinds hands the report to its caller instead.
+    if (!onScreen && !RunEndsUnwind())
         WriteAll(2, message + "\n");
-    std::exit(code & 0xFF);
+    EndRun(code, message);
 }
 
 } // namespace platform::host

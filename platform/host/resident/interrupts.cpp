@@ -12,6 +12,7 @@
 //                     bytes EB 02, then the word given at install
 #include "platform/interrupts.h"
 
+#include "platform/host/process/run_reset.h"
 #include "platform/host/resident/interrupt_wire.h"
 #include "platform/host/resident/runtime_dir.h"
 #include "platform/host/resident/socket_io.h"
@@ -201,5 +202,16 @@ void RemoveTestHandler(std::uint8_t n) {
     state.testWord = 0;
     state.testHandler = nullptr;
 }
+
+namespace host {
+
+void ResetVectors() {
+    std::lock_guard lock(vectorsMutex);
+    for (VectorState& state : vectors)
+        if (state.hasTestHandler || state.connection.Valid())
+            state = VectorState{};
+}
+
+} // namespace host
 
 } // namespace platform
