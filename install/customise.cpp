@@ -16,11 +16,14 @@ namespace {
 
 constexpr std::uint16_t directoryWidth = 70;
 
-// A directory the editor loop takes: a drive up to D, a colon and a
-// backslash ("c:\..."). The first character is only compared with 'D'.
+// A directory the editor loop takes: a drive letter from A to D, a colon and
+// a backslash ("c:\..."). A space, a digit or a sign before the colon names
+// no drive and is refused like a drive above D.
 bool DirectoryAccepted(const std::string& value) {
-    return value.size() >= 3 && UpCaseText(value.substr(0, 1))[0] <= 'D' && value[1] == ':' &&
-           value[2] == '\\';
+    if (value.size() < 3 || value[1] != ':' || value[2] != '\\')
+        return false;
+    const char drive = UpCaseText(value.substr(0, 1))[0];
+    return drive >= 'A' && drive <= 'D';
 }
 
 std::string AskDirectory(InstallerState& state, const std::string& initial,

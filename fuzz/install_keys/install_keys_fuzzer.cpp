@@ -12,6 +12,8 @@
 #include "fuzz/support/key_stream.h"
 #include "install/installer_state.h"
 #include "install/main_flow.h"
+#include "platform/dos_files.h"
+#include "platform/dos_search.h"
 #include "platform/interrupts.h"
 
 #include <iterator>
@@ -86,6 +88,28 @@ void AnswerSpeech(platform::Registers& registers) {
         InsertDiskette(n - '0');
 }
 
+// True when the disk has the directory (a drive's root, as "c:", too).
+bool DirectoryThere(const std::string& directory) {
+    platform::SearchRec found;
+    const platform::DosError error =
+        platform::FindFirst(directory + "\\*.*", platform::attrDirectory, found);
+    return error == platform::dosOk || error == platform::dosNoMoreFiles;
+}
+
+// Whether, when the run ended, one of its settings named a directory the disk
+// does not have (one CUSTOMISE could not make): a copy into it ends the
+// installer with the run time's I/O error report, as every failing file
+// operation of a copy does.
+bool settingMissing = false;
+
+struct SettingsLook {
+    const tmbinstall::InstallerState& state;
+    ~SettingsLook() {
+        settingMissing = !DirectoryThere(state.mainDir) || !DirectoryThere(state.batchDir) ||
+                         !DirectoryThere(state.utilDir);
+    }
+};
+
 // Each run's drives and speech driver, on a platform as in a fresh process.
 void RunMenus() {
     InsertDiskette(1);
@@ -94,6 +118,7 @@ void RunMenus() {
     tmbinstall::InstallerState state;
     state.speech = FindSpeechDriver();
     state.sourceDrive = 'A';
+    const SettingsLook look{state};
     tmbinstall::RunInteractive(state);
 }
 
@@ -115,7 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const fuzzsupport::RunOutcome end = fuzzsupport::RunInProcess(keys, RunMenus);
     const bool keysRanOut = end.report.find("no more keys on standard input") != std::string::npos;
-    Require(end.report.empty() || keysRanOut,
-            "the installer ends at EXIT or at the end of its keys", [&] { return end.report; });
+    const bool fileError = end.report.find("Runtime error ") != std::string::npos && settingMissing;
+    Require(end.report.empty() || keysRanOut || fileError,
+            "the installer ends at EXIT, at the end of its keys, or at a copy into a directory "
+            "that could not be made",
+            [&] { return end.report; });
     return 0;
 }

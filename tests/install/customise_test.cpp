@@ -84,6 +84,9 @@ TEST(Customise, TheEditorLoopRefusesSilently) {
         // c:tmb refused; c:\tmb taken.
         {"no backslash after the colon", ctrlY + "c:tmb" + enter + right + right + "\\" + enter,
          "c:\\tmb"},
+        // A space and a sign are no drive letters, though neither is above D.
+        {"no drive letter",
+         ctrlY + " :\\x" + enter + ctrlY + "@:\\x" + enter + ctrlY + "c:\\sp" + enter, "c:\\sp"},
         // Too short, then a colon missing.
         {"too short, no colon", ctrlY + "c" + enter + "x\\" + enter + ctrlY + "c:\\t" + enter,
          "c:\\t"},
@@ -102,6 +105,7 @@ TEST(Customise, TheEditorLoopRefusesSilently) {
     EXPECT_TRUE(std::filesystem::is_directory(d / "x"));
     EXPECT_TRUE(std::filesystem::is_directory(machine.c / "tmb"));
     EXPECT_TRUE(std::filesystem::is_directory(machine.c / "t"));
+    EXPECT_TRUE(std::filesystem::is_directory(machine.c / "sp"));
 }
 
 TEST(Customise, ADirectoryThatCannotBeMade) {
