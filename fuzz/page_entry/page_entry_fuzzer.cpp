@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string keys =
         std::string(fuzzsupport::WholeKeys(input.substr(0, keyLength))) + "\r1\r";
     const std::string_view text = input.substr(keyLength);
-    if (keys.size() > fuzzsupport::maxKeyBytes || fuzzsupport::TextLines(text).empty())
+    if (keys.size() > fuzzsupport::maxKeyBytes || fuzzsupport::TextLineViews(text).empty())
         return 0;
 
     const fuzzsupport::MemoryDriveRun drive;

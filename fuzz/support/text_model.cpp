@@ -18,10 +18,10 @@ bool IsLfText(std::string_view bytes) {
     return lf != std::string_view::npos && text.find('\r') > lf;
 }
 
-std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
+std::vector<std::string_view> TextLineViews(std::string_view bytes, std::size_t maxLine) {
     const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
     const bool lf = IsLfText(text);
-    std::vector<std::string> lines;
+    std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(lf ? '\n' : '\r', start);
@@ -31,12 +31,17 @@ std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) 
         std::size_t length = end - start;
         if (lf && ended && length > 0 && text[end - 1] == '\r')
             --length;
-        lines.emplace_back(text.substr(start, std::min(length, maxLine)));
+        lines.push_back(text.substr(start, std::min(length, maxLine)));
         start = end + 1;
         if (!lf && start < text.size() && text[start] == '\n')
             ++start;
     }
     return lines;
+}
+
+std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
+    const std::vector<std::string_view> views = TextLineViews(bytes, maxLine);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 } // namespace fuzzsupport
