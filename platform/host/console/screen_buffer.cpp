@@ -2,6 +2,9 @@
 
 #include "platform/code_page.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform::host {
 
 namespace {
@@ -21,18 +24,37 @@ void NoteScroll(ScreenBuffer& screen, int top, bool up) {
     screen.scrolls.push_back({screen.left, top, screen.right, screen.bottom, up});
 }
 
-void CopyRowPart(ScreenBuffer& screen, int fromRow, int toRow) {
-    for (int column = screen.left; column <= screen.right; ++column) {
-        int from = CellIndex(column, fromRow), to = CellIndex(column, toRow);
-        screen.cells[2 * to] = screen.cells[2 * from];
-        screen.cells[2 * to + 1] = screen.cells[2 * from + 1];
-        screen.pristine[to] = screen.pristine[from];
-    }
+// The cells of columns fromColumn..right of a row: where they begin, and how many.
+struct RowPart {
+    int first = 0;
+    int count = 0;
+};
+
+RowPart PartOfRow(const ScreenBuffer& screen, int row, int fromColumn) {
+    return {CellIndex(fromColumn, row), std::max(0, screen.right - fromColumn + 1)};
 }
 
+void CopyRowPart(ScreenBuffer& screen, int fromRow, int toRow) {
+    const RowPart from = PartOfRow(screen, fromRow, screen.left);
+    const RowPart to = PartOfRow(screen, toRow, screen.left);
+    std::memmove(screen.cells.data() + 2 * to.first, screen.cells.data() + 2 * from.first,
+                 2 * static_cast<std::size_t>(to.count));
+    std::memmove(screen.pristine.data() + to.first, screen.pristine.data() + from.first,
+                 static_cast<std::size_t>(to.count) * sizeof(bool));
+}
+
+// The first blank cell is set, then copied over the rest in doubling runs.
 void BlankRowPart(ScreenBuffer& screen, int row, int fromColumn) {
-    for (int column = fromColumn; column <= screen.right; ++column)
-        SetCell(screen, column, row, ' ', screen.attribute);
+    const RowPart part = PartOfRow(screen, row, fromColumn);
+    if (part.count == 0)
+        return;
+    std::uint8_t* cells = screen.cells.data() + 2 * part.first;
+    const std::size_t bytes = 2 * static_cast<std::size_t>(part.count);
+    cells[0] = ' ';
+    cells[1] = screen.attribute;
+    for (std::size_t done = 2; done < bytes; done *= 2)
+        std::memcpy(cells + done, cells, std::min(done, bytes - done));
+    std::fill_n(screen.pristine.begin() + part.first, part.count, false);
 }
 
 // Rows first..last of the window move up one line; last becomes blank.
