@@ -18,10 +18,11 @@ bool IsLfText(std::string_view bytes) {
     return lf != std::string_view::npos && text.find('\r') > lf;
 }
 
-std::vector<std::string_view> TextLineViews(std::string_view bytes, std::size_t maxLine) {
+void TextLineViews(std::string_view bytes, std::vector<std::string_view>& lines,
+                   std::size_t maxLine) {
     const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
     const bool lf = IsLfText(text);
-    std::vector<std::string_view> lines;
+    lines.clear();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find(lf ? '\n' : '\r', start);
@@ -36,11 +37,11 @@ std::vector<std::string_view> TextLineViews(std::string_view bytes, std::size_t 
         if (!lf && start < text.size() && text[start] == '\n')
             ++start;
     }
-    return lines;
 }
 
 std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
-    const std::vector<std::string_view> views = TextLineViews(bytes, maxLine);
+    std::vector<std::string_view> views;
+    TextLineViews(bytes, views, maxLine);
     return std::vector<std::string>(views.begin(), views.end());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/text_file.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::MemoryDriveRun drive;
     drive->MakeFile("TEXT.TXT", bytes);
 
-    const std::vector<std::string_view> expected = fuzzsupport::TextLineViews(bytes);
+    static std::vector<std::string_view> expected;
+    fuzzsupport::TextLineViews(bytes, expected);
     platform::TextFile text;
     Require(platform::OpenTextRead("TEXT.TXT", text) == platform::dosOk, "the text opens");
     std::size_t count = 0;

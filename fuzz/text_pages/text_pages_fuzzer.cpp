@@ -21,10 +21,12 @@ using fuzzsupport::Require;
 constexpr std::size_t maxRecords = 4;
 
 // The screen lines of the text, 80 characters at most each.
-std::vector<std::string_view> ModelScreenLines(std::string_view bytes) {
-    const std::vector<std::string_view> lines = fuzzsupport::TextLineViews(bytes);
-    std::vector<std::string_view> screen;
-    screen.reserve(lines.size() + bytes.size() / screenLineWidth);
+// (Both vectors are kept from run to run.)
+const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
+    static std::vector<std::string_view> lines;
+    static std::vector<std::string_view> screen;
+    fuzzsupport::TextLineViews(bytes, lines);
+    screen.clear();
     for (const std::string_view line : lines) {
         if (line.empty())
             screen.emplace_back();
@@ -66,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzzsupport::AsText(data + 2 + moveCount, size - 2 - moveCount);
 
     const fuzzsupport::MemoryDriveRun drive;
-    drive->MakeFile("TEXT.TXT", std::string(text));
-    const std::vector<std::string_view> screen = ModelScreenLines(text);
+    static std::string file; // kept from run to run
+    file.assign(text);
+    drive->MakeFile("TEXT.TXT", file);
+    const std::vector<std::string_view>& screen = ModelScreenLines(text);
     const std::size_t pages = (screen.size() + pageLines - 1) / pageLines;
 
     // The heap holds the records asked for and no more, as in the program
