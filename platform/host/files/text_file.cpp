@@ -33,20 +33,20 @@ constexpr std::size_t writeBlock = 4096;
 // open then neither allocates nor clears a buffer the size of a block.
 thread_local std::string spareBuffer;
 
-// Gives the text a read buffer of size bytes, the spare one when it is large
-// enough; only bytes never read into before are cleared.
+// Gives the text a read buffer of at least size bytes, the spare one when it
+// is large enough. A buffer only grows: the bytes it has are never cleared
+// again.
 void SizeBuffer(std::string& buffer, std::size_t size) {
-    if (buffer.capacity() < size && spareBuffer.capacity() >= size)
+    if (buffer.size() < size && spareBuffer.size() >= size)
         buffer.swap(spareBuffer);
-    buffer.resize(size);
+    if (buffer.size() < size)
+        buffer.resize(size);
 }
 
 // Keeps a closed text's read buffer as the spare when it is the larger one.
 void KeepBuffer(std::string& buffer) {
-    if (buffer.capacity() > spareBuffer.capacity()) {
-        buffer.resize(buffer.capacity());
+    if (buffer.size() > spareBuffer.size())
         buffer.swap(spareBuffer);
-    }
     buffer.clear();
 }
 
@@ -85,8 +85,10 @@ DosError Refill(TextFileState& text, bool findCtrlZ = true) {
         if (error != dosOk)
             return error;
     }
-    if (text.buffer.size() != readAlignment + text.chunk + scanWidth)
-        SizeBuffer(text.buffer, readAlignment + text.chunk + scanWidth);
+    if (text.blockBytes == 0) {
+        text.blockBytes = readAlignment + text.chunk + scanWidth;
+        SizeBuffer(text.buffer, text.blockBytes);
+    }
     const auto address = reinterpret_cast<std::uintptr_t>(text.buffer.data());
     const std::size_t start = (readAlignment - address % readAlignment) % readAlignment;
     text.blockOffset += text.end - text.blockStart;
@@ -382,6 +384,7 @@ DosError CloseTextFile(TextFile& textFile) {
     text.lfPending = false;
     text.lineEnds = TextLineEnds::undecided;
     text.chunk = 0;
+    text.blockBytes = 0;
     text.blockOffset = 0;
     text.blockStart = 0;
     return error != dosOk ? error : closeError;
