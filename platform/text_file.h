@@ -61,6 +61,7 @@ struct TextFileState {
     TextLineEnds lineEnds = TextLineEnds::undecided;
     std::size_t maxLine = maxTextLine;
     std::uint32_t chunk = 0;       // the bytes read at a time, sized to the file at open
+    std::size_t blockBytes = 0;    // reading: the part of buffer the blocks use
     std::uint64_t blockOffset = 0; // where in the file the block read begins
     std::size_t blockStart = 0;    // and where in the buffer
 };
@@ -78,8 +79,11 @@ class TextFile {
     ~TextFile();
 
     bool IsOpen() const { return state_.file.slot >= 0; }
-    // The bytes the text holds in its buffer now.
-    std::size_t BufferedBytes() const { return state_.buffer.size(); }
+    // The bytes the text holds in its buffer now (reading: the part of it
+    // its blocks use).
+    std::size_t BufferedBytes() const {
+        return state_.writing ? state_.buffer.size() : state_.blockBytes;
+    }
 
   private:
     friend struct TextFileAccess;

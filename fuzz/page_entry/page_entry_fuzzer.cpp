@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace tmbtexte;
 
@@ -59,11 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string keys =
         std::string(fuzzsupport::WholeKeys(input.substr(0, keyLength))) + "\r1\r";
     const std::string_view text = input.substr(keyLength);
-    if (keys.size() > fuzzsupport::maxKeyBytes || fuzzsupport::TextLines(text).empty())
+    static std::vector<std::string_view> lines;
+    fuzzsupport::TextLineViews(text, lines);
+    if (keys.size() > fuzzsupport::maxKeyBytes || lines.empty())
         return 0;
 
     const fuzzsupport::MemoryDriveRun drive;
-    drive->MakeFile("TEXT.TXT", std::string(text));
+    static std::string file; // kept from run to run
+    file.assign(text);
+    drive->MakeFile("TEXT.TXT", file);
     const std::uint32_t freeBefore = platform::FreeHeap();
     ReaderState reader;
     reader.textName = "TEXT.TXT";

@@ -38,6 +38,15 @@ void PushKeyBytes(std::string_view keys) {
 
 void DrainKeys() {
     KeyPipe();
+    // The bytes still in the pipe are whole keys no procedure has begun to
+    // read: they go in blocks. The keys the keyboard took ahead go one by one.
+    const int flags = ::fcntl(0, F_GETFL);
+    if (flags >= 0 && ::fcntl(0, F_SETFL, flags | O_NONBLOCK) == 0) {
+        char block[4096];
+        while (::read(0, block, sizeof block) > 0) {
+        }
+        ::fcntl(0, F_SETFL, flags);
+    }
     while (platform::KeyPressed())
         platform::ReadKey();
 }

@@ -18,6 +18,12 @@ bool IsLfText(std::string_view bytes) {
     return lf != std::string_view::npos && text.find('\r') > lf;
 }
 
+void TextLineViews(std::string_view bytes, std::vector<std::string_view>& lines,
+                   std::size_t maxLine) {
+    lines.clear();
+    ForEachTextLine(bytes, maxLine, [&](std::string_view line) { lines.push_back(line); });
+}
+
 std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
     std::vector<std::string> lines;
     ForEachTextLine(bytes, maxLine, [&](std::string_view line) { lines.emplace_back(line); });

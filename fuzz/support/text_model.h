@@ -17,6 +17,10 @@ namespace fuzzsupport {
 // True for an LF text: the first line end, within the first 128 KiB and
 // before a Ctrl-Z, is a lone LF.
 bool IsLfText(std::string_view bytes);
+// The lines as views of bytes, in lines (emptied first; a vector kept from
+// run to run allocates nothing once it has grown).
+void TextLineViews(std::string_view bytes, std::vector<std::string_view>& lines,
+                   std::size_t maxLine = 255);
 std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine = 255);
 
 // The same lines given one by one to visit(std::string_view), in order,

@@ -21,9 +21,13 @@ using fuzzsupport::Require;
 constexpr std::size_t maxRecords = 4;
 
 // The screen lines of the text, 80 characters at most each.
-std::vector<std::string> ModelScreenLines(std::string_view bytes) {
-    std::vector<std::string> screen;
-    for (const std::string& line : fuzzsupport::TextLines(bytes)) {
+// (Both vectors are kept from run to run.)
+const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
+    static std::vector<std::string_view> lines;
+    static std::vector<std::string_view> screen;
+    fuzzsupport::TextLineViews(bytes, lines);
+    screen.clear();
+    for (const std::string_view line : lines) {
         if (line.empty())
             screen.emplace_back();
         for (std::size_t at = 0; at < line.size(); at += screenLineWidth)
@@ -64,8 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = fuzzsupport::AsText(data + 2 + moveCount, size - 2 - moveCount);
 
     const fuzzsupport::MemoryDriveRun drive;
-    drive->MakeFile("TEXT.TXT", std::string(text));
-    const std::vector<std::string> screen = ModelScreenLines(text);
+    static std::string file; // kept from run to run
+    file.assign(text);
+    drive->MakeFile("TEXT.TXT", file);
+    const std::vector<std::string_view>& screen = ModelScreenLines(text);
     const std::size_t pages = (screen.size() + pageLines - 1) / pageLines;
 
     // The heap holds the records asked for and no more, as in the program
@@ -99,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(reader.window.current->number == target, "the page asked for is current");
             for (int i = 1; i <= pageLines; ++i) {
                 const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
-                const std::string expected = at < screen.size() ? screen[at] : std::string();
+                const std::string_view expected = at < screen.size() ? screen[at] : "";
                 Require(PageLine(*reader.window.current, i) == expected,
                         "each page shows its lines", [&] {
                             return "page " + std::to_string(target) + " line " + std::to_string(i);

@@ -2,7 +2,9 @@
 
 #include "platform/code_page.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace platform::host {
 
@@ -34,13 +36,23 @@ void NoteScroll(ScreenBuffer& screen, int top, bool up) {
     screen.scrolls.push_back({screen.left, top, screen.right, screen.bottom, up});
 }
 
+// The cells of columns fromColumn..right of a row: where they begin, and how many.
+struct RowPart {
+    int first = 0;
+    int count = 0;
+};
+
+RowPart PartOfRow(const ScreenBuffer& screen, int row, int fromColumn) {
+    return {CellIndex(fromColumn, row), std::max(0, screen.right - fromColumn + 1)};
+}
+
 void CopyRowPart(ScreenBuffer& screen, int fromRow, int toRow) {
-    for (int column = screen.left; column <= screen.right; ++column) {
-        int from = CellIndex(column, fromRow), to = CellIndex(column, toRow);
-        screen.cells[2 * to] = screen.cells[2 * from];
-        screen.cells[2 * to + 1] = screen.cells[2 * from + 1];
-        screen.pristine[to] = screen.pristine[from];
-    }
+    const RowPart from = PartOfRow(screen, fromRow, screen.left);
+    const RowPart to = PartOfRow(screen, toRow, screen.left);
+    std::memmove(screen.cells.data() + 2 * to.first, screen.cells.data() + 2 * from.first,
+                 2 * static_cast<std::size_t>(to.count));
+    std::memmove(screen.pristine.data() + to.first, screen.pristine.data() + from.first,
+                 static_cast<std::size_t>(to.count) * sizeof(bool));
 }
 
 void BlankRowPart(ScreenBuffer& screen, int row, int fromColumn) {

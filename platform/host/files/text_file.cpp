@@ -29,6 +29,27 @@ constexpr std::size_t readAlignment = 64;
 // the line that meets it, give or take a block.
 constexpr std::size_t writeBlock = 4096;
 
+// The read buffer of the text closed last, kept for the next text read: an
+// open then neither allocates nor clears a buffer the size of a block.
+thread_local std::string spareBuffer;
+
+// Gives the text a read buffer of at least size bytes, the spare one when it
+// is large enough. A buffer only grows: the bytes it has are never cleared
+// again.
+void SizeBuffer(std::string& buffer, std::size_t size) {
+    if (buffer.size() < size && spareBuffer.size() >= size)
+        buffer.swap(spareBuffer);
+    if (buffer.size() < size)
+        buffer.resize(size);
+}
+
+// Keeps a closed text's read buffer as the spare when it is the larger one.
+void KeepBuffer(std::string& buffer) {
+    if (buffer.size() > spareBuffer.size())
+        buffer.swap(spareBuffer);
+    buffer.clear();
+}
+
 // The first block decides how the text's lines end: by its first line end,
 // a lone LF for an LF text; a CR, or no line end at all, for a DOS text.
 void DecideLineEnds(TextFileState& text) {
@@ -64,8 +85,10 @@ DosError Refill(TextFileState& text, bool findCtrlZ = true) {
         if (error != dosOk)
             return error;
     }
-    if (text.buffer.size() != readAlignment + text.chunk + scanWidth)
-        text.buffer.assign(readAlignment + text.chunk + scanWidth, '\0');
+    if (text.blockBytes == 0) {
+        text.blockBytes = readAlignment + text.chunk + scanWidth;
+        SizeBuffer(text.buffer, text.blockBytes);
+    }
     const auto address = reinterpret_cast<std::uintptr_t>(text.buffer.data());
     const std::size_t start = (readAlignment - address % readAlignment) % readAlignment;
     text.blockOffset += text.end - text.blockStart;
@@ -349,7 +372,10 @@ DosError CloseTextFile(TextFile& textFile) {
     TextFileState& text = TextFileAccess::Of(textFile);
     DosError error = text.writing ? Flush(text) : dosOk;
     DosError closeError = CloseFile(text.file);
-    text.buffer.clear();
+    if (text.writing)
+        text.buffer.clear();
+    else
+        KeepBuffer(text.buffer);
     text.line.clear();
     text.pos = 0;
     text.end = 0;
@@ -358,6 +384,7 @@ DosError CloseTextFile(TextFile& textFile) {
     text.lfPending = false;
     text.lineEnds = TextLineEnds::undecided;
     text.chunk = 0;
+    text.blockBytes = 0;
     text.blockOffset = 0;
     text.blockStart = 0;
     return error != dosOk ? error : closeError;
