@@ -21,7 +21,7 @@ extern const std::array<KeyNameEntry, keyNameCount> KeyNameTable;
 
 // The name of the first table entry whose code equals code; when none does,
 // the one character whose code is the low byte of code ("a" for 1E61h).
-std::string KeyName(std::uint16_t code);
+std::string_view KeyName(std::uint16_t code);
 
 // The key code of a stored keystroke: scan code x 256 + character code, where
 // a character code of E0h (grey cursor keys) counts as 0.

@@ -4,6 +4,8 @@
 #include "profile/attribute_text.h"
 #include "profile/profile_labels.h"
 
+#include <charconv>
+
 namespace tmbraprt {
 
 namespace {
@@ -11,15 +13,59 @@ namespace {
 constexpr std::string_view endDashes = "----- ----- -----";
 constexpr std::string_view captionIndent = "      ";
 
+std::size_t LineStart(const ReportText& report, std::size_t i) {
+    return i == 0 ? 0 : report.ends[i - 1];
+}
+
 } // namespace
 
+std::size_t LineCount(const ReportText& report) {
+    return report.ends.size();
+}
+
+std::string_view ReportLine(const ReportText& report, std::size_t i) {
+    const std::size_t start = LineStart(report, i);
+    return std::string_view(report.text).substr(start, report.ends[i] - start);
+}
+
+std::string_view CurrentLine(const ReportText& report) {
+    return std::string_view(report.text).substr(LineStart(report, report.ends.size()));
+}
+
 void AddText(ReportText& report, std::string_view text) {
-    report.current.append(text);
+    report.text.append(text);
+}
+
+void AddRepeated(ReportText& report, std::size_t count, char c) {
+    report.text.append(count, c);
+}
+
+void AddNumber(ReportText& report, int value) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    report.text.append(digits, end.ptr);
+}
+
+void AddBracketed(ReportText& report, std::string_view text) {
+    report.text += '<';
+    report.text.append(text);
+    report.text += '>';
+}
+
+void AddBracketedNumber(ReportText& report, int value) {
+    report.text += '<';
+    AddNumber(report, value);
+    report.text += '>';
+}
+
+void AddBracketedChar(ReportText& report, std::uint8_t code) {
+    report.text += '<';
+    report.text += static_cast<char>(code);
+    report.text += '>';
 }
 
 void EndLine(ReportText& report) {
-    report.lines.push_back(std::move(report.current));
-    report.current.clear();
+    report.ends.push_back(report.text.size());
 }
 
 void AddLine(ReportText& report, std::string_view text) {
@@ -32,57 +78,61 @@ void AddEmptyLines(ReportText& report, int count) {
         AddLine(report);
 }
 
-std::string Bracketed(std::string_view text) {
-    std::string result = "<";
-    result.append(text);
-    result += '>';
-    return result;
-}
-
-std::string CharText(std::uint8_t code) {
-    return std::string(1, static_cast<char>(code));
-}
-
-std::string NumberText(int value) {
-    return std::to_string(value);
-}
-
 void ItemHeading(ReportText& report, std::string_view block, int item) {
-    AddLine(report, "(" + std::string(block) + " " + NumberText(item) + ") :");
+    AddText(report, "(");
+    AddText(report, block);
+    AddText(report, " ");
+    AddNumber(report, item);
+    AddLine(report, ") :");
     AddLine(report);
 }
 
 void SubHeading(ReportText& report, std::string_view label, int item) {
-    AddLine(report, std::string(captionIndent) + std::string(label) + " " + NumberText(item));
+    AddText(report, captionIndent);
+    AddText(report, label);
+    AddText(report, " ");
+    AddNumber(report, item);
+    EndLine(report);
 }
 
 void Caption(ReportText& report, std::string_view label) {
-    AddLine(report, std::string(captionIndent) + std::string(label));
+    AddText(report, captionIndent);
+    AddLine(report, label);
 }
 
 void CaptionedValue(ReportText& report, std::string_view label, std::string_view value) {
     Caption(report, label);
-    AddLine(report, Bracketed(value));
+    AddBracketed(report, value);
+    EndLine(report);
 }
 
 void BlockHeading(ReportText& report, std::string_view label) {
-    AddLine(report, "(" + std::string(label) + ") :");
+    AddText(report, "(");
+    AddText(report, label);
+    AddLine(report, ") :");
     AddLine(report);
 }
 
 void AttributeLine(ReportText& report, std::uint8_t attribute, std::uint8_t mask) {
-    for (int part = attributeForeground; part <= attributeBlink; ++part)
-        AddText(report, Bracketed(AttributeText(attribute, mask, part)) + "  ");
+    for (int part = attributeForeground; part <= attributeBlink; ++part) {
+        AddBracketed(report, AttributeText(attribute, mask, part));
+        AddText(report, "  ");
+    }
     EndLine(report);
 }
 
 void CodeLine(ReportText& report, std::uint8_t code, std::uint8_t matchMode) {
-    AddLine(report, Bracketed(CharText(code)) + "  " + Bracketed(Label(MatchModeNames, matchMode)));
+    AddBracketedChar(report, code);
+    AddText(report, "  ");
+    AddBracketed(report, Label(MatchModeNames, matchMode));
+    EndLine(report);
 }
 
-void ValueList(ReportText& report, std::initializer_list<std::string> values) {
-    for (const std::string& value : values)
-        AddText(report, Bracketed(value) + "  ");
+void ValueList(ReportText& report, std::initializer_list<std::string_view> values) {
+    for (std::string_view value : values) {
+        AddBracketed(report, value);
+        AddText(report, "  ");
+    }
     EndLine(report);
 }
 
@@ -96,9 +146,10 @@ void BlockEnd(ReportText& report, int emptyLines) {
 }
 
 void WriteReportText(platform::TextFile& file, ReportText& report) {
-    for (const std::string& line : report.lines)
-        platform::Check(platform::WriteTextLine(file, line));
-    report.lines.clear();
+    for (std::size_t i = 0; i < LineCount(report); ++i)
+        platform::Check(platform::WriteTextLine(file, ReportLine(report, i)));
+    report.text.erase(0, LineStart(report, report.ends.size()));
+    report.ends.clear();
 }
 
 } // namespace tmbraprt
