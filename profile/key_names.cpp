@@ -161,14 +161,22 @@ std::uint16_t KeystrokeCode(std::uint8_t scanCode, std::uint8_t charCode) {
     return static_cast<std::uint16_t>(scanCode * 256 + charCode);
 }
 
+std::uint16_t MacroKey(const ProfileRecord& record, int macro, int keystroke) {
+    const std::size_t at = profile::MacroKeystrokeOffset(macro, keystroke);
+    return KeystrokeCode(record.bytes[at], record.bytes[at + 1]);
+}
+
+std::size_t MacroKeyCount(const ProfileRecord& record, int macro) {
+    int k = 1;
+    while (k <= profile::macroKeystrokes && MacroKey(record, macro, k) != 0)
+        ++k;
+    return static_cast<std::size_t>(k - 1);
+}
+
 std::vector<std::uint16_t> MacroKeys(const ProfileRecord& record, int macro) {
+    const std::size_t count = MacroKeyCount(record, macro);
     std::vector<std::uint16_t> keys;
-    for (int k = 1; k <= profile::macroKeystrokes; ++k) {
-        const std::size_t at = profile::MacroKeystrokeOffset(macro, k);
-        const std::uint16_t code = KeystrokeCode(record.bytes[at], record.bytes[at + 1]);
-        if (code == 0)
-            break;
-        keys.push_back(code);
-    }
+    for (std::size_t k = 1; k <= count; ++k)
+        keys.push_back(MacroKey(record, macro, static_cast<int>(k)));
     return keys;
 }

@@ -27,13 +27,13 @@ void WriteMacroSection(const ProfileRecord& record, ReportText& report) {
         AddText(report, "(");
         AddText(report, MacroKeyRow.substr(static_cast<std::size_t>(m - 1), 1));
         AddLine(report, ") :");
-        const std::vector<std::uint16_t> keys = MacroKeys(record, m);
-        for (std::size_t k = 1; k <= keys.size(); ++k) {
-            AddKeyField(report, keys[k - 1]);
+        const std::size_t keys = MacroKeyCount(record, m);
+        for (std::size_t k = 1; k <= keys; ++k) {
+            AddKeyField(report, MacroKey(record, m, static_cast<int>(k)));
             if (k % keysPerLine == 0 && k <= lastFullLine)
                 EndLine(report);
         }
-        if (!keys.empty() && !(keys.size() % keysPerLine == 0 && keys.size() <= lastFullLine))
+        if (keys != 0 && !(keys % keysPerLine == 0 && keys <= lastFullLine))
             EndLine(report);
         AddLine(report, "----- ----- -----");
         AddLine(report);

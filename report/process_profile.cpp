@@ -19,7 +19,7 @@ constexpr std::size_t reportBytesRoom = 32 * 1024;
 } // namespace
 
 void BuildReport(const ProfileRecord& record, const std::string& name, ReportText& report) {
-    report.text.reserve(report.text.size() + reportBytesRoom);
+    ReserveText(report, reportBytesRoom);
     report.ends.reserve(report.ends.size() + reportLinesRoom);
     WriteReportHeader(report, name);
 

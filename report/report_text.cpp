@@ -4,7 +4,9 @@
 #include "profile/attribute_text.h"
 #include "profile/profile_labels.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace tmbraprt {
 
@@ -17,7 +19,21 @@ std::size_t LineStart(const ReportText& report, std::size_t i) {
     return i == 0 ? 0 : report.ends[i - 1];
 }
 
+// The place for count more bytes, the room made when there is none.
+char* Room(ReportText& report, std::size_t count) {
+    if (report.text.size() - report.used < count)
+        ReserveText(report, count);
+    char* at = report.text.data() + report.used;
+    report.used += count;
+    return at;
+}
+
 } // namespace
+
+void ReserveText(ReportText& report, std::size_t bytes) {
+    if (report.text.size() - report.used < bytes)
+        report.text.resize(std::max(2 * report.text.size(), report.used + bytes));
+}
 
 std::size_t LineCount(const ReportText& report) {
     return report.ends.size();
@@ -25,47 +41,52 @@ std::size_t LineCount(const ReportText& report) {
 
 std::string_view ReportLine(const ReportText& report, std::size_t i) {
     const std::size_t start = LineStart(report, i);
-    return std::string_view(report.text).substr(start, report.ends[i] - start);
+    return {report.text.data() + start, report.ends[i] - start};
 }
 
 std::string_view CurrentLine(const ReportText& report) {
-    return std::string_view(report.text).substr(LineStart(report, report.ends.size()));
+    const std::size_t start = LineStart(report, report.ends.size());
+    return {report.text.data() + start, report.used - start};
 }
 
 void AddText(ReportText& report, std::string_view text) {
-    report.text.append(text);
+    if (!text.empty())
+        std::memcpy(Room(report, text.size()), text.data(), text.size());
 }
 
 void AddRepeated(ReportText& report, std::size_t count, char c) {
-    report.text.append(count, c);
+    std::memset(Room(report, count), c, count);
 }
 
 void AddNumber(ReportText& report, int value) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    report.text.append(digits, end.ptr);
+    AddText(report, std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }
 
 void AddBracketed(ReportText& report, std::string_view text) {
-    report.text += '<';
-    report.text.append(text);
-    report.text += '>';
+    char* at = Room(report, text.size() + 2);
+    at[0] = '<';
+    if (!text.empty())
+        std::memcpy(at + 1, text.data(), text.size());
+    at[text.size() + 1] = '>';
 }
 
 void AddBracketedNumber(ReportText& report, int value) {
-    report.text += '<';
-    AddNumber(report, value);
-    report.text += '>';
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    AddBracketed(report, std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }
 
 void AddBracketedChar(ReportText& report, std::uint8_t code) {
-    report.text += '<';
-    report.text += static_cast<char>(code);
-    report.text += '>';
+    char* at = Room(report, 3);
+    at[0] = '<';
+    at[1] = static_cast<char>(code);
+    at[2] = '>';
 }
 
 void EndLine(ReportText& report) {
-    report.ends.push_back(report.text.size());
+    report.ends.push_back(report.used);
 }
 
 void AddLine(ReportText& report, std::string_view text) {
@@ -148,7 +169,9 @@ void BlockEnd(ReportText& report, int emptyLines) {
 void WriteReportText(platform::TextFile& file, ReportText& report) {
     for (std::size_t i = 0; i < LineCount(report); ++i)
         platform::Check(platform::WriteTextLine(file, ReportLine(report, i)));
-    report.text.erase(0, LineStart(report, report.ends.size()));
+    const std::size_t start = LineStart(report, report.ends.size());
+    report.text.erase(0, start);
+    report.used -= start;
     report.ends.clear();
 }
 

@@ -13,12 +13,17 @@
 
 namespace tmbraprt {
 
-// The finished lines lie one after another in text, each ending where ends
-// says; after the last of them, text holds the line being built.
+// The finished lines lie one after another in the first `used` bytes of
+// text, each ending where ends says; after the last of them comes the line
+// being built. text grows by doubling, so that most additions are one copy.
 struct ReportText {
     std::string text;
+    std::size_t used = 0;
     std::vector<std::size_t> ends;
 };
+
+// Makes room for at least bytes more bytes.
+void ReserveText(ReportText& report, std::size_t bytes);
 
 // The number of finished lines.
 std::size_t LineCount(const ReportText& report);

@@ -109,11 +109,13 @@ void CheckWholeReport(const ProfileRecord& record, const std::string& name) {
 
     std::size_t title = 0;
     std::size_t separators = 0;
-    for (std::size_t i = 0; i < lines; ++i) {
-        const std::string_view line = ReportLine(report, i);
-        if (title < sectionTitles.size() && IsSectionTitle(line, sectionTitles[title]))
+    for (std::size_t i = 0, start = 0; i < lines; start = report.ends[i++]) {
+        // Only a line of the length of a title or of a separator can be one.
+        const std::size_t length = report.ends[i] - start;
+        if (title < sectionTitles.size() && length == titleIndent + sectionTitles[title].size() &&
+            IsSectionTitle(ReportLine(report, i), sectionTitles[title]))
             ++title;
-        if (line == separator)
+        if (length == separator.size() && ReportLine(report, i) == separator)
             ++separators;
     }
     Require(title == sectionTitles.size(), "the five sections in their order");
