@@ -16,6 +16,17 @@ std::string UpTo(const std::string& text, char mark) {
     return text.substr(0, text.find(mark));
 }
 
+// The first eight bytes of a name, zeros past its end, the first byte the
+// most significant: where the keys of two names differ, they are in the order
+// of the names (a proper beginning first), so that only equal keys need the
+// names themselves.
+std::uint64_t NameKey(const std::string& name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        key = key << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return key;
+}
+
 } // namespace
 
 std::vector<ProfileEntry> ReadProfileList(const std::string& pattern) {
@@ -29,12 +40,37 @@ std::vector<ProfileEntry> ReadProfileList(const std::string& pattern) {
 }
 
 void SortProfileList(std::vector<ProfileEntry>& list) {
-    for (std::size_t i = 0; i + 1 < list.size(); ++i)
-        for (std::size_t j = i + 1; j < list.size(); ++j)
+    // The exchanges run on the places of the entries, the names compared
+    // where they lie; then each entry moves once to where they put it.
+    std::vector<std::size_t> order(list.size());
+    std::vector<std::uint64_t> keys(list.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+        keys[i] = NameKey(list[i].entryName);
+    }
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        for (std::size_t j = i + 1; j < order.size(); ++j) {
+            const std::uint64_t a = keys[order[i]], b = keys[order[j]];
             // std::string compares bytes as unsigned characters, a text
             // that is the start of the other coming first.
-            if (list[i].entryName > list[j].entryName)
-                std::swap(list[i], list[j]);
+            if (a > b || (a == b && list[order[i]].entryName > list[order[j]].entryName))
+                std::swap(order[i], order[j]);
+        }
+    // Place i takes the entry from place order[i], one cycle at a time.
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (order[i] == i)
+            continue;
+        ProfileEntry held = std::move(list[i]);
+        std::size_t j = i;
+        while (order[j] != i) {
+            const std::size_t from = order[j];
+            list[j] = std::move(list[from]);
+            order[j] = j;
+            j = from;
+        }
+        list[j] = std::move(held);
+        order[j] = j;
+    }
 }
 
 std::string ShownName(const std::string& entryName) {
