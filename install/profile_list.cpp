@@ -27,6 +27,12 @@ std::uint64_t NameKey(const std::string& name) {
     return key;
 }
 
+// An entry's place in the list and the key of its name.
+struct Place {
+    std::uint64_t key;
+    std::size_t from;
+};
+
 } // namespace
 
 std::vector<ProfileEntry> ReadProfileList(const std::string& pattern) {
@@ -42,20 +48,28 @@ std::vector<ProfileEntry> ReadProfileList(const std::string& pattern) {
 void SortProfileList(std::vector<ProfileEntry>& list) {
     // The exchanges run on the places of the entries, the names compared
     // where they lie; then each entry moves once to where they put it.
-    std::vector<std::size_t> order(list.size());
-    std::vector<std::uint64_t> keys(list.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-        keys[i] = NameKey(list[i].entryName);
-    }
-    for (std::size_t i = 0; i + 1 < order.size(); ++i)
-        for (std::size_t j = i + 1; j < order.size(); ++j) {
-            const std::uint64_t a = keys[order[i]], b = keys[order[j]];
+    const std::size_t count = list.size();
+    std::vector<Place> places(count);
+    for (std::size_t i = 0; i < count; ++i)
+        places[i] = {NameKey(list[i].entryName), i};
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        Place least = places[i]; // what place i holds during the pass
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const Place other = places[j];
             // std::string compares bytes as unsigned characters, a text
             // that is the start of the other coming first.
-            if (a > b || (a == b && list[order[i]].entryName > list[order[j]].entryName))
-                std::swap(order[i], order[j]);
+            if (least.key > other.key ||
+                (least.key == other.key &&
+                 list[least.from].entryName > list[other.from].entryName)) {
+                places[j] = least;
+                least = other;
+            }
         }
+        places[i] = least;
+    }
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = places[i].from;
     // Place i takes the entry from place order[i], one cycle at a time.
     for (std::size_t i = 0; i < order.size(); ++i) {
         if (order[i] == i)
