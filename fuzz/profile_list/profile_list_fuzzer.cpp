@@ -6,7 +6,6 @@
 #include "install/profile_list.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The exchange procedure run on the places of the entries: model[i] is
     // the place in list of the entry it leaves at i.
-    // memcmp orders bytes as unsigned characters; on a tie in the shorter
-    // length, the shorter name (a proper beginning) comes first.
+    // Bytes compared as unsigned characters; when one name is the beginning
+    // of the other, the shorter first.
     const auto byteBefore = [](const std::string& a, const std::string& b) {
-        const int order = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size()));
-        return order != 0 ? order < 0 : a.size() < b.size();
+        const std::size_t common = std::min(a.size(), b.size());
+        for (std::size_t k = 0; k < common; ++k) {
+            const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
     };
     std::vector<std::size_t> model(list.size());
     for (std::size_t i = 0; i < model.size(); ++i)
