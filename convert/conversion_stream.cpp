@@ -38,11 +38,48 @@ static_assert(outerProcessingOffset == v150OuterProcessingToggle - keptBytesV150
 static_assert(windowsOffset == outerProcessingOffset + 1, "the tail follows the last 1.50 byte");
 static_assert(profileSizeV150 - keptBytesV150 + newPortionBytes + tailBytes == profileSize);
 
-bool IsRegion(std::size_t offset) {
+constexpr bool IsRegion(std::size_t offset) {
     return (offset >= v150ColourBarRegions && offset < v150ColourBarRegions + colourBarCount) ||
            (offset >= v150PortionRegions && offset < v150PortionRegions + portionCount) ||
            offset == v150ActiveWindow;
 }
+
+// What each byte of a 1.50 file gives.
+enum class ByteKind : std::uint8_t {
+    copied,                // itself, at the next place of layout 2.00
+    headerLow,             // the low byte of the 2.00 header word
+    headerHigh,            // its high byte
+    macroWScan,            // the scan code of the new second key of the macro "w"
+    macroWChar,            // its character code
+    kept,                  // nothing yet: kept for the end
+    region,                // itself, the dynamic window renumbered
+    afterNewPortionFields, // the new portion-of-line fields, then itself
+};
+
+constexpr std::array<ByteKind, profileSizeV150> ByteKinds() {
+    std::array<ByteKind, profileSizeV150> kinds{};
+    for (std::size_t offset = 0; offset < kinds.size(); ++offset) {
+        ByteKind kind = ByteKind::copied;
+        if (offset == v150HeaderWord)
+            kind = ByteKind::headerLow;
+        else if (offset == v150HeaderWord + 1)
+            kind = ByteKind::headerHigh;
+        else if (offset == v150MacroWSecondKey)
+            kind = ByteKind::macroWScan;
+        else if (offset == v150MacroWSecondKey + 1)
+            kind = ByteKind::macroWChar;
+        else if (offset >= v150SurveillanceAreas && offset < v150SoftCursorAttribute)
+            kind = ByteKind::kept;
+        else if (IsRegion(offset))
+            kind = ByteKind::region;
+        else if (offset == v150SystemCursorToggle)
+            kind = ByteKind::afterNewPortionFields;
+        kinds[offset] = kind;
+    }
+    return kinds;
+}
+
+constexpr std::array<ByteKind, profileSizeV150> byteKinds = ByteKinds();
 
 void AppendNewPortionFields(std::vector<std::uint8_t>& out) {
     std::array<std::uint8_t, newPortionBytes> block{};
@@ -111,23 +148,35 @@ void ConvertNextByte(ConversionStream& stream, std::uint8_t byte, std::vector<st
     const std::size_t offset = stream.offset++;
     if (offset >= profileSizeV150)
         return;
-    if (offset == v150HeaderWord)
+    if (offset == 0)
+        out.reserve(out.size() + profileSize);
+    switch (byteKinds[offset]) {
+    case ByteKind::headerLow:
         out.push_back(static_cast<std::uint8_t>(profileHeaderWord & 0xFF));
-    else if (offset == v150HeaderWord + 1)
+        break;
+    case ByteKind::headerHigh:
         out.push_back(static_cast<std::uint8_t>(profileHeaderWord >> 8));
-    else if (offset == v150MacroWSecondKey)
+        break;
+    case ByteKind::macroWScan:
         out.push_back(newMacroWSecondKeyScan);
-    else if (offset == v150MacroWSecondKey + 1)
+        break;
+    case ByteKind::macroWChar:
         out.push_back(newMacroWSecondKeyChar);
-    else if (offset >= v150SurveillanceAreas && offset < v150SoftCursorAttribute)
+        break;
+    case ByteKind::kept:
         stream.kept[offset - v150SurveillanceAreas] = byte;
-    else if (IsRegion(offset))
+        break;
+    case ByteKind::region:
         out.push_back(byte == v150DynamicWindowRegion ? dynamicWindowRegion : byte);
-    else if (offset == v150SystemCursorToggle) {
+        break;
+    case ByteKind::afterNewPortionFields:
         AppendNewPortionFields(out);
         out.push_back(byte);
-    } else
+        break;
+    case ByteKind::copied:
         out.push_back(byte);
+        break;
+    }
 }
 
 void FinishConversion(const ConversionStream& stream, std::vector<std::uint8_t>& out) {

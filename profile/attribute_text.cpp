@@ -12,21 +12,21 @@ std::uint8_t Bit(std::uint8_t value, int n) {
     return static_cast<std::uint8_t>((value >> n) & 1);
 }
 
-std::string AttributeText(std::uint8_t attribute, std::uint8_t mask, int part) {
+std::string_view AttributeText(std::uint8_t attribute, std::uint8_t mask, int part) {
     std::uint8_t value = 0;
     switch (part) {
     case attributeForeground:
         value = Bit(mask, 0) ? 8 : BitField(attribute, 0, 2);
-        return std::string(ColourNames[value]);
+        return ColourNames[value];
     case attributeBackground:
         value = Bit(mask, 2) ? 8 : BitField(attribute, 4, 6);
-        return std::string(ColourNames[value]);
+        return ColourNames[value];
     case attributeIntensity:
         value = Bit(mask, 2) ? 2 : BitField(attribute, 3, 3);
-        return std::string(IntensityNames[value]);
+        return IntensityNames[value];
     case attributeBlink:
         value = Bit(mask, 3) ? 2 : BitField(attribute, 7, 7);
-        return std::string(BlinkNames[value]);
+        return BlinkNames[value];
     default:
         return "Unknown";
     }

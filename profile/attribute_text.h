@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The parts of an attribute, as AttributeText numbers them.
 inline constexpr int attributeForeground = 1;
@@ -20,4 +21,4 @@ std::uint8_t Bit(std::uint8_t value, int n);
 // Part 1 foreground (mask bit 0), 2 background (mask bit 2), 3 intensity
 // (mask bit 2), 4 blink (mask bit 3); mask bit 1 is never consulted. A part
 // outside 1-4 gives "Unknown".
-std::string AttributeText(std::uint8_t attribute, std::uint8_t mask, int part);
+std::string_view AttributeText(std::uint8_t attribute, std::uint8_t mask, int part);

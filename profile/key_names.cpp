@@ -104,7 +104,7 @@ const std::array<KeyNameEntry, keyNameCount> KeyNameTable = {{
 namespace {
 
 // The number written in a table code: "$" and hexadecimal digits.
-std::uint16_t CodeValue(std::string_view text) {
+constexpr std::uint16_t CodeValue(std::string_view text) {
     std::uint16_t value = 0;
     for (char c : text.substr(1)) {
         int digit = 0;
@@ -119,13 +119,40 @@ std::uint16_t CodeValue(std::string_view text) {
     return value;
 }
 
+constexpr std::uint8_t noEntry = 0xFF;
+static_assert(keyNameCount < noEntry);
+
+// For each of the 65536 key codes, the index of the first table entry with
+// that code, or noEntry; made once, on the first look-up.
+using KeyIndex = std::array<std::uint8_t, 0x10000>;
+
+const KeyIndex& KeyIndexTable() {
+    static const KeyIndex index = [] {
+        KeyIndex made;
+        made.fill(noEntry);
+        for (std::size_t i = keyNameCount; i-- > 0;)
+            made[CodeValue(KeyNameTable[i].code)] = static_cast<std::uint8_t>(i);
+        return made;
+    }();
+    return index;
+}
+
+// The 256 one-character names, each the character whose code it is.
+constexpr std::array<char, 256> Characters() {
+    std::array<char, 256> characters{};
+    for (std::size_t c = 0; c < characters.size(); ++c)
+        characters[c] = static_cast<char>(c);
+    return characters;
+}
+constexpr std::array<char, 256> characterNames = Characters();
+
 } // namespace
 
-std::string KeyName(std::uint16_t code) {
-    for (const KeyNameEntry& entry : KeyNameTable)
-        if (CodeValue(entry.code) == code)
-            return std::string(entry.name);
-    return std::string(1, static_cast<char>(code & 0xFF));
+std::string_view KeyName(std::uint16_t code) {
+    const std::uint8_t entry = KeyIndexTable()[code];
+    if (entry != noEntry)
+        return KeyNameTable[entry].name;
+    return {&characterNames[code & 0xFF], 1};
 }
 
 std::uint16_t KeystrokeCode(std::uint8_t scanCode, std::uint8_t charCode) {
@@ -134,14 +161,22 @@ std::uint16_t KeystrokeCode(std::uint8_t scanCode, std::uint8_t charCode) {
     return static_cast<std::uint16_t>(scanCode * 256 + charCode);
 }
 
+std::uint16_t MacroKey(const ProfileRecord& record, int macro, int keystroke) {
+    const std::size_t at = profile::MacroKeystrokeOffset(macro, keystroke);
+    return KeystrokeCode(record.bytes[at], record.bytes[at + 1]);
+}
+
+std::size_t MacroKeyCount(const ProfileRecord& record, int macro) {
+    int k = 1;
+    while (k <= profile::macroKeystrokes && MacroKey(record, macro, k) != 0)
+        ++k;
+    return static_cast<std::size_t>(k - 1);
+}
+
 std::vector<std::uint16_t> MacroKeys(const ProfileRecord& record, int macro) {
+    const std::size_t count = MacroKeyCount(record, macro);
     std::vector<std::uint16_t> keys;
-    for (int k = 1; k <= profile::macroKeystrokes; ++k) {
-        const std::size_t at = profile::MacroKeystrokeOffset(macro, k);
-        const std::uint16_t code = KeystrokeCode(record.bytes[at], record.bytes[at + 1]);
-        if (code == 0)
-            break;
-        keys.push_back(code);
-    }
+    for (std::size_t k = 1; k <= count; ++k)
+        keys.push_back(MacroKey(record, macro, static_cast<int>(k)));
     return keys;
 }

@@ -92,7 +92,7 @@ inline constexpr std::array<std::string_view, 2> StopControlNames = {"Manual onl
 
 // The entry of table for value; a value past the end of the table gives
 // UnknownValueText(value).
-std::string Label(std::span<const std::string_view> table, std::uint8_t value);
+std::string_view Label(std::span<const std::string_view> table, std::uint8_t value);
 // What the report shows for a stored value that no table entry stands for:
 // "Unknown value " and the value in decimal.
-std::string UnknownValueText(std::uint8_t value);
+std::string_view UnknownValueText(std::uint8_t value);

@@ -9,13 +9,13 @@ namespace {
 
 // The movement level names from "Little" up to the stored level, strung
 // together ("Little medium large" for level 2).
-std::string MovementLevelText(std::uint8_t level) {
-    if (level >= MovementLevelNames.size())
-        return UnknownValueText(level);
-    std::string text;
+void AddMovementLevel(ReportText& report, std::uint8_t level) {
+    if (level >= MovementLevelNames.size()) {
+        AddText(report, UnknownValueText(level));
+        return;
+    }
     for (std::size_t i = 0; i <= level; ++i)
-        text.append(MovementLevelNames[i]);
-    return text;
+        AddText(report, MovementLevelNames[i]);
 }
 
 } // namespace
@@ -26,8 +26,10 @@ void WriteCursorTrackingAdjustment(const ProfileRecord& record, ReportText& repo
     CaptionedValue(report, "Movement are",
                    Label(MovementAreaNames, record.bytes[profile::movementAreaOffset]));
     AddLine(report);
-    CaptionedValue(report, "Movement level",
-                   MovementLevelText(record.bytes[profile::movementLevelOffset]));
+    Caption(report, "Movement level");
+    AddText(report, "<");
+    AddMovementLevel(report, record.bytes[profile::movementLevelOffset]);
+    AddLine(report, ">");
     BlockEnd(report, 3);
 }
 
@@ -39,16 +41,17 @@ void WriteDocumentReadingAdjustment(const ProfileRecord& record, ReportText& rep
     CaptionedValue(report, "Stop control",
                    Label(StopControlNames, record.bytes[profile::stopControlOffset]));
     AddLine(report);
-    CaptionedValue(report, "Temporization", NumberText(record.bytes[profile::temporizationOffset]));
+    Caption(report, "Temporization");
+    AddBracketedNumber(report, record.bytes[profile::temporizationOffset]);
+    EndLine(report);
     AddLine(report);
     Caption(report, "Co-ordinates of control area");
-    std::string area;
     for (int i = 0; i < profile::controlAreaCount; ++i) {
         if (i > 0)
-            area += ' ';
-        area += Bracketed(NumberText(record.bytes[profile::controlAreaOffset + i]));
+            AddText(report, " ");
+        AddBracketedNumber(report, record.bytes[profile::controlAreaOffset + i]);
     }
-    AddLine(report, area);
+    EndLine(report);
     BlockEnd(report, 1);
 }
 

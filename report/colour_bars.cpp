@@ -34,10 +34,10 @@ void WriteColourBars(const ProfileRecord& record, ReportText& report) {
         AddLine(report);
 
         SubHeading(report, "Delimiters of colour bar", b);
-        for (int d = 1; d <= profile::colourBarDelimiterCount; ++d)
-            AddText(report,
-                    Bracketed(CharText(record.bytes[profile::ColourBarDelimiterOffset(b, d)])) +
-                        "  ");
+        for (int d = 1; d <= profile::colourBarDelimiterCount; ++d) {
+            AddBracketedChar(report, record.bytes[profile::ColourBarDelimiterOffset(b, d)]);
+            AddText(report, "  ");
+        }
         EndLine(report);
 
         ItemEnd(report);

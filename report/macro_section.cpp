@@ -13,25 +13,27 @@ constexpr std::size_t keysPerLine = 5;
 constexpr std::size_t lastFullLine = 15; // the 16th key stands alone
 
 // A key name right-aligned in its field.
-std::string KeyField(std::uint16_t code) {
-    const std::string name = KeyName(code);
-    if (name.size() >= keyNameWidth)
-        return name;
-    return std::string(keyNameWidth - name.size(), ' ') + name;
+void AddKeyField(ReportText& report, std::uint16_t code) {
+    const std::string_view name = KeyName(code);
+    if (name.size() < keyNameWidth)
+        AddRepeated(report, keyNameWidth - name.size(), ' ');
+    AddText(report, name);
 }
 
 } // namespace
 
 void WriteMacroSection(const ProfileRecord& record, ReportText& report) {
     for (int m = 1; m <= profile::macroCount; ++m) {
-        AddLine(report, "(" + std::string(1, MacroKeyRow[m - 1]) + ") :");
-        const std::vector<std::uint16_t> keys = MacroKeys(record, m);
-        for (std::size_t k = 1; k <= keys.size(); ++k) {
-            AddText(report, KeyField(keys[k - 1]));
+        AddText(report, "(");
+        AddText(report, MacroKeyRow.substr(static_cast<std::size_t>(m - 1), 1));
+        AddLine(report, ") :");
+        const std::size_t keys = MacroKeyCount(record, m);
+        for (std::size_t k = 1; k <= keys; ++k) {
+            AddKeyField(report, MacroKey(record, m, static_cast<int>(k)));
             if (k % keysPerLine == 0 && k <= lastFullLine)
                 EndLine(report);
         }
-        if (!keys.empty() && !(keys.size() % keysPerLine == 0 && keys.size() <= lastFullLine))
+        if (keys != 0 && !(keys % keysPerLine == 0 && keys <= lastFullLine))
             EndLine(report);
         AddLine(report, "----- ----- -----");
         AddLine(report);

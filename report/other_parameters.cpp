@@ -6,19 +6,26 @@
 namespace tmbraprt {
 
 void WriteOtherParameters(const ProfileRecord& record, ReportText& report) {
-    AddLine(report, "(Active window) : " +
-                        Bracketed(Label(RegionNames, record.bytes[profile::activeWindowOffset])));
-    AddLine(report,
-            "(Reading level) : " +
-                Bracketed(Label(ReadingLevelNames, record.bytes[profile::readingLevelOffset])));
+    AddText(report, "(Active window) : ");
+    AddBracketed(report, Label(RegionNames, record.bytes[profile::activeWindowOffset]));
+    EndLine(report);
+    AddText(report, "(Reading level) : ");
+    AddBracketed(report, Label(ReadingLevelNames, record.bytes[profile::readingLevelOffset]));
+    EndLine(report);
     for (int m = 0; m < profile::monitorMarkerCount; ++m) {
         const std::uint8_t first = record.bytes[profile::MonitorMarkerOffset(m)];
         const std::uint8_t second = record.bytes[profile::MonitorMarkerOffset(m) + 1];
-        const std::string place = first == 0 && second == 0
-                                      ? std::string("?")
-                                      : NumberText(first) + "," + NumberText(second);
-        AddLine(report,
-                "(Co-ordinates of the monitor marker " + NumberText(m) + ") : " + Bracketed(place));
+        AddText(report, "(Co-ordinates of the monitor marker ");
+        AddNumber(report, m);
+        AddText(report, ") : <");
+        if (first == 0 && second == 0) {
+            AddText(report, "?");
+        } else {
+            AddNumber(report, first);
+            AddText(report, ",");
+            AddNumber(report, second);
+        }
+        AddLine(report, ">");
     }
     AddEmptyLines(report, 3);
 }

@@ -54,17 +54,16 @@ void WritePortionsOfLine(const ProfileRecord& record, ReportText& report) {
         AddLine(report);
 
         SubHeading(report, "Co-ordinates and attriute of the message box", p);
-        std::string coordinates;
         for (int c = 0; c < 4; ++c) {
             if (c > 0)
-                coordinates += "  ";
-            coordinates +=
-                Bracketed(NumberText(PortionValue(record, field::messageBoxCoordinates + c, p)));
+                AddText(report, "  ");
+            AddBracketedNumber(report, PortionValue(record, field::messageBoxCoordinates + c, p));
         }
-        AddLine(report, coordinates);
+        EndLine(report);
         AttributeLine(report, PortionValue(record, field::messageBoxAttribute, p),
                       PortionValue(record, field::messageBoxMask, p));
-        AddLine(report, Bracketed(CharText(PortionValue(record, field::beginningChar, p))));
+        AddBracketedChar(report, PortionValue(record, field::beginningChar, p));
+        EndLine(report);
 
         ItemEnd(report);
     }

@@ -9,7 +9,18 @@
 
 namespace tmbraprt {
 
+namespace {
+
+// Room for a whole report taken at once: about 700 lines of 30 bytes, the
+// most a profile gives.
+constexpr std::size_t reportLinesRoom = 1024;
+constexpr std::size_t reportBytesRoom = 32 * 1024;
+
+} // namespace
+
 void BuildReport(const ProfileRecord& record, const std::string& name, ReportText& report) {
+    ReserveText(report, reportBytesRoom);
+    report.ends.reserve(report.ends.size() + reportLinesRoom);
     WriteReportHeader(report, name);
 
     WriteSectionTitle(report, "(*- MACRO -*)");

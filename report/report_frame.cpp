@@ -6,24 +6,34 @@
 namespace tmbraprt {
 
 void WriteReportHeader(ReportText& report, const std::string& name) {
-    const std::string indent(10, ' ');
-    const std::string stars = std::string(5, ' ') + std::string(70, '*');
+    constexpr std::size_t indent = 10;
     AddLine(report);
-    AddLine(report, indent + "REPORT OF THE PROFILE <" + name + ">");
-    AddLine(report, indent + "TIMBRALE version 2.10 " + std::string(makerNotice));
+    AddRepeated(report, indent, ' ');
+    AddText(report, "REPORT OF THE PROFILE ");
+    AddBracketed(report, name);
+    EndLine(report);
+    AddRepeated(report, indent, ' ');
+    AddText(report, "TIMBRALE version 2.10 ");
+    AddLine(report, makerNotice);
     AddLine(report);
-    AddLine(report, stars);
-    AddLine(report, stars);
+    for (int i = 0; i < 2; ++i) {
+        AddRepeated(report, 5, ' ');
+        AddRepeated(report, 70, '*');
+        EndLine(report);
+    }
     AddEmptyLines(report, 3);
 }
 
 void WriteSectionTitle(ReportText& report, std::string_view title) {
-    AddLine(report, std::string(15, ' ') + std::string(title));
+    AddRepeated(report, 15, ' ');
+    AddLine(report, title);
     AddLine(report);
 }
 
 void WriteSeparator(ReportText& report) {
-    AddLine(report, "   (*" + std::string(70, '=') + "*)");
+    AddText(report, "   (*");
+    AddRepeated(report, 70, '=');
+    AddLine(report, "*)");
 }
 
 } // namespace tmbraprt

@@ -13,16 +13,21 @@ std::uint8_t AreaValue(const ProfileRecord& record, int f, int area) {
 
 // The first item of an area's co-ordinates: its line, relative to the cursor
 // line or absolute.
-std::string AreaLine(const ProfileRecord& record, int area) {
+void AddAreaLine(ReportText& report, const ProfileRecord& record, int area) {
     namespace field = profile::surveillanceField;
-    if (AreaValue(record, field::relativeToCursor, area) != 1)
-        return Bracketed(NumberText(AreaValue(record, field::line, area)));
-    std::string text = "Cursor line";
-    if (AreaValue(record, field::linesBelowCursor, area) != 0)
-        text += " +" + NumberText(AreaValue(record, field::linesBelowCursor, area));
-    else if (AreaValue(record, field::linesAboveCursor, area) != 0)
-        text += " -" + NumberText(AreaValue(record, field::linesAboveCursor, area));
-    return Bracketed(text);
+    if (AreaValue(record, field::relativeToCursor, area) != 1) {
+        AddBracketedNumber(report, AreaValue(record, field::line, area));
+        return;
+    }
+    AddText(report, "<Cursor line");
+    if (AreaValue(record, field::linesBelowCursor, area) != 0) {
+        AddText(report, " +");
+        AddNumber(report, AreaValue(record, field::linesBelowCursor, area));
+    } else if (AreaValue(record, field::linesAboveCursor, area) != 0) {
+        AddText(report, " -");
+        AddNumber(report, AreaValue(record, field::linesAboveCursor, area));
+    }
+    AddText(report, ">");
 }
 
 } // namespace
@@ -34,13 +39,16 @@ void WriteSurveillanceAreas(const ProfileRecord& record, ReportText& report) {
     for (int a = 1; a <= profile::surveillanceAreaCount; ++a) {
         ItemHeading(report, "Surveillance area", a);
         SubHeading(report, "Co-ordinates of surveillance area", a);
-        AddLine(report, AreaLine(record, a) + "  " +
-                            Bracketed(NumberText(AreaValue(record, field::secondCoordinate, a))) +
-                            "  " +
-                            Bracketed(NumberText(AreaValue(record, field::thirdCoordinate, a))));
+        AddAreaLine(report, record, a);
+        AddText(report, "  ");
+        AddBracketedNumber(report, AreaValue(record, field::secondCoordinate, a));
+        AddText(report, "  ");
+        AddBracketedNumber(report, AreaValue(record, field::thirdCoordinate, a));
+        EndLine(report);
         AddLine(report);
         SubHeading(report, "Stability of surveillance area", a);
-        AddLine(report, Bracketed(NumberText(AreaValue(record, field::stability, a))));
+        AddBracketedNumber(report, AreaValue(record, field::stability, a));
+        EndLine(report);
         ItemEnd(report);
     }
     AddLine(report);

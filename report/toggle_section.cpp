@@ -8,8 +8,11 @@ namespace tmbraprt {
 void WriteToggleSection(const ProfileRecord& record, ReportText& report) {
     for (int n = 1; n <= profile::toggleCount; ++n) {
         const std::uint8_t value = record.bytes[profile::toggleOffsets[n - 1]];
-        AddLine(report, "(" + std::string(ToggleNames[n - 1]) +
-                            ") : " + Bracketed(Label(OnOffNames, value)));
+        AddText(report, "(");
+        AddText(report, ToggleNames[n - 1]);
+        AddText(report, ") : ");
+        AddBracketed(report, Label(OnOffNames, value));
+        EndLine(report);
     }
     AddEmptyLines(report, 3);
 }

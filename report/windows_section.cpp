@@ -6,14 +6,15 @@ namespace tmbraprt {
 
 void WriteWindows(const ProfileRecord& record, ReportText& report) {
     for (int w = 1; w <= profile::windowCount; ++w) {
-        AddLine(report, "(Window " + NumberText(w) + ") :");
-        std::string corners;
+        AddText(report, "(Window ");
+        AddNumber(report, w);
+        AddLine(report, ") :");
         for (int c = profile::windowField::topRow; c <= profile::windowField::rightColumn; ++c) {
             if (c > profile::windowField::topRow)
-                corners += "  ";
-            corners += Bracketed(NumberText(record.bytes[profile::WindowOffset(c, w)]));
+                AddText(report, "  ");
+            AddBracketedNumber(report, record.bytes[profile::WindowOffset(c, w)]);
         }
-        AddLine(report, corners);
+        EndLine(report);
         ItemEnd(report);
     }
     AddLine(report);

@@ -8,7 +8,7 @@
 #include "profile/profile_record.h"
 
 #include <algorithm>
-#include <optional>
+#include <array>
 #include <vector>
 
 using namespace tmbcnv20;
@@ -22,40 +22,58 @@ std::uint8_t Region(std::uint8_t value) {
     return value == 5 ? 9 : value;
 }
 
-// Where byte i of the new profile comes from: the old byte at that offset, as
-// patched, or nothing for the fixed bytes new in layout 2.00.
-std::optional<std::uint8_t> FromOldProfile(const std::vector<std::uint8_t>& old, std::size_t i) {
+// Where byte i of the new profile comes from: the old byte at `from`, a
+// region value when `region`, or nothing for the fixed bytes new in layout
+// 2.00 (`fixed`).
+struct Origin {
+    bool fixed = true;
+    bool region = false;
+    std::size_t from = 0;
+};
+
+constexpr Origin Copied(std::size_t from, bool region = false) {
+    return {false, region, from};
+}
+
+constexpr Origin OriginOf(std::size_t i) {
     if (i <= 1)
-        return std::nullopt; // the header word
+        return {}; // the header word
     if (i == 36 || i == 37)
-        return std::nullopt; // the second keystroke of the macro "w"
+        return {}; // the second keystroke of the macro "w"
     if (i <= 978)
-        return old[i];
+        return Copied(i);
     if (i <= 1096) { // soft cursor to portion-of-line field 8, from 1011
         const std::size_t from = i + 32;
-        const bool region = (from >= 1044 && from <= 1048) || (from >= 1119 && from <= 1123);
-        return region ? Region(old[from]) : old[from];
+        return Copied(from, (from >= 1044 && from <= 1048) || (from >= 1119 && from <= 1123));
     }
     if (i <= 1176)
-        return std::nullopt; // portion-of-line fields 9-24
-    if (i <= 1180) {         // system cursor toggle to outer processing, from 1129
+        return {};   // portion-of-line fields 9-24
+    if (i <= 1180) { // system cursor toggle to outer processing, from 1129
         const std::size_t from = i - 48;
-        return from == 1131 ? Region(old[from]) : old[from];
+        return Copied(from, from == 1131);
     }
     if (i <= 1212) { // windows field by field: co-ordinate c of window w
         const std::size_t c = (i - 1181) / 8, w = (i - 1181) % 8;
         if (w >= 4)
-            return std::nullopt;
-        return old[995 + 4 * w + c];
+            return {};
+        return Copied(995 + 4 * w + c);
     }
     if (i <= 1228) { // surveillance areas field by field, area 1 then 2
-        static constexpr std::size_t area1[8] = {979, 980, 984, 985, 981, 982, 983, 986};
-        static constexpr std::size_t area2[8] = {987, 994, 992, 993, 988, 989, 990, 991};
+        constexpr std::size_t area1[8] = {979, 980, 984, 985, 981, 982, 983, 986};
+        constexpr std::size_t area2[8] = {987, 994, 992, 993, 988, 989, 990, 991};
         const std::size_t field = (i - 1213) / 2;
-        return old[(i - 1213) % 2 == 0 ? area1[field] : area2[field]];
+        return Copied((i - 1213) % 2 == 0 ? area1[field] : area2[field]);
     }
-    return std::nullopt; // selection tables, adjustments, markers, the tail
+    return {}; // selection tables, adjustments, markers, the tail
 }
+
+constexpr std::array<Origin, profileSize> Origins() {
+    std::array<Origin, profileSize> origins{};
+    for (std::size_t i = 0; i < profileSize; ++i)
+        origins[i] = OriginOf(i);
+    return origins;
+}
+constexpr std::array<Origin, profileSize> origins = Origins();
 
 std::vector<std::uint8_t> Convert(const std::vector<std::uint8_t>& old, bool& complete) {
     ConversionStream stream;
@@ -92,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(out[0] == 0x76 && out[1] == 0x05, "the header word of layout 2.00");
     const std::vector<std::uint8_t>& zero = ZeroConversion();
     for (std::size_t i = 0; i < profileSize; ++i) {
-        const std::optional<std::uint8_t> origin = FromOldProfile(old, i);
-        const std::uint8_t expected = origin ? *origin : zero[i];
+        const Origin& origin = origins[i];
+        const std::uint8_t expected = origin.fixed    ? zero[i]
+                                      : origin.region ? Region(old[origin.from])
+                                                      : old[origin.from];
         Require(out[i] == expected, "each byte from its place in the old profile",
                 [&] { return std::string("offset " + std::to_string(i)); });
     }

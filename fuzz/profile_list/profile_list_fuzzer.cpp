@@ -33,30 +33,51 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         list.push_back(entry);
     }
 
-    std::vector<ProfileEntry> model = list;
+    // The exchange procedure run on the places of the entries: model[i] is
+    // the place in list of the entry it leaves at i.
+    // Bytes compared as unsigned characters; when one name is the beginning
+    // of the other, the shorter first.
+    const auto byteBefore = [](const std::string& a, const std::string& b) {
+        const std::size_t common = std::min(a.size(), b.size());
+        for (std::size_t k = 0; k < common; ++k) {
+            const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    };
+    std::vector<std::size_t> model(list.size());
+    for (std::size_t i = 0; i < model.size(); ++i)
+        model[i] = i;
     for (std::size_t i = 0; i + 1 < model.size(); ++i)
         for (std::size_t j = i + 1; j < model.size(); ++j)
-            if (std::lexicographical_compare(
-                    model[j].entryName.begin(), model[j].entryName.end(),
-                    model[i].entryName.begin(), model[i].entryName.end(), [](char a, char b) {
-                        return static_cast<unsigned char>(a) < static_cast<unsigned char>(b);
-                    }))
+            if (byteBefore(list[model[j]].entryName, list[model[i]].entryName))
                 std::swap(model[i], model[j]);
 
     std::vector<ProfileEntry> sorted = list;
     SortProfileList(sorted);
-    Require(std::equal(sorted.begin(), sorted.end(), model.begin(), model.end(), SameEntry),
+    Require(sorted.size() == model.size() &&
+                std::equal(sorted.begin(), sorted.end(), model.begin(),
+                           [&](const ProfileEntry& entry, std::size_t place) {
+                               return SameEntry(entry, list[place]);
+                           }),
             "the entries where the exchange procedure leaves them");
     // Every entry kept: both in one order (names, then attributes) are the same.
-    const auto byNameAndAttributes = [](const ProfileEntry& a, const ProfileEntry& b) {
-        return a.entryName != b.entryName ? a.entryName < b.entryName
-                                          : a.entryAttributes < b.entryAttributes;
+    const auto byNameAndAttributes = [](const ProfileEntry* a, const ProfileEntry* b) {
+        return a->entryName != b->entryName ? a->entryName < b->entryName
+                                            : a->entryAttributes < b->entryAttributes;
     };
-    std::vector<ProfileEntry> kept = sorted, given = list;
+    std::vector<const ProfileEntry*> kept, given;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        kept.push_back(&sorted[i]);
+        given.push_back(&list[i]);
+    }
     std::sort(kept.begin(), kept.end(), byNameAndAttributes);
     std::sort(given.begin(), given.end(), byNameAndAttributes);
-    Require(std::equal(kept.begin(), kept.end(), given.begin(), given.end(), SameEntry),
-            "the sort keeps every entry");
+    Require(
+        std::equal(kept.begin(), kept.end(), given.begin(), given.end(),
+                   [](const ProfileEntry* a, const ProfileEntry* b) { return SameEntry(*a, *b); }),
+        "the sort keeps every entry");
     for (std::size_t i = 1; i < sorted.size(); ++i)
         Require(!(sorted[i].entryName < sorted[i - 1].entryName), "the names in ascending order");
 

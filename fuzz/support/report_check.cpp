@@ -69,6 +69,18 @@ constexpr std::array<std::string_view, 5> sectionTitles = {
     "(*- OTHER PARAMETERS -*)",
 };
 
+constexpr std::size_t titleIndent = 15;
+
+// Fifteen spaces and the title.
+bool IsSectionTitle(std::string_view line, std::string_view title) {
+    return line.size() == titleIndent + title.size() &&
+           line.find_first_not_of(' ') == titleIndent && line.substr(titleIndent) == title;
+}
+
+constexpr std::string_view separator =
+    "   (*======================================================================*)";
+static_assert(separator.size() == 5 + 70 + 2);
+
 } // namespace
 
 std::size_t ExpectedReportLines(const ProfileRecord& record) {
@@ -81,28 +93,34 @@ std::size_t ExpectedReportLines(const ProfileRecord& record) {
 void CheckWholeReport(const ProfileRecord& record, const std::string& name) {
     ReportText report;
     BuildReport(record, name, report);
-    Require(report.current.empty(), "the report's last line is ended");
+    Require(CurrentLine(report).empty(), "the report's last line is ended");
+    const std::size_t lines = LineCount(report);
     const std::size_t expected = ExpectedReportLines(record);
-    Require(report.lines.size() == expected, "the report has the lines its sections give", [&] {
-        return std::string(std::to_string(report.lines.size()) + " lines, " +
-                           std::to_string(expected) + " expected");
+    Require(lines == expected, "the report has the lines its sections give", [&] {
+        return std::string(std::to_string(lines) + " lines, " + std::to_string(expected) +
+                           " expected");
     });
-    Require(report.lines[1] == "          REPORT OF THE PROFILE <" + name + ">",
-            "the header names the profile", [&] { return std::string(report.lines[1]); });
+    const std::string_view header = ReportLine(report, 1);
+    constexpr std::string_view headerStart = "          REPORT OF THE PROFILE <";
+    Require(header.size() == headerStart.size() + name.size() + 1 &&
+                header.starts_with(headerStart) &&
+                header.substr(headerStart.size(), name.size()) == name && header.ends_with('>'),
+            "the header names the profile", [&] { return std::string(header); });
 
-    const std::string indent(15, ' ');
-    const std::string separator = "   (*" + std::string(70, '=') + "*)";
     std::size_t title = 0;
     std::size_t separators = 0;
-    for (const std::string& line : report.lines) {
-        if (title < sectionTitles.size() && line == indent + std::string(sectionTitles[title]))
+    for (std::size_t i = 0, start = 0; i < lines; start = report.ends[i++]) {
+        // Only a line of the length of a title or of a separator can be one.
+        const std::size_t length = report.ends[i] - start;
+        if (title < sectionTitles.size() && length == titleIndent + sectionTitles[title].size() &&
+            IsSectionTitle(ReportLine(report, i), sectionTitles[title]))
             ++title;
-        if (line == separator)
+        if (length == separator.size() && ReportLine(report, i) == separator)
             ++separators;
     }
     Require(title == sectionTitles.size(), "the five sections in their order");
     Require(separators == sectionTitles.size(), "one separator after each section");
-    Require(report.lines.back() == separator, "the report ends with the last separator");
+    Require(ReportLine(report, lines - 1) == separator, "the report ends with the last separator");
 }
 
 } // namespace fuzzsupport

@@ -50,6 +50,39 @@ TEST(ProfileList, SortIsByUnsignedBytesShorterFirst) {
     EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "A", "AB", "Z.PFL", "\x82T.PFL"}));
 }
 
+TEST(ProfileList, SortLeavesEntriesWhereItsExchangesPutThem) {
+    using namespace std::string_literals;
+    struct Case {
+        std::vector<ProfileEntry> given, sorted;
+    };
+    const Case cases[] = {
+        // Names alike in their first eight bytes, one of them with a NUL.
+        {{{"ABCDEFGHJ", 1}, {"ABCDEFGHI", 2}, {"ABCDEFGH", 3}, {"ABCDEFG\0"s, 4}, {"ABCDEFG", 5}},
+         {{"ABCDEFG", 5}, {"ABCDEFG\0"s, 4}, {"ABCDEFGH", 3}, {"ABCDEFGHI", 2}, {"ABCDEFGHJ", 1}}},
+        // Equal names stay unexchanged: the exchange with the later "A" takes
+        // the first "B" past the second.
+        {{{"B", 1}, {"B", 2}, {"A", 0}}, {{"A", 0}, {"B", 2}, {"B", 1}}},
+        {{{"B", 1}, {"A", 2}, {"C", 0}, {"A", 1}}, {{"A", 2}, {"A", 1}, {"B", 1}, {"C", 0}}},
+        // Bytes from 80h after the others, long names after their beginnings.
+        {{{"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 0},
+          {"\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 1},
+          {"", 2}},
+         {{"", 2},
+          {"\x7F\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 1},
+          {"\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 0}}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<ProfileEntry> list = c.given;
+        tmbinstall::SortProfileList(list);
+        ASSERT_EQ(list.size(), c.sorted.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].entryName, c.sorted[i].entryName) << i;
+            EXPECT_EQ(list[i].entryAttributes, c.sorted[i].entryAttributes) << i;
+        }
+    }
+}
+
 TEST(ProfileList, ShownNamesAndStems) {
     struct Case {
         std::string name, shown, stem;

@@ -15,11 +15,19 @@ using namespace tmbraprt;
 
 using SectionWriter = void (*)(const ProfileRecord&, ReportText&);
 
+// The finished lines of report, each as a string of its own.
+inline std::vector<std::string> AllLines(const ReportText& report) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < LineCount(report); ++i)
+        lines.emplace_back(ReportLine(report, i));
+    return lines;
+}
+
 inline std::vector<std::string> Lines(SectionWriter writer, const ProfileRecord& record) {
     ReportText report;
     writer(record, report);
-    EXPECT_TRUE(report.current.empty()) << "a section ends its last line";
-    return report.lines;
+    EXPECT_TRUE(CurrentLine(report).empty()) << "a section ends its last line";
+    return AllLines(report);
 }
 
 // Lines [from, from + count) of lines.

@@ -21,8 +21,8 @@ const std::string stars =
 std::vector<std::string> Report(const ProfileRecord& record, const std::string& name) {
     ReportText report;
     BuildReport(record, name, report);
-    EXPECT_TRUE(report.current.empty());
-    return report.lines;
+    EXPECT_TRUE(CurrentLine(report).empty());
+    return report_test::AllLines(report);
 }
 
 TEST(WholeReportTest, HeaderNamesTheProfile) {
