@@ -35,17 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The exchange procedure run on the places of the entries: model[i] is
     // the place in list of the entry it leaves at i.
-    // Bytes compared as unsigned characters; when one name is the beginning
-    // of the other, the shorter first.
-    const auto byteBefore = [](const std::string& a, const std::string& b) {
-        const std::size_t common = std::min(a.size(), b.size());
-        for (std::size_t k = 0; k < common; ++k) {
-            const auto x = static_cast<unsigned char>(a[k]), y = static_cast<unsigned char>(b[k]);
-            if (x != y)
-                return x < y;
-        }
-        return a.size() < b.size();
-    };
+    // Bytes compared as unsigned characters, and when one name is the
+    // beginning of the other, the shorter first: std::string's own order
+    // (its character traits compare unsigned bytes).
+    const auto byteBefore = [](const std::string& a, const std::string& b) { return a < b; };
     std::vector<std::size_t> model(list.size());
     for (std::size_t i = 0; i < model.size(); ++i)
         model[i] = i;
