@@ -138,6 +138,17 @@ TEST_F(Attributes, TheStoredFormsOfSambaAndWine) {
     ASSERT_EQ(platform::SetFileAttributes("A:\\FILE.TXT", platform::attrSystem | 0x20),
               platform::dosOk);
     EXPECT_EQ(StoredValue(Host("a/file.txt")), SambaBlob("0x24", 3, 0x24));
+
+    // A blob just under 512 bytes whose text grows past them when it is
+    // rewritten (its attribute word's high bits set): read whole after.
+    std::string longBlob = SambaBlob("'!", 4, 0xFFFFFF80);
+    longBlob.append(508 - longBlob.size(), '\xFF');
+    Store(Host("a/file.txt"), longBlob);
+    EXPECT_EQ(Get("A:\\FILE.TXT"), 0);
+    ASSERT_EQ(platform::SetFileAttributes("A:\\FILE.TXT", platform::attrHidden | 0x20),
+              platform::dosOk);
+    ASSERT_GT(getxattr(Host("a/file.txt").c_str(), "user.DOSATTRIB", nullptr, 0), 512);
+    EXPECT_EQ(Get("A:\\FILE.TXT"), platform::attrHidden | platform::attrArchive);
 }
 
 // ramfs keeps no extended attributes: there hidden, system and archive are

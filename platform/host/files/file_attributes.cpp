@@ -76,13 +76,36 @@ struct Target {
     int Mode(mode_t mode) const { return fd >= 0 ? fchmod(fd, mode) : chmod(path->c_str(), mode); }
 };
 
-// Reads the stored value; false when there is none (or it cannot be read).
-bool ReadStored(const Target& target, StoredAttrib& stored) {
+// The stored value, whole: most are a few bytes, but Samba's blob may carry
+// more, and a value rewritten with a longer text grows. Empty when there is
+// none (or it cannot be read).
+std::string StoredBytes(const Target& target) {
     char buffer[512];
     ssize_t length = target.Get(buffer, sizeof buffer);
-    if (length <= 0)
+    if (length >= 0)
+        return std::string(buffer, static_cast<std::size_t>(length));
+    // Longer than the buffer: asked for its size, then read at that size,
+    // again while it keeps growing in between.
+    std::string value;
+    for (int tries = 0; tries < 4 && errno == ERANGE; ++tries) {
+        const ssize_t size = target.Get(nullptr, 0);
+        if (size <= 0)
+            return {};
+        value.resize(static_cast<std::size_t>(size));
+        length = target.Get(value.data(), value.size());
+        if (length >= 0) {
+            value.resize(static_cast<std::size_t>(length));
+            return value;
+        }
+    }
+    return {};
+}
+
+// Reads the stored value; false when there is none (or it cannot be read).
+bool ReadStored(const Target& target, StoredAttrib& stored) {
+    stored.blob = StoredBytes(target);
+    if (stored.blob.empty())
         return false;
-    stored.blob.assign(buffer, static_cast<std::size_t>(length));
     const std::string& blob = stored.blob;
     std::size_t nul = blob.find('\0');
     std::string_view text(blob.data(), nul == std::string::npos ? blob.size() : nul);
