@@ -18,7 +18,7 @@ std::uint8_t BitField(std::uint8_t value, int lo, int hi);
 // Bit n of value: 0 or 1.
 std::uint8_t Bit(std::uint8_t value, int n);
 
-// Part 1 foreground (mask bit 0), 2 background (mask bit 2), 3 intensity
+// The parts: 1 foreground (mask bit 0), 2 background (mask bit 2), 3 intensity
 // (mask bit 2), 4 blink (mask bit 3); mask bit 1 is never consulted. A part
 // outside 1-4 gives "Unknown".
 std::string_view AttributeText(std::uint8_t attribute, std::uint8_t mask, int part);
