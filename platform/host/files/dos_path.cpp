@@ -366,8 +366,13 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, 
         none.drive = 0;
         return none;
     }();
+    // An absolute path on a drive the setting maps to a host directory names
+    // the same place wherever the host's current directory is: the current
+    // place is not looked at either.
     const bool inMemory = written.driveGiven && MemoryDriveOf(written.drive);
-    const CurrentPlace& place = inMemory ? nowhere : CurrentLocation();
+    const bool mappedAbsolute =
+        written.driveGiven && written.absolute && !DriveRootName(written.drive, nowhere).empty();
+    const CurrentPlace& place = inMemory || mappedAbsolute ? nowhere : CurrentLocation();
     char drive = written.driveGiven ? written.drive : place.drive;
     path.drive = drive;
     path.root = DriveRootName(drive, place);
