@@ -1,5 +1,5 @@
+#include "platform/shared_library.h"
 #include "speechdrv/audio_sink.h"
-#include "speechdrv/shared_library.h"
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
@@ -34,9 +34,9 @@ struct AlsaCalls {
 };
 
 const AlsaCalls* Alsa(std::string& error) {
-    return LoadCalls<AlsaCalls>(
+    return platform::LoadCalls<AlsaCalls>(
         TMBSPEAK_ALSA_SONAME,
-        [](SharedLibrary& library, AlsaCalls& calls, std::string& failure) {
+        [](platform::SharedLibrary& library, AlsaCalls& calls, std::string& failure) {
             return library.Find("snd_lib_error_set_handler", calls.libErrorSetHandler, failure) &&
                    library.Find("snd_pcm_open", calls.pcmOpen, failure) &&
                    library.Find("snd_pcm_set_params", calls.pcmSetParams, failure) &&

@@ -7,9 +7,9 @@
 // in the display's own text table; the display's keys for panning and for
 // moving by lines come to the stand-in, every other key stays BRLTTY's.
 #include "platform/owned_fd.h"
+#include "platform/shared_library.h"
 #include "speechdrv/braille_output.h"
 #include "speechdrv/braille_view.h"
-#include "speechdrv/shared_library.h"
 
 #include <brlapi.h>
 #include <chrono>
@@ -65,9 +65,9 @@ struct BrlapiCalls {
 };
 
 const BrlapiCalls* Brlapi(std::string& error) {
-    return LoadCalls<BrlapiCalls>(
+    return platform::LoadCalls<BrlapiCalls>(
         TMBSPEAK_BRLAPI_SONAME,
-        [](SharedLibrary& library, BrlapiCalls& calls, std::string& failure) {
+        [](platform::SharedLibrary& library, BrlapiCalls& calls, std::string& failure) {
             return library.Find("brlapi_getHandleSize", calls.getHandleSize, failure) &&
                    library.Find("brlapi__setExceptionHandler", calls.setExceptionHandler,
                                 failure) &&

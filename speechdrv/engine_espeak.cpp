@@ -2,9 +2,9 @@
 // mode, the samples handed to the stand-in's own audio thread through a
 // callback that also stops synthesis as soon as a cut-off has moved the
 // generation on.
+#include "platform/shared_library.h"
 #include "speechdrv/audio_output.h"
 #include "speechdrv/engine.h"
-#include "speechdrv/shared_library.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,9 +33,9 @@ struct EspeakCalls {
 
 // The library and its calls, loaded when the engine first starts.
 const EspeakCalls* Espeak(std::string& error) {
-    return LoadCalls<EspeakCalls>(
+    return platform::LoadCalls<EspeakCalls>(
         TMBSPEAK_ESPEAK_SONAME,
-        [](SharedLibrary& library, EspeakCalls& calls, std::string& failure) {
+        [](platform::SharedLibrary& library, EspeakCalls& calls, std::string& failure) {
             return library.Find("espeak_Initialize", calls.initialize, failure) &&
                    library.Find("espeak_SetSynthCallback", calls.setSynthCallback, failure) &&
                    library.Find("espeak_Synth", calls.synth, failure) &&

@@ -7,8 +7,8 @@
 // there at the start, is tried again at the next text, at most once a
 // second; until it is reached the texts are dropped, and a notice says so
 // once, and another when it is back.
+#include "platform/shared_library.h"
 #include "speechdrv/engine.h"
-#include "speechdrv/shared_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,9 +38,9 @@ struct SpeechdCalls {
 };
 
 const SpeechdCalls* Speechd(std::string& error) {
-    return LoadCalls<SpeechdCalls>(
+    return platform::LoadCalls<SpeechdCalls>(
         TMBSPEAK_SPEECHD_SONAME,
-        [](SharedLibrary& library, SpeechdCalls& calls, std::string& failure) {
+        [](platform::SharedLibrary& library, SpeechdCalls& calls, std::string& failure) {
             return library.Find("spd_open2", calls.open2, failure) &&
                    library.Find("spd_close", calls.close, failure) &&
                    library.Find("spd_set_notification_on", calls.setNotificationOn, failure) &&

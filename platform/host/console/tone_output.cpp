@@ -8,8 +8,10 @@
 
 #if TIMBRALE_HAVE_ALSA
 
+#include "platform/shared_library.h"
+
 #include <alsa/asoundlib.h>
-#include <dlfcn.h>
+#include <string>
 #include <vector>
 
 namespace platform::host {
@@ -33,32 +35,28 @@ struct AlsaCalls {
     decltype(&snd_pcm_close) close = nullptr;
 };
 
-template <typename Function> bool LookUp(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(::dlsym(library, name));
-    return function != nullptr;
-}
-
-// Loads ALSA and finds its calls; false (and the library left alone) when
-// it is not installed or lacks one of them. The library stays loaded for the
-// rest of the run: its sound server plugins keep threads of their own.
+// Loads ALSA and finds its calls; false when it is not installed or lacks
+// one of them. The library stays loaded for the rest of the run: its sound
+// server plugins keep threads of their own.
 bool LoadAlsa(AlsaCalls& calls) {
-    void* library = ::dlopen(alsaLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!library)
+    std::string error;
+    const AlsaCalls* found = LoadCalls<AlsaCalls>(
+        alsaLibrary,
+        [](SharedLibrary& library, AlsaCalls& table, std::string& failure) {
+            return library.Find("snd_lib_error_set_handler", table.setErrorHandler, failure) &&
+                   library.Find("snd_pcm_open", table.open, failure) &&
+                   library.Find("snd_pcm_set_params", table.setParams, failure) &&
+                   library.Find("snd_pcm_writei", table.writei, failure) &&
+                   library.Find("snd_pcm_recover", table.recover, failure) &&
+                   library.Find("snd_pcm_drain", table.drain, failure) &&
+                   library.Find("snd_pcm_prepare", table.prepare, failure) &&
+                   library.Find("snd_pcm_close", table.close, failure);
+        },
+        error);
+    if (!found)
         return false;
-    AlsaCalls found;
-    if (LookUp(library, "snd_lib_error_set_handler", found.setErrorHandler) &&
-        LookUp(library, "snd_pcm_open", found.open) &&
-        LookUp(library, "snd_pcm_set_params", found.setParams) &&
-        LookUp(library, "snd_pcm_writei", found.writei) &&
-        LookUp(library, "snd_pcm_recover", found.recover) &&
-        LookUp(library, "snd_pcm_drain", found.drain) &&
-        LookUp(library, "snd_pcm_prepare", found.prepare) &&
-        LookUp(library, "snd_pcm_close", found.close)) {
-        calls = found;
-        return true;
-    }
-    ::dlclose(library);
-    return false;
+    calls = *found;
+    return true;
 }
 
 struct ToneDevice {

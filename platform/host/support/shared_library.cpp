@@ -1,8 +1,8 @@
-#include "speechdrv/shared_library.h"
+#include "platform/shared_library.h"
 
 #include <dlfcn.h>
 
-namespace tmbspeak {
+namespace platform {
 
 namespace {
 
@@ -34,4 +34,4 @@ void* SharedLibrary::Symbol(const char* name, std::string& error) {
     return symbol;
 }
 
-} // namespace tmbspeak
+} // namespace platform

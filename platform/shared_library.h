@@ -1,13 +1,18 @@
-// A library of the host that tmbspeak loads when its engine, audio device or
-// braille display is first used, not when it starts: mapping every engine's
-// libraries (some forty with what they need) was most of a start-up that
-// uses one engine, or none (--version, --unload). Each user of a library
-// keeps a table of the functions it calls, found once.
+// A library of the host loaded when it is first used, not when the program
+// starts: the console's tone loads ALSA at the first tone, and tmbspeak its
+// engine, audio device or braille display (mapping every engine's libraries,
+// some forty with what they need, was most of a start-up that uses one
+// engine, or none). Each user of a library keeps a table of the functions it
+// calls, found once. Not for the programs: they reach no host library.
 #pragma once
+
+#ifdef TIMBRALE_PROGRAM_SOURCE
+#error "platform/shared_library.h is the platform's own, not a program's"
+#endif
 
 #include <string>
 
-namespace tmbspeak {
+namespace platform {
 
 class SharedLibrary {
   public:
@@ -15,7 +20,8 @@ class SharedLibrary {
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
     // The library stays loaded for the rest of the run: an engine's
-    // library keeps threads of its own until the process ends.
+    // library, or ALSA's sound server plugins, keep threads of their own
+    // until the process ends.
     ~SharedLibrary() = default;
 
     // Loads the library of that name (its SONAME); false, with error saying
@@ -57,4 +63,4 @@ const Calls* LoadCalls(const char* soname, Finder find, std::string& error) {
     return loaded ? &calls : nullptr;
 }
 
-} // namespace tmbspeak
+} // namespace platform
