@@ -8,6 +8,7 @@
 #include "platform/host/files/dos_path.h"
 #include "platform/host/files/error_map.h"
 #include "platform/host/files/file_buffer.h"
+#include "platform/host/files/host_drive.h"
 #include "platform/host/files/open_files.h"
 #include "platform/host/process/run_reset.h"
 
@@ -361,6 +362,8 @@ void CloseEveryFile() {
             (void)CloseFile(file);
         }
     droppedCloseError = dosOk;
+    // The next run opens the drives' directories anew.
+    ForgetHostDrives();
 }
 
 DosError WriteBackOpenFiles() {

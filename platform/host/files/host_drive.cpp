@@ -1,5 +1,6 @@
 #include "platform/host/files/host_drive.h"
 
+#include "platform/host/files/directory_handles.h"
 #include "platform/host/files/drive_map.h" // ReadVolumeLabel
 #include "platform/host/files/error_map.h"
 #include "platform/host/files/file_attributes.h"
@@ -78,6 +79,26 @@ bool DiskHasRoom(int fd, dev_t device, std::uint64_t held) {
     return true;
 }
 
+// The host's limit on the size of a file, read once per run: a program
+// does not change its own.
+struct SizeLimit {
+    bool read = false;
+    bool known = false;
+    rlim_t bytes = RLIM_INFINITY;
+};
+
+thread_local SizeLimit sizeLimit;
+
+bool WithinSizeLimit(std::uint64_t end) {
+    if (!sizeLimit.read) {
+        rlimit limit{};
+        sizeLimit.known = getrlimit(RLIMIT_FSIZE, &limit) == 0;
+        sizeLimit.bytes = limit.rlim_cur;
+        sizeLimit.read = true;
+    }
+    return sizeLimit.known && (sizeLimit.bytes == RLIM_INFINITY || end <= sizeLimit.bytes);
+}
+
 class HostFile final : public DriveFile {
   public:
     HostFile(OwnedFd fd, dev_t device, ino_t inode)
@@ -127,9 +148,7 @@ class HostFile final : public DriveFile {
     // Held-back writes are safe where the disk has far more room than a
     // buffer, and below the host's limit on the size of a file.
     bool RoomFor(std::uint64_t end) override {
-        rlimit limit{};
-        if (getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
-            (limit.rlim_cur != RLIM_INFINITY && end > limit.rlim_cur))
+        if (!WithinSizeLimit(end))
             return false;
         return DiskHasRoom(fd_.Get(), device_, fileBufferSize);
     }
@@ -149,15 +168,36 @@ class HostFile final : public DriveFile {
     ino_t inode_;
 };
 
+// A directory opened now, kept for the calls to come; nullptr when it is no
+// directory (or vanished).
+std::shared_ptr<DirectoryHandle> Unkept(OwnedFd fd) {
+    auto handle = std::make_shared<DirectoryHandle>();
+    handle->fd = std::move(fd);
+    return handle;
+}
+
+std::shared_ptr<DirectoryHandle> KeepOpened(OwnedFd fd, const std::string& path) {
+    struct stat info {};
+    if (fstat(fd.Get(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return nullptr;
+    auto handle = std::make_shared<DirectoryHandle>();
+    handle->fd = std::move(fd);
+    handle->device = info.st_dev;
+    handle->inode = info.st_ino;
+    KeepDirectory(path, handle);
+    return handle;
+}
+
 class HostDirectory final : public DriveDirectory {
   public:
-    HostDirectory(OwnedFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+    HostDirectory(std::shared_ptr<DirectoryHandle> handle, std::string path)
+        : handle_(std::move(handle)), path_(std::move(path)) {}
 
-    int Fd() const { return fd_.Get(); }
+    int Fd() const { return handle_->fd.Get(); }
 
     const std::string& HostPath() const override { return path_; }
 
-    bool Status(struct stat& info) override { return fstat(fd_.Get(), &info) == 0; }
+    bool Status(struct stat& info) override { return fstat(Fd(), &info) == 0; }
 
     bool List(std::vector<DriveEntry>& entries) override {
         entries.clear();
@@ -186,32 +226,49 @@ class HostDirectory final : public DriveDirectory {
     // The very check a listing makes first: the directory opened for
     // reading.
     bool Readable() override {
-        return OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)).Valid();
+        return OwnedFd(openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)).Valid();
     }
 
     bool Find(const std::string& name, struct stat& info, bool& isLink) override {
         isLink = false;
-        if (fstatat(fd_.Get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return false;
         isLink = S_ISLNK(info.st_mode);
         // A link to nothing keeps its own status.
         if (isLink) {
             struct stat target {};
-            if (fstatat(fd_.Get(), name.c_str(), &target, 0) == 0)
+            if (fstatat(Fd(), name.c_str(), &target, 0) == 0)
                 info = target;
         }
         return true;
     }
 
+    // The directory kept for the entry when the entry is that very
+    // directory now, no link; else the entry opened as it is.
     DosError OpenDirectory(const std::string& name, bool followLink,
                            std::unique_ptr<DriveDirectory>& directory) override {
+        std::string path = JoinHostPath(path_, name);
+        struct stat entry {};
+        bool isDirectory =
+            fstatat(Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(entry.st_mode);
+        if (isDirectory) {
+            if (auto kept = KeptDirectory(path, entry.st_dev, entry.st_ino)) {
+                directory = std::make_unique<HostDirectory>(std::move(kept), std::move(path));
+                return dosOk;
+            }
+        }
         int flags = O_PATH | O_DIRECTORY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW);
-        OwnedFd fd(openat(fd_.Get(), name.c_str(), flags));
+        OwnedFd fd(openat(Fd(), name.c_str(), flags));
         if (!fd.Valid())
             return errno == ELOOP && !followLink
                        ? platform::dosAccessDenied
                        : DosErrorFromErrno(errno, platform::dosPathNotFound);
-        directory = std::make_unique<HostDirectory>(std::move(fd), JoinHostPath(path_, name));
+        // What a link leads to is opened anew each time.
+        std::shared_ptr<DirectoryHandle> handle =
+            isDirectory ? KeepOpened(std::move(fd), path) : Unkept(std::move(fd));
+        if (!handle)
+            return platform::dosPathNotFound;
+        directory = std::make_unique<HostDirectory>(std::move(handle), std::move(path));
         return dosOk;
     }
 
@@ -224,10 +281,12 @@ class HostDirectory final : public DriveDirectory {
             flags |= O_NOFOLLOW;
         if (opening == FileOpening::truncate)
             flags |= O_TRUNC;
-        if (opening == FileOpening::createOrTruncate)
+        if (opening == FileOpening::createOrTruncate) {
             flags |= O_CREAT | O_TRUNC;
+            Changed();
+        }
         // Never held up by a FIFO put in a file's place; checked below.
-        OwnedFd fd(openat(fd_.Get(), name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode));
+        OwnedFd fd(openat(Fd(), name.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode));
         if (!fd.Valid())
             return errno == ELOOP && (flags & O_NOFOLLOW) != 0
                        ? platform::dosAccessDenied
@@ -248,13 +307,15 @@ class HostDirectory final : public DriveDirectory {
         if (!target)
             return platform::dosNotSameDevice;
         unsigned flags = replace ? 0 : RENAME_NOREPLACE;
-        int result = renameat2(fd_.Get(), name.c_str(), target->Fd(), newName.c_str(), flags);
+        Changed();
+        target->Changed();
+        int result = renameat2(Fd(), name.c_str(), target->Fd(), newName.c_str(), flags);
         // A file system without the flag: the name checked first.
         if (result != 0 && errno == EINVAL && flags != 0) {
             struct stat taken {};
             if (fstatat(target->Fd(), newName.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
                 return platform::dosAccessDenied;
-            result = renameat(fd_.Get(), name.c_str(), target->Fd(), newName.c_str());
+            result = renameat(Fd(), name.c_str(), target->Fd(), newName.c_str());
         }
         if (result != 0)
             return DosErrorFromErrno(errno, platform::dosAccessDenied);
@@ -262,13 +323,15 @@ class HostDirectory final : public DriveDirectory {
     }
 
     DosError Unlink(const std::string& name) override {
-        if (unlinkat(fd_.Get(), name.c_str(), 0) != 0)
+        Changed();
+        if (unlinkat(Fd(), name.c_str(), 0) != 0)
             return DosErrorFromErrno(errno, platform::dosAccessDenied);
         return dosOk;
     }
 
     DosError MakeDirectory(const std::string& name) override {
-        if (mkdirat(fd_.Get(), name.c_str(), 0777) != 0)
+        Changed();
+        if (mkdirat(Fd(), name.c_str(), 0777) != 0)
             return DosErrorFromErrno(errno, platform::dosAccessDenied);
         return dosOk;
     }
@@ -307,7 +370,7 @@ class HostDirectory final : public DriveDirectory {
     }
 
     void Flush() override {
-        OwnedFd fd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        OwnedFd fd(openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (fd.Valid())
             fsync(fd.Get());
     }
@@ -320,16 +383,18 @@ class HostDirectory final : public DriveDirectory {
     // The names of the directory that are kept.
     template <typename Keep> bool ReadNames(std::vector<std::string>& names, Keep keep) {
         names.clear();
-        OwnedDirStream stream(OwnedFd(openat(fd_.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)));
-        if (!stream.Valid())
+        const std::vector<std::string>* all = DirectoryNames(*handle_);
+        if (!all)
             return false;
-        while (dirent* item = stream.Next()) {
-            std::string_view name = item->d_name;
-            if (name != "." && name != ".." && keep(name))
-                names.emplace_back(name);
-        }
+        for (const std::string& name : *all)
+            if (keep(name))
+                names.push_back(name);
         return true;
     }
+
+    // What this program changes in the directory is read again, whatever
+    // the times say.
+    void Changed() { handle_->listed = false; }
 
     // The entry itself, never a link: what is changed through it is the
     // entry that was looked up, whatever is put in its place since. Opened
@@ -337,10 +402,10 @@ class HostDirectory final : public DriveDirectory {
     // as a place only, reached again through /proc/self/fd.
     DosError OpenEntry(const std::string& name, OwnedFd& entry, bool& readable) {
         constexpr int noLink = O_NOFOLLOW | O_CLOEXEC;
-        entry = OwnedFd(openat(fd_.Get(), name.c_str(), O_RDONLY | O_NONBLOCK | noLink));
+        entry = OwnedFd(openat(Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | noLink));
         readable = entry.Valid();
         if (!readable && errno == EACCES)
-            entry = OwnedFd(openat(fd_.Get(), name.c_str(), O_PATH | noLink));
+            entry = OwnedFd(openat(Fd(), name.c_str(), O_PATH | noLink));
         if (!entry.Valid())
             return errno == ELOOP ? platform::dosAccessDenied
                                   : DosErrorFromErrno(errno, platform::dosAccessDenied);
@@ -352,17 +417,35 @@ class HostDirectory final : public DriveDirectory {
         return dosOk;
     }
 
-    OwnedFd fd_;
+    std::shared_ptr<DirectoryHandle> handle_;
     std::string path_;
 };
 
 } // namespace
 
+void ForgetHostDrives() {
+    ForgetDirectories();
+    sizeLimit = SizeLimit{};
+    roomSeen = RoomSeen{};
+}
+
+// The root kept from an earlier call when the path leads to that very
+// directory now.
 DosError OpenHostRoot(const std::string& path, std::unique_ptr<DriveDirectory>& root) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (auto kept = KeptDirectory(path, info.st_dev, info.st_ino)) {
+            root = std::make_unique<HostDirectory>(std::move(kept), path);
+            return dosOk;
+        }
+    }
     OwnedFd fd(open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!fd.Valid())
         return platform::dosPathNotFound;
-    root = std::make_unique<HostDirectory>(std::move(fd), path);
+    std::shared_ptr<DirectoryHandle> handle = KeepOpened(std::move(fd), path);
+    if (!handle)
+        return platform::dosPathNotFound;
+    root = std::make_unique<HostDirectory>(std::move(handle), path);
     return dosOk;
 }
 

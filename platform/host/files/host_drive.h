@@ -16,4 +16,9 @@ namespace platform::host {
 // root is the user's setting). 3 when it is not there.
 platform::DosError OpenHostRoot(const std::string& path, std::unique_ptr<DriveDirectory>& root);
 
+// Lets go of what the host drives keep from one call to the next (the
+// directories on the way, the host's limit on a file's size, the room last
+// seen on a disk): looked at anew at the next use.
+void ForgetHostDrives();
+
 } // namespace platform::host
