@@ -17,6 +17,7 @@
 #include <sys/statvfs.h>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::host {
 namespace {
@@ -197,7 +198,10 @@ class HostDirectory final : public DriveDirectory {
 
     const std::string& HostPath() const override { return path_; }
 
-    bool Status(struct stat& info) override { return fstat(Fd(), &info) == 0; }
+    bool Status(struct stat& info) override {
+        looked_.valid = false;
+        return fstat(Fd(), &info) == 0;
+    }
 
     bool List(std::vector<DriveEntry>& entries) override {
         entries.clear();
@@ -226,13 +230,16 @@ class HostDirectory final : public DriveDirectory {
     // The very check a listing makes first: the directory opened for
     // reading.
     bool Readable() override {
+        looked_.valid = false;
         return OwnedFd(openat(Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)).Valid();
     }
 
     bool Find(const std::string& name, struct stat& info, bool& isLink) override {
         isLink = false;
+        looked_.valid = false;
         if (fstatat(Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return false;
+        looked_ = Looked{true, name, info.st_dev, info.st_ino, S_ISDIR(info.st_mode)};
         isLink = S_ISLNK(info.st_mode);
         // A link to nothing keeps its own status.
         if (isLink) {
@@ -244,15 +251,21 @@ class HostDirectory final : public DriveDirectory {
     }
 
     // The directory kept for the entry when the entry is that very
-    // directory now, no link; else the entry opened as it is.
+    // directory now, no link (as the look that found it on the way has just
+    // seen it, or as it is looked at here); else the entry opened as it is.
     DosError OpenDirectory(const std::string& name, bool followLink,
                            std::unique_ptr<DriveDirectory>& directory) override {
         std::string path = JoinHostPath(path_, name);
-        struct stat entry {};
-        bool isDirectory =
-            fstatat(Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(entry.st_mode);
+        Looked entry = std::exchange(looked_, Looked{});
+        if (!entry.valid || entry.name != name) {
+            struct stat info {};
+            entry = fstatat(Fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+                        ? Looked{true, name, info.st_dev, info.st_ino, S_ISDIR(info.st_mode)}
+                        : Looked{};
+        }
+        bool isDirectory = entry.valid && entry.directory;
         if (isDirectory) {
-            if (auto kept = KeptDirectory(path, entry.st_dev, entry.st_ino)) {
+            if (auto kept = KeptDirectory(path, entry.device, entry.inode)) {
                 directory = std::make_unique<HostDirectory>(std::move(kept), std::move(path));
                 return dosOk;
             }
@@ -274,6 +287,7 @@ class HostDirectory final : public DriveDirectory {
 
     DosError OpenFile(const std::string& name, FileAccess access, FileOpening opening, mode_t mode,
                       std::unique_ptr<DriveFile>& file) override {
+        looked_.valid = false;
         int flags = access == FileAccess::read    ? O_RDONLY
                     : access == FileAccess::write ? O_WRONLY
                                                   : O_RDWR;
@@ -382,6 +396,7 @@ class HostDirectory final : public DriveDirectory {
   private:
     // The names of the directory that are kept.
     template <typename Keep> bool ReadNames(std::vector<std::string>& names, Keep keep) {
+        looked_.valid = false;
         names.clear();
         const std::vector<std::string>* all = DirectoryNames(*handle_);
         if (!all)
@@ -394,13 +409,17 @@ class HostDirectory final : public DriveDirectory {
 
     // What this program changes in the directory is read again, whatever
     // the times say.
-    void Changed() { handle_->listed = false; }
+    void Changed() {
+        handle_->listed = false;
+        looked_.valid = false;
+    }
 
     // The entry itself, never a link: what is changed through it is the
     // entry that was looked up, whatever is put in its place since. Opened
     // for reading where it can be (its calls then take the descriptor), else
     // as a place only, reached again through /proc/self/fd.
     DosError OpenEntry(const std::string& name, OwnedFd& entry, bool& readable) {
+        looked_.valid = false;
         constexpr int noLink = O_NOFOLLOW | O_CLOEXEC;
         entry = OwnedFd(openat(Fd(), name.c_str(), O_RDONLY | O_NONBLOCK | noLink));
         readable = entry.Valid();
@@ -417,8 +436,20 @@ class HostDirectory final : public DriveDirectory {
         return dosOk;
     }
 
+    // The entry the last Find looked at, as itself (a link not followed),
+    // for the OpenDirectory of the same name that comes next on the way.
+    // Whatever else is done here lets go of it.
+    struct Looked {
+        bool valid = false;
+        std::string name;
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool directory = false;
+    };
+
     std::shared_ptr<DirectoryHandle> handle_;
     std::string path_;
+    Looked looked_;
 };
 
 } // namespace
