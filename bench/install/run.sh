@@ -3,8 +3,9 @@
 # of the main program, its driver and every profile) from the product
 # diskettes of a build onto an empty hard disk, beside `cp -r` of the same
 # three diskettes, RUNS times (default 11) side by side in one run: the
-# medians of both wall times and their ratio, and the installer's host
-# calls of one run (strace -c, when strace is there).
+# medians of both wall times and their ratio, the ratios of the fastest and
+# the slowest pair (each installation to the cp -r run beside it), and the
+# installer's host calls of one run (strace -c, when strace is there).
 #
 #   bench/install/run.sh [BUILD_DIR]
 #
@@ -75,10 +76,17 @@ echo "medians of $runs runs, side by side; $installed bytes installed, $copied c
 printf '%-28s %10s\n' "tmbinstall KEYNOTSA 2" "$install_s s"
 printf '%-28s %10s\n' "cp -r of the diskettes" "$cp_s s"
 echo "$install_s $cp_s" | awk '{ printf "%-28s %9.2fx\n", "ratio", $1 / $2 }'
+# Each run's ratio to the cp -r beside it: the best and the worst pair.
+pairs() {
+    paste "$1" "$work/cp.txt" | awk '{ printf "%.4f\n", $1 / $2 }' | sort -n |
+        awk '{ v[NR] = $1 } END { printf "%-28s %6.2fx - %.2fx\n", "runs paired", v[1], v[NR] }'
+}
+pairs "$work/install.txt"
 if [ -n "$reference" ]; then
     reference_s=$(median <"$work/reference.txt")
     printf '%-28s %10s\n' "REFERENCE KEYNOTSA 2" "$reference_s s"
     echo "$reference_s $cp_s" | awk '{ printf "%-28s %9.2fx\n", "its ratio", $1 / $2 }'
+    pairs "$work/reference.txt"
 fi
 
 if command -v strace >/dev/null 2>&1; then
