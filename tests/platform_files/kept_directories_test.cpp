@@ -3,9 +3,11 @@
 // them between two calls, each call meets the drive as it is then.
 #include "platform/dos_files.h"
 #include "platform/dos_search.h"
+#include "platform/host/process/run_reset.h"
 #include "tests/platform_files/files_fixture.h"
 
 #include <ctime>
+#include <dirent.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -164,6 +166,32 @@ TEST_F(KeptDirectories, AFileMadeHereIsFoundAtOnce) {
     EXPECT_EQ(platform::GetFileTime("A:\\LOW\\MADE.TXT", time), platform::dosFileNotFound);
     EXPECT_EQ(platform::DeleteFile("A:\\LOW\\MOVED.TXT"), platform::dosOk);
     EXPECT_EQ(platform::GetFileTime("A:\\LOW\\MOVED.TXT", time), platform::dosFileNotFound);
+}
+
+int OpenDescriptors() {
+    int count = 0;
+    if (DIR* fds = opendir("/proc/self/fd")) {
+        while (readdir(fds))
+            ++count;
+        closedir(fds);
+    }
+    return count;
+}
+
+// The directories kept are the run's own: its end closes every one.
+TEST_F(KeptDirectories, TheEndOfARunClosesThem) {
+    platform::host::CloseEveryFile();
+    const int before = OpenDescriptors();
+    for (const char* path :
+         {"A:\\SUB\\ONE.TXT", "A:\\SUB\\DEEP\\TWO.TXT", "A:\\OTHER\\THREE.TXT"}) {
+        std::uint32_t time = 0;
+        (void)platform::GetFileTime(path, time);
+    }
+    MakeDir("a/SUB/DEEP");
+    EXPECT_EQ(Create("A:\\SUB\\DEEP\\TWO.TXT"), platform::dosOk);
+    EXPECT_GT(OpenDescriptors(), before);
+    platform::host::CloseEveryFile();
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 } // namespace
