@@ -38,8 +38,10 @@ ManualFilesFound FindManualFiles(const std::string& docDir) {
     for (platform::DosError error = platform::FindFirst(docDir + "*.*", searchArchive, search);
          error == platform::dosOk; error = platform::FindNext(search))
         for (std::size_t k = 0; k < manualFileCount; ++k)
-            if (SameName(search.entry.name, ManualFileTable[k].fileName))
-                found[k] = true;
+            if (SameName(search.entry.name, ManualFileTable[k].fileName)) {
+                found.present[k] = true;
+                found.size[k] = search.entry.size;
+            }
     return found;
 }
 

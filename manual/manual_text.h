@@ -140,6 +140,10 @@ void LoadChapterText(ManualText& manual, std::uint8_t k, std::uint16_t& contents
 void LoadWholeManual(ManualText& manual);
 // Makes sure the lines of file k are in the text.
 void EnsureChapterLoaded(ManualText& manual, std::uint8_t k);
+// Room for the lines of files of that many bytes in all (a line takes at
+// least a byte of its file), made at once before the first of them is
+// appended; more lines than that are given room as they come.
+void ReserveText(ManualText& manual, std::uint64_t fileBytes);
 // Releases every text line; no contents line is left linked.
 void FreeText(ManualText& manual);
 // A new line at the tail of the text, of the first 80 characters of text,
