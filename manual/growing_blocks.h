@@ -30,9 +30,10 @@ template <typename T, std::size_t First, std::size_t Largest> class GrowingBlock
     }
     // Room for count records in one block from the first record on, made
     // before any is taken; the blocks kept are dropped when the first is
-    // smaller. Records beyond it are taken as usual.
+    // smaller. Records beyond it are taken as usual. Fewer than Largest
+    // records are taken as usual too: the blocks reach that size in a few steps.
     void Reserve(std::size_t count) {
-        if (used_ != 0 || count == 0 || (!blocks_.empty() && Capacity(0) >= count))
+        if (used_ != 0 || count < Largest || (!blocks_.empty() && Capacity(0) >= count))
             return;
         blocks_.clear();
         blocks_.push_back(Made(count));

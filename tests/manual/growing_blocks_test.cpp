@@ -50,13 +50,17 @@ TEST(GrowingBlocks, ReservedRecordsFollowEachOtherAndMoreAreTakenAsUsual) {
     struct Case {
         std::size_t reserved;
         std::size_t taken;
+        std::size_t together; // the first records taken that follow each other
     };
-    for (const Case& c : {Case{1000, 1000}, Case{1000, 10}, Case{100, 300}}) {
+    // Fewer than the largest block (64) are taken as usual, from the first
+    // block (4) on.
+    for (const Case& c : {Case{1000, 1000, 1000}, Case{1000, 10, 10}, Case{100, 300, 100},
+                          Case{64, 64, 64}, Case{10, 20, 4}}) {
         SCOPED_TRACE(c.reserved);
         Store store;
         store.Reserve(c.reserved);
         const std::vector<std::uint32_t*> taken = TakeNumbered(store, c.taken);
-        for (std::size_t i = 1; i < std::min(c.reserved, c.taken); ++i)
+        for (std::size_t i = 1; i < c.together; ++i)
             ASSERT_EQ(taken[i], taken[0] + i);
         ExpectNumbered(taken);
     }
