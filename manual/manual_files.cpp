@@ -46,10 +46,7 @@ ManualFilesFound FindManualFiles(const std::string& docDir) {
 }
 
 bool NextLine(platform::TextFile& file, std::string_view& line) {
-    bool atEnd = true;
-    platform::Check(platform::TextAtEnd(file, atEnd));
-    if (atEnd)
-        return false;
+    // A read at the end of the text gets no line: it looks for the end first.
     bool got = false;
     platform::Check(platform::ReadTextLine(file, line, got));
     return got;

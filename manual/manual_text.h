@@ -39,8 +39,9 @@ template <std::size_t N> void Assign(ShortText<N>& text, std::string_view value)
 }
 
 // The text of a line of the manual: its characters are kept in the manual's
-// text store, not in the line's record.
-struct StoredText {
+// text store, not in the line's record. Packed, so that the fields after it
+// in a line's record take the room a pointer's alignment would leave.
+struct [[gnu::packed]] StoredText {
     const char* chars;
     std::uint8_t length;
 };
@@ -67,6 +68,9 @@ struct TextLine {
     std::uint16_t lineNo; // 1-based, within its file
     FileLabel label;
 };
+// The records of a whole manual are written at start: the fewer bytes each
+// takes, the fewer pages the host makes for them.
+static_assert(sizeof(TextLine) == 32);
 
 // What one text line counts of the free heap memory, whatever it takes here.
 inline constexpr std::uint32_t textLineBytes = 102;

@@ -26,9 +26,9 @@ void HeapUncount(std::size_t counted);
 
 // Host memory in one piece for the records a program keeps in blocks of its
 // own (their budget counted with HeapCount): size bytes, not cleared, taken
-// from the host at once; a large piece in large pages where the host gives
-// them, so that filling it costs a few faults instead of one per page (only a
-// gain: without them it is made in small pages). Owned by one object, which
+// from the host at once; a piece of a megabyte or more in large pages where
+// the host gives them, so that filling it costs a few faults instead of one
+// per page (only a gain: without them it is made in small pages). Owned by one object, which
 // moves but is not copied and gives the memory back when it goes; empty when
 // the host has no memory for it.
 class HostBlock {

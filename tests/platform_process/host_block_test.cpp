@@ -10,8 +10,9 @@
 namespace {
 
 TEST(HostBlock, EveryByteOfIt) {
-    for (std::size_t size : {std::size_t{1}, std::size_t{4096}, std::size_t{2u << 20} - 1,
-                             std::size_t{2u << 20}, std::size_t{(5u << 20) + 3}}) {
+    for (std::size_t size :
+         {std::size_t{1}, std::size_t{4096}, std::size_t{1u << 20} - 1, std::size_t{1u << 20},
+          std::size_t{2u << 20} - 1, std::size_t{2u << 20}, std::size_t{(5u << 20) + 3}}) {
         SCOPED_TRACE(size);
         platform::HostBlock block = platform::HostBlock::Make(size);
         ASSERT_TRUE(block);

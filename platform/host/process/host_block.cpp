@@ -1,8 +1,11 @@
-// Host memory in one piece for records kept in blocks: a piece smaller than
-// a large page from the C++ heap, a larger one mapped on its own, aligned to
-// large pages and marked for them, so that a host that gives large pages to
-// a mapping that asks makes it in a few faults instead of one per page.
-// Without them the same memory is made in small pages, as the heap's would be.
+// Host memory in one piece for records kept in blocks: a small piece from
+// the C++ heap, a piece of half a large page or more mapped on its own,
+// rounded up to whole large pages, aligned to them and marked for them, so
+// that a host that gives large pages to a mapping that asks makes it in a few
+// faults instead of one per small page (a large page is made whole at its
+// first write, which costs far less than the small pages' faults would).
+// Without large pages the same memory is made in small pages as they are
+// written, as the heap's would be.
 #include "platform/memory.h"
 
 #include <sys/mman.h>
@@ -40,7 +43,7 @@ void* MapAligned(std::size_t size) {
 
 HostBlock HostBlock::Make(std::size_t size) {
     HostBlock block;
-    if (size < largePage) {
+    if (size < largePage / 2) {
         block.data_ = ::operator new(size == 0 ? 1 : size, std::nothrow);
         block.size_ = block.data_ ? size : 0;
         return block;
