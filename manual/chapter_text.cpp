@@ -34,6 +34,13 @@ TextLine* AppendTextLine(ManualText& manual, std::string_view text, std::uint8_t
     return line;
 }
 
+void ReserveText(ManualText& manual, std::uint64_t fileBytes) {
+    const std::uint64_t lines = std::min<std::uint64_t>(fileBytes, manual.maxTextLines);
+    manual.lineRecords.Reserve(static_cast<std::size_t>(lines));
+    manual.lineChars.Reserve(
+        static_cast<std::size_t>(std::min<std::uint64_t>(fileBytes, lines * manualLineWidth)));
+}
+
 void FreeText(ManualText& manual) {
     if (manual.loadedFile == 0)
         return;

@@ -39,8 +39,12 @@ void LoadWholeManual(ManualText& manual) {
     // The directory is not changed while the manual loads: one search tells
     // which files are there.
     const ManualFilesFound found = FindManualFiles(manual.docDir);
+    std::uint64_t fileBytes = 0;
+    for (std::uint8_t k = 1; k <= chapterFileCount; ++k)
+        fileBytes += found.size[k];
+    ReserveText(manual, fileBytes);
     for (std::uint8_t k = 1; k <= chapterFileCount; ++k) {
-        if (found[k])
+        if (found.present[k])
             LoadChapterText(manual, k, contentsPos, lineTotal);
         else
             platform::Beep();

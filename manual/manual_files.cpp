@@ -38,16 +38,15 @@ ManualFilesFound FindManualFiles(const std::string& docDir) {
     for (platform::DosError error = platform::FindFirst(docDir + "*.*", searchArchive, search);
          error == platform::dosOk; error = platform::FindNext(search))
         for (std::size_t k = 0; k < manualFileCount; ++k)
-            if (SameName(search.entry.name, ManualFileTable[k].fileName))
-                found[k] = true;
+            if (SameName(search.entry.name, ManualFileTable[k].fileName)) {
+                found.present[k] = true;
+                found.size[k] = search.entry.size;
+            }
     return found;
 }
 
 bool NextLine(platform::TextFile& file, std::string_view& line) {
-    bool atEnd = true;
-    platform::Check(platform::TextAtEnd(file, atEnd));
-    if (atEnd)
-        return false;
+    // A read at the end of the text gets no line: it looks for the end first.
     bool got = false;
     platform::Check(platform::ReadTextLine(file, line, got));
     return got;

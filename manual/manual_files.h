@@ -54,9 +54,13 @@ inline constexpr std::size_t maxDocDirLength = 80;
 bool FileExists(const std::string& path);
 
 // Entry k: whether FileExists would find file k of the table in the directory
-// (empty, or a directory name followed by a backslash), all of them read from
-// one search of the directory.
-using ManualFilesFound = std::array<bool, manualFileCount>;
+// (empty, or a directory name followed by a backslash), and its size in bytes
+// as the search gives it (0 when it is not there), all of them read from one
+// search of the directory.
+struct ManualFilesFound {
+    std::array<bool, manualFileCount> present{};
+    std::array<std::uint32_t, manualFileCount> size{};
+};
 ManualFilesFound FindManualFiles(const std::string& docDir);
 
 // The next line of a manual file into line; false at the end of the text. A

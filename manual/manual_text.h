@@ -39,8 +39,9 @@ template <std::size_t N> void Assign(ShortText<N>& text, std::string_view value)
 }
 
 // The text of a line of the manual: its characters are kept in the manual's
-// text store, not in the line's record.
-struct StoredText {
+// text store, not in the line's record. Packed, so that the fields after it
+// in a line's record take the room a pointer's alignment would leave.
+struct [[gnu::packed]] StoredText {
     const char* chars;
     std::uint8_t length;
 };
@@ -67,6 +68,9 @@ struct TextLine {
     std::uint16_t lineNo; // 1-based, within its file
     FileLabel label;
 };
+// The records of a whole manual are written at start: the fewer bytes each
+// takes, the fewer pages the host makes for them.
+static_assert(sizeof(TextLine) == 32);
 
 // What one text line counts of the free heap memory, whatever it takes here.
 inline constexpr std::uint32_t textLineBytes = 102;
@@ -140,6 +144,10 @@ void LoadChapterText(ManualText& manual, std::uint8_t k, std::uint16_t& contents
 void LoadWholeManual(ManualText& manual);
 // Makes sure the lines of file k are in the text.
 void EnsureChapterLoaded(ManualText& manual, std::uint8_t k);
+// Room for the lines of files of that many bytes in all (a line takes at
+// least a byte of its file), made at once before the first of them is
+// appended; more lines than that are given room as they come.
+void ReserveText(ManualText& manual, std::uint64_t fileBytes);
 // Releases every text line; no contents line is left linked.
 void FreeText(ManualText& manual);
 // A new line at the tail of the text, of the first 80 characters of text,

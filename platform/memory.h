@@ -24,6 +24,44 @@ void* HeapAllocate(std::size_t size, std::size_t counted);
 bool HeapCount(std::size_t counted);
 void HeapUncount(std::size_t counted);
 
+// Host memory in one piece for the records a program keeps in blocks of its
+// own (their budget counted with HeapCount): size bytes, not cleared, taken
+// from the host at once; a piece of a megabyte or more in large pages where
+// the host gives them, so that filling it costs a few faults instead of one
+// per page (only a gain: without them it is made in small pages). Owned by one object, which
+// moves but is not copied and gives the memory back when it goes; empty when
+// the host has no memory for it.
+class HostBlock {
+  public:
+    HostBlock() = default;
+    HostBlock(const HostBlock&) = delete;
+    HostBlock& operator=(const HostBlock&) = delete;
+    HostBlock(HostBlock&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+          mapped_(std::exchange(other.mapped_, 0)) {}
+    HostBlock& operator=(HostBlock&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            data_ = std::exchange(other.data_, nullptr);
+            size_ = std::exchange(other.size_, 0);
+            mapped_ = std::exchange(other.mapped_, 0);
+        }
+        return *this;
+    }
+    ~HostBlock() { Reset(); }
+
+    static HostBlock Make(std::size_t size);
+    void Reset() noexcept;
+    void* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+    explicit operator bool() const { return data_ != nullptr; }
+
+  private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t mapped_ = 0; // the bytes the host mapped for it; 0 when it came from the heap
+};
+
 // A record of type T on the heap, or null when the budget is spent.
 template <typename T, typename... Args> T* New(Args&&... args) {
     void* block = HeapAllocate(sizeof(T));

@@ -11,6 +11,10 @@
 #
 # BUILD_DIR defaults to build/ of the source tree; it must hold bin/tmbdoc
 # and bin/manual_bench (cmake --build BUILD_DIR --target tmbdoc manual_bench).
+#
+# With REFERENCE=/path/to/tmbdoc (another build of the reader, an older one
+# for instance), the start-up beside `wc -l` times that reader too, in turn
+# with the others on the same files: its median and its ratio to `wc -l`.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,6 +24,8 @@ bench=$build/bin/manual_bench
 for program in "$reader" "$bench"; do
     [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }
 done
+reference=${REFERENCE:-}
+[ -z "$reference" ] || [ -x "$reference" ] || { echo "REFERENCE: $reference is no program" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/manualbench.XXXXXX")
 trap 'rm -rf "$work"' EXIT INT TERM
@@ -45,13 +51,20 @@ median() {
 start_beside_wc() {
     : > "$work/own"
     : > "$work/wc"
+    : > "$work/reference"
     for i in $(seq 21); do
         micros sh -c "\"$reader\" <\"$work/escape\"" >> "$work/own"
         micros sh -c 'wc -l *.txt' >> "$work/wc"
+        [ -z "$reference" ] ||
+            micros sh -c "\"$reference\" <\"$work/escape\"" >> "$work/reference"
     done
     own=$(median < "$work/own")
     wc=$(median < "$work/wc")
     echo "tmbdoc start $own us, wc -l $wc us: $(awk "BEGIN { printf \"%.2f\", $own / $wc }")x"
+    if [ -n "$reference" ]; then
+        ref=$(median < "$work/reference")
+        echo "REFERENCE start $ref us: $(awk "BEGIN { printf \"%.2f\", $ref / $wc }")x"
+    fi
 }
 
 run_case() {
