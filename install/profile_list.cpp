@@ -55,28 +55,37 @@ std::size_t CountBefore(const PlaceSet& set, std::size_t place) {
     return count + static_cast<std::size_t>(std::popcount(set[place / 64] & below));
 }
 
-// Turns the first held places from group on by steps, the first going last.
-void Turn(Places::iterator group, std::size_t held, std::size_t steps) {
-    std::rotate(group, group + static_cast<std::ptrdiff_t>(steps % held),
-                group + static_cast<std::ptrdiff_t>(held));
-}
-
 // order[start, end): the places of the entries of one name, in the order of
 // the places, every entry of a lower name before start and its place in
 // lower. Leaves them in the order the exchanges leave them: the lower names
 // between the m-th entry and the next turn the first m by one; those after
-// the last turn them all.
+// the last turn them all. The entries held so far make a ring, each turn
+// moving its first one on.
 void SettleName(Places& order, std::size_t start, std::size_t end, const PlaceSet& lower) {
-    const auto group = order.begin() + static_cast<std::ptrdiff_t>(start);
-    std::size_t lowerBefore = 0; // lower names before the last entry held
-    for (std::size_t held = 0; held < end - start; ++held) {
-        const std::size_t lowerHere =
-            CountBefore(lower, group[static_cast<std::ptrdiff_t>(held)].from);
-        if (held > 1)
-            Turn(group, held, lowerHere - lowerBefore);
+    const std::size_t count = end - start;
+    std::vector<std::size_t> next(count); // the ring: the entry after each
+    std::size_t first = 0, last = 0;
+    const auto turn = [&](std::size_t steps) {
+        for (; steps > 0; --steps) {
+            last = first;
+            first = next[first];
+        }
+    };
+    std::size_t lowerBefore = CountBefore(lower, order[start].from);
+    for (std::size_t held = 1; held < count; ++held) {
+        const std::size_t lowerHere = CountBefore(lower, order[start + held].from);
+        turn((lowerHere - lowerBefore) % held);
+        next[last] = held;
+        next[held] = first;
+        last = held;
         lowerBefore = lowerHere;
     }
-    Turn(group, end - start, start - lowerBefore);
+    turn((start - lowerBefore) % count);
+    std::vector<std::size_t> from(count);
+    for (std::size_t k = 0; k < count; ++k)
+        from[k] = order[start + k].from;
+    for (std::size_t k = start; k < end; ++k, first = next[first])
+        order[k].from = from[first];
 }
 
 // order[start, end): places whose names have the same key, in the order of
@@ -87,9 +96,15 @@ void SettleKey(const std::vector<ProfileEntry>& list, Places& order, std::size_t
     const auto name = [&](std::size_t k) -> const std::string& {
         return list[order[k].from].entryName;
     };
+    // With equal keys, names of up to eight bytes are equal when their
+    // lengths are.
+    const auto sameName = [&](std::size_t a, std::size_t b) {
+        const std::string &x = name(a), &y = name(b);
+        return x.size() == y.size() && (x.size() <= 8 || x == y);
+    };
     // Mostly one name: then they are in order already.
     std::size_t k = start + 1;
-    while (k < end && name(k) == name(start))
+    while (k < end && sameName(k, start))
         ++k;
     if (k == end) {
         SettleName(order, start, end, lower);
@@ -106,7 +121,7 @@ void SettleKey(const std::vector<ProfileEntry>& list, Places& order, std::size_t
     }
     for (std::size_t first = start; first < end;) {
         std::size_t next = first + 1;
-        while (next < end && name(next) == name(first))
+        while (next < end && sameName(next, first))
             ++next;
         if (next - first > 1)
             SettleName(order, first, next, lower);
