@@ -112,12 +112,22 @@ void SettleKey(const std::vector<ProfileEntry>& list, Places& order, std::size_t
             Add(lower, order[k].from);
         return;
     }
+    // Else each goes after the last name not above its own.
     for (; k < end; ++k) {
         const Place place = order[k];
-        std::size_t to = k;
-        for (; to > start && list[place.from].entryName < name(to - 1); --to)
-            order[to] = order[to - 1];
-        order[to] = place;
+        const std::string& own = list[place.from].entryName;
+        std::size_t low = start, high = k;
+        while (low < high) {
+            const std::size_t middle = low + (high - low) / 2;
+            if (own < name(middle))
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        std::move_backward(order.begin() + static_cast<std::ptrdiff_t>(low),
+                           order.begin() + static_cast<std::ptrdiff_t>(k),
+                           order.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+        order[low] = place;
     }
     for (std::size_t first = start; first < end;) {
         std::size_t next = first + 1;

@@ -95,22 +95,27 @@ FUZZ_MODEL_CODE void NameRanks(const std::array<Given, maxProfileEntries>& given
 }
 
 // The exchange procedure on the ranks of the names: model[i] is the place in
-// the list of the entry it leaves at i.
+// the list of the entry it leaves at i. Pass i holds what place i holds in
+// least, exchanged with each later entry lower than it.
 FUZZ_MODEL_CODE void Exchanges(const Ranks& rank, std::size_t count, Ranks& model) {
     Ranks at; // the ranks of the entries model holds
     for (std::size_t i = 0; i < count; ++i) {
         model[i] = static_cast<std::uint8_t>(i);
         at[i] = rank[i];
     }
-    for (std::size_t i = 0; i + 1 < count; ++i)
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        std::uint8_t least = at[i], leastPlace = model[i];
         for (std::size_t j = i + 1; j < count; ++j)
-            if (at[j] < at[i]) {
-                const std::uint8_t rankHeld = at[i], placeHeld = model[i];
-                at[i] = at[j];
-                model[i] = model[j];
+            if (at[j] < least) {
+                const std::uint8_t rankHeld = least, placeHeld = leastPlace;
+                least = at[j];
+                leastPlace = model[j];
                 at[j] = rankHeld;
                 model[j] = placeHeld;
             }
+        at[i] = least;
+        model[i] = leastPlace;
+    }
 }
 
 // The length of the beginning of name up to the first mark, all of it
