@@ -98,13 +98,12 @@ void SettleKey(const std::vector<ProfileEntry>& list, Places& order, std::size_t
     };
     // With equal keys, names of up to eight bytes are equal when their
     // lengths are.
-    const auto sameName = [&](std::size_t a, std::size_t b) {
-        const std::string &x = name(a), &y = name(b);
+    const auto sameName = [](const std::string& x, const std::string& y) {
         return x.size() == y.size() && (x.size() <= 8 || x == y);
     };
     // Mostly one name: then they are in order already.
     std::size_t k = start + 1;
-    while (k < end && sameName(k, start))
+    for (const std::string& first = name(start); k < end && sameName(name(k), first);)
         ++k;
     if (k == end) {
         SettleName(order, start, end, lower);
@@ -131,7 +130,8 @@ void SettleKey(const std::vector<ProfileEntry>& list, Places& order, std::size_t
     }
     for (std::size_t first = start; first < end;) {
         std::size_t next = first + 1;
-        while (next < end && sameName(next, first))
+        for (const std::string& firstName = name(first);
+             next < end && sameName(name(next), firstName);)
             ++next;
         if (next - first > 1)
             SettleName(order, first, next, lower);
@@ -214,9 +214,8 @@ void SortProfileList(std::vector<ProfileEntry>& list) {
 }
 
 std::string ShownName(const std::string& entryName) {
-    if (entryName.find('-') != std::string::npos)
-        return UpTo(entryName, '-');
-    return UpTo(entryName, '.');
+    const std::size_t dash = entryName.find('-');
+    return entryName.substr(0, dash != std::string::npos ? dash : entryName.find('.'));
 }
 
 std::string ProfileStem(const std::string& entryName) {
