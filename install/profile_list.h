@@ -21,8 +21,8 @@ inline constexpr int gridRows = 12;
 // The entries matching pattern (files and directories), in the search's
 // order, at most maxProfileEntries.
 std::vector<ProfileEntry> ReadProfileList(const std::string& pattern);
-// Ascending byte order of the names (a proper beginning first), by the
-// exchange of every pair out of order.
+// Ascending byte order of the names (a proper beginning first), the entries
+// of one name where the exchange of every pair out of order leaves them.
 void SortProfileList(std::vector<ProfileEntry>& list);
 // The name the grid shows: up to the first "-", else up to the first ".".
 std::string ShownName(const std::string& entryName);

@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -171,13 +173,28 @@ TEST(UnattendedProgram, FromTheProductDiskettes) {
             << name;
 }
 
-// Every file under root, by its path from root, with its bytes.
-std::map<std::string, std::string> FilesUnder(const std::filesystem::path& root) {
-    std::map<std::string, std::string> files;
+// Every entry under root, by its path from root: "<dir>" for a directory,
+// else the size of the file.
+std::map<std::string, std::string> EntriesUnder(const std::filesystem::path& root) {
+    std::map<std::string, std::string> entries;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        files[entry.path().lexically_relative(root).string()] =
-            entry.is_directory() ? "<dir>" : ReadBytes(entry.path());
-    return files;
+        entries[entry.path().lexically_relative(root).string()] =
+            entry.is_directory() ? "<dir>" : std::to_string(entry.file_size());
+    return entries;
+}
+
+// True when two files hold the same bytes, read a piece at a time.
+bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::ifstream one(a, std::ios::binary), other(b, std::ios::binary);
+    std::vector<char> mine(1 << 16), theirs(1 << 16);
+    while (one && other) {
+        one.read(mine.data(), static_cast<std::streamsize>(mine.size()));
+        other.read(theirs.data(), static_cast<std::streamsize>(theirs.size()));
+        if (one.gcount() != other.gcount() ||
+            !std::equal(mine.begin(), mine.begin() + one.gcount(), theirs.begin()))
+            return false;
+    }
+    return !one && !other;
 }
 
 TEST(UnattendedProgram, TwoAtOnceIntoTheSameDisk) {
@@ -196,7 +213,7 @@ TEST(UnattendedProgram, TwoAtOnceIntoTheSameDisk) {
     };
     testsupport::TempDir alone;
     ASSERT_EQ(testsupport::WaitForChild(installer(alone.path()).pid), 0);
-    const auto expected = FilesUnder(alone.path());
+    const auto expected = EntriesUnder(alone.path());
     // Each creates the files the other may have made since it looked: both
     // end well, and the disk holds what one installer alone leaves.
     for (int round = 0; round < 16; ++round) {
@@ -206,7 +223,15 @@ TEST(UnattendedProgram, TwoAtOnceIntoTheSameDisk) {
         const testsupport::Child second = installer(hardDisk.path());
         EXPECT_EQ(testsupport::WaitForChild(first.pid), 0);
         EXPECT_EQ(testsupport::WaitForChild(second.pid), 0);
-        EXPECT_EQ(FilesUnder(hardDisk.path()), expected);
+        const auto entries = EntriesUnder(hardDisk.path());
+        EXPECT_EQ(entries, expected);
+        if (entries != expected)
+            continue;
+        for (const auto& [path, what] : expected) {
+            if (what != "<dir>") {
+                EXPECT_TRUE(SameBytes(hardDisk / path, alone / path)) << path;
+            }
+        }
     }
 }
 
