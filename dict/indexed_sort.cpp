@@ -4,6 +4,8 @@
 #include "dict/entry_record.h"
 #include "dict/sort_procedure.h"
 
+#include <algorithm>
+
 namespace tmbdicnv {
 
 namespace {
@@ -12,11 +14,24 @@ std::size_t At(const IndexedRange& range, std::int32_t record) {
     return static_cast<std::size_t>(record - range.lo);
 }
 
+// The characters from offset on of a key of length characters, as many as
+// it has of eight, as one number (00h for those past its length).
+std::uint64_t CharactersAt(const std::uint8_t* record, unsigned offset) {
+    const unsigned length = record[keyLengthOffset];
+    if (length <= offset)
+        return 0;
+    const std::uint64_t value = InOrderOfBytes(record + keyOffset + offset);
+    return length - offset >= 8 ? value : value & ~(~std::uint64_t{0} >> (8 * (length - offset)));
+}
+
+// The length below the seven characters, up to shortKeyEnd: a key shorter
+// than that is all in the two numbers.
+constexpr unsigned shortKeyEnd = 16;
+
 IndexedKey KeyOfRecord(const std::uint8_t* record) {
-    std::uint64_t start = InOrderOfBytes(record + 1);
-    if (record[0] < 8)
-        start &= ~(~std::uint64_t{0} >> (8 * record[0]));
-    return {start, record};
+    const unsigned length = std::min<unsigned>(record[keyLengthOffset], shortKeyEnd);
+    return {CharactersAt(record, 0), (CharactersAt(record, 8) & ~std::uint64_t{0xFF}) | length,
+            record};
 }
 
 bool InOrder(const std::vector<std::int32_t>& order) {
@@ -28,12 +43,17 @@ bool InOrder(const std::vector<std::int32_t>& order) {
 
 } // namespace
 
-// Two first-eight numbers that differ order their keys: at the first byte
+// Two numbers of characters that differ order their keys: at the first byte
 // that differs either both keys have a character, or the one that has none
-// there (00h) is a beginning of the other.
+// there (00h) is a beginning of the other. When all fifteen characters are
+// the same, two keys shorter than that are ordered by their lengths.
 bool Before(const IndexedKey& a, const IndexedKey& b) {
     if (a.start != b.start)
         return a.start < b.start;
+    if ((a.next ^ b.next) > 0xFF)
+        return a.next < b.next;
+    if ((a.next & 0xFF) < shortKeyEnd && (b.next & 0xFF) < shortKeyEnd)
+        return a.next < b.next;
     return Before(a.key, b.key);
 }
 

@@ -10,11 +10,13 @@
 
 namespace tmbdicnv {
 
-// A key of the index: its first eight characters as one number (00h for
-// those past its length), which decides most comparisons without a look at
-// the record, and the key itself.
+// A key of the index: its first eight characters as one number, the next
+// seven as another with the key's length (up to 16) below them (00h for the
+// characters past its length), which decide most comparisons without a look
+// at the record, and the key itself.
 struct IndexedKey {
     std::uint64_t start = 0;
+    std::uint64_t next = 0;
     const std::uint8_t* key = nullptr;
 };
 

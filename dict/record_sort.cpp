@@ -123,17 +123,28 @@ std::uint8_t* ChangedRecord(FileRecords& records, std::int32_t record, Side side
     return window.bytes + static_cast<std::size_t>(record - window.first) * entryRecordSize;
 }
 
+// The two records change places a cache line at a time: each byte is read
+// once and written once.
+void SwapRecords(std::uint8_t* a, std::uint8_t* b) {
+    constexpr std::size_t line = 64;
+    static_assert(entryRecordSize % line == 0);
+    for (std::size_t k = 0; k < entryRecordSize; k += line) {
+        std::array<std::uint8_t, line> x;
+        std::array<std::uint8_t, line> y;
+        std::memcpy(x.data(), a + k, line);
+        std::memcpy(y.data(), b + k, line);
+        std::memcpy(a + k, y.data(), line);
+        std::memcpy(b + k, x.data(), line);
+    }
+}
+
 void Exchange(FileRecords& records, std::int32_t i, std::int32_t j) {
     ++records.counters.exchanges;
     if (records.inPlace) {
         std::uint8_t* atI = ChangedRecord(records, i, lowSide);
         std::uint8_t* atJ = ChangedRecord(records, j, highSide);
-        if (atI != atJ) {
-            EntryRecord held;
-            std::memcpy(held.data(), atI, entryRecordSize);
-            std::memcpy(atI, atJ, entryRecordSize);
-            std::memcpy(atJ, held.data(), entryRecordSize);
-        }
+        if (atI != atJ)
+            SwapRecords(atI, atJ);
         return;
     }
     EntryRecord atI;

@@ -23,8 +23,10 @@ inline constexpr std::uint32_t viewBlockCount = 256;
 // The count bytes at position, which must lie in one block and inside the
 // file (else rtDiskReadError). bytes is null, with dosOk, when the file is not
 // in the cache: the caller reads and writes as usual then. With change the
-// caller may write through the pointer, before its next call to the platform;
-// the bytes written are written back as those of WriteFileAt are.
+// caller may write through the pointer, before its next call to the platform
+// (or later, while it uses the block again at least once in every
+// viewBlockCount / 2 uses of blocks); the bytes written are written back as
+// those of WriteFileAt are.
 DosError ViewFileAt(const FileHandle& file, std::uint32_t position, std::uint32_t count,
                     bool change, std::uint8_t*& bytes);
 

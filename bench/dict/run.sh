@@ -15,7 +15,8 @@
 # BUILD_DIR defaults to build/ of the source tree; it must hold bin/tmbdicnv
 # and bench/tmbdicnv_bench (cmake --build BUILD_DIR --target tmbdicnv
 # tmbdicnv_bench; use a Release build). With REFERENCE=path of an older
-# tmbdicnv, its .DTN of the same source must be the same bytes too.
+# tmbdicnv, its .DTN of the same source must be the same bytes too, and it
+# is timed in the same turns: its median and its ratio to sort's follow.
 # The work files (a million lines make a 512 MB temporary file) go to a
 # directory under ${TMPDIR:-/tmp}, removed at the end.
 set -eu
@@ -59,10 +60,15 @@ printf '%-9s %9s %9s %7s %12s %12s\n' lines tmbdicnv_s sort_s ratio tmbdicnv_kib
 for lines in $sizes; do
     python3 "$here/make_dictionary.py" "$lines" "$work/BENCH.DIC" "$work/keys.txt"
     cd "$work"
-    : >conv.txt; : >sort.txt
+    : >conv.txt; : >sort.txt; : >ref.txt
     i=0
     while [ $i -lt "$runs" ]; do
         timed conv.txt "$converter" BENCH </dev/null >/dev/null
+        if [ -n "${REFERENCE:-}" ]; then
+            mv BENCH---.DTN ours.dtn
+            timed ref.txt "$REFERENCE" BENCH </dev/null >/dev/null
+            mv ours.dtn BENCH---.DTN
+        fi
         # shellcheck disable=SC2086
         timed sort.txt env LC_ALL=C sort -S 16M $parallel -t= -k1,1 BENCH.DIC -o sorted.txt
         i=$((i + 1))
@@ -70,8 +76,14 @@ for lines in $sizes; do
     [ -f "$work/BENCH---.DTN" ] || { echo "tmbdicnv produced no result" >&2; exit 1; }
     conv=$(cut -d' ' -f1 conv.txt | median); sorted=$(cut -d' ' -f1 sort.txt | median)
     printf '%-9s %9s %9s %7s %12s %12s\n' "$lines" "$conv" "$sorted" \
-        "$(awk -v a="$conv" -v b="$sorted" 'BEGIN { printf "%.1f", a / b }')" \
+        "$(awk -v a="$conv" -v b="$sorted" 'BEGIN { printf "%.2f", a / b }')" \
         "$(cut -d' ' -f2 conv.txt | sort -n | tail -1)" "$(cut -d' ' -f2 sort.txt | sort -n | tail -1)"
+    if [ -s ref.txt ]; then
+        ref=$(cut -d' ' -f1 ref.txt | median)
+        printf '%-9s %9s %9s %7s %12s   (REFERENCE, same turns)\n' "" "$ref" "$sorted" \
+            "$(awk -v a="$ref" -v b="$sorted" 'BEGIN { printf "%.2f", a / b }')" \
+            "$(cut -d' ' -f2 ref.txt | sort -n | tail -1)"
+    fi
 
     mv "$work/BENCH---.DTN" "$work/first.dtn"
     figures=$("$counter" BENCH)

@@ -94,6 +94,26 @@ TEST_F(RecordSortTest, WordsWithSharedBeginningsAndDuplicates) {
     ExpectSameAsReference(entries);
 }
 
+// Keys alike in their first 7 to 17 characters, some with 00h or FFh among
+// them, in all lengths from one beginning: the order is decided at every
+// place of a key, and between a key and its beginnings.
+TEST_F(RecordSortTest, KeysAlikeInTheirFirstCharacters) {
+    const std::string base = std::string("prononcia") + '\0' + "tion\xFF" + "sment";
+    std::vector<std::string> keys;
+    for (std::size_t length = 6; length <= base.size(); ++length) {
+        keys.push_back(base.substr(0, length));
+        std::string changed = base.substr(0, length);
+        changed[length - 1] = static_cast<char>(changed[length - 1] + 1);
+        keys.push_back(changed);
+        keys.push_back(base.substr(0, length - 1) + '\0');
+    }
+    std::mt19937 random(15);
+    std::vector<TestEntry> entries;
+    for (int k = 0; k < 2000; ++k)
+        entries.push_back({keys[random() % keys.size()], std::to_string(k)});
+    ExpectSameAsReference(entries);
+}
+
 // More records than the disk cache holds (16 MiB, 32 768 records): the first
 // partitions run on the file, the parts that fit the cache through the index.
 TEST_F(RecordSortTest, AFileSeveralTimesLargerThanTheCache) {

@@ -56,6 +56,36 @@ TEST_F(FileView, AViewShowsTheBytesAndWhatIsChangedThroughItIsWrittenBack) {
     EXPECT_TRUE(testsupport::ReadBytes(Host("a/big.bin")) == contents);
 }
 
+// A changed view of a block that stays in use keeps what is written through
+// it while the changed blocks beside it leave the pool and are written back
+// together: blocks 0 to 4 and 7 on changed, block 5 changed through a view
+// and block 6 only read, both looked at again every eight blocks, and block
+// 5 written through its first view between.
+TEST_F(FileView, AChangedBlockInUseKeepsItsChangesWhileItsNeighboursGoBack) {
+    FileHandle file;
+    ASSERT_EQ(platform::OpenFile("A:\\BIG.BIN", OpenMode::readWrite, file), platform::dosOk);
+    std::uint8_t* kept = nullptr;
+    ASSERT_EQ(platform::ViewFileAt(file, 5 * viewBlockSize, 4, true, kept), platform::dosOk);
+    std::uint32_t turn = 0;
+    for (std::uint32_t b = 0; b < blocks; ++b) {
+        if (b == 5 || b == 6)
+            continue;
+        ASSERT_EQ(platform::WriteFileAt(file, b * viewBlockSize + 7, "N", 1), platform::dosOk);
+        contents[b * viewBlockSize + 7] = 'N';
+        if (++turn % 8 != 1)
+            continue;
+        std::uint8_t* again = nullptr;
+        ASSERT_EQ(platform::ViewFileAt(file, 5 * viewBlockSize, 4, false, again), platform::dosOk);
+        ASSERT_EQ(again, kept);
+        ASSERT_EQ(platform::ViewFileAt(file, 6 * viewBlockSize, 4, false, again), platform::dosOk);
+        const auto digit = static_cast<char>('0' + turn / 8 % 10);
+        kept[turn / 8 % 4] = static_cast<std::uint8_t>(digit);
+        contents[5 * viewBlockSize + turn / 8 % 4] = digit;
+    }
+    EXPECT_EQ(platform::CloseFile(file), platform::dosOk);
+    EXPECT_TRUE(testsupport::ReadBytes(Host("a/big.bin")) == contents);
+}
+
 TEST_F(FileView, OnlyOneBlockInsideTheFileAndOnlyAFileInTheCache) {
     FileHandle file;
     ASSERT_EQ(platform::OpenFile("A:\\BIG.BIN", OpenMode::readWrite, file), platform::dosOk);

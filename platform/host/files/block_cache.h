@@ -8,7 +8,11 @@
 // as the cached files need them and kept until the program ends; each cached
 // file has an index of its blocks as long as the file. When the pool is full
 // the block used longest ago makes room, written back first when it was
-// changed. Changed blocks are written back when their file stops being cached
+// changed, in one call with the changed blocks beside it in its file that
+// have not been used for half a turn of the pool (a scan changes blocks in a
+// row, and they leave the pool in a row). Changed blocks are written back,
+// those that follow each other in a file in one call, when their file stops
+// being cached
 // (it is closed, or opened by another handle) and by WriteBackFiles (before a
 // rename or delete, a child program, and at the end of the program); after a
 // child program the blocks are read afresh. A failed write-back is the error
@@ -38,9 +42,11 @@ platform::DosError CachedWrite(int cached, std::uint64_t position, const void* b
 // The count bytes at position, in place in the pool (read in when not held);
 // they must lie in one block and inside the file, else rtDiskReadError. With
 // change the block counts as changed: the caller writes through the pointer
-// before it next calls the cache. The last cacheBlockCount blocks used stay
-// in the pool, so a pointer stays good until that many other blocks have
-// been used after it (or its file stops being cached, or ForgetCachedBlocks).
+// before it next calls the cache, or, for a block it keeps using (at least
+// once in every cacheBlockCount / 2 uses of blocks), while it keeps using
+// it. The last cacheBlockCount blocks used stay in the pool, so a pointer
+// stays good until that many other blocks have been used after it (or its
+// file stops being cached, or ForgetCachedBlocks).
 platform::DosError CachedView(int cached, std::uint64_t position, std::uint32_t count, bool change,
                               char*& bytes);
 // The size of the file, with what is written but not yet written back.
