@@ -53,6 +53,10 @@ std::string DosFormOfHostName(std::string_view hostName) {
 }
 
 std::string HostFormOfDosName(std::string_view dosName) {
+    // ASCII is the same in both.
+    if (std::all_of(dosName.begin(), dosName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(dosName);
     return Cp850ToUtf8(dosName);
 }
 

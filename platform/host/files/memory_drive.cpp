@@ -424,9 +424,15 @@ std::shared_ptr<MemoryDrive> MemoryDriveOf(char letter) {
     return index < 0 ? nullptr : memoryDrives[index];
 }
 
+std::string MemoryRootName(char letter) {
+    std::string name = "memory:X";
+    name.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
+}
+
 DosError OpenMemoryRoot(const std::shared_ptr<MemoryDrive>& drive, char letter,
                         std::unique_ptr<DriveDirectory>& root) {
-    root = std::make_unique<MemoryDirectory>(drive, drive->Root(), std::string("memory:") + letter);
+    root = std::make_unique<MemoryDirectory>(drive, drive->Root(), MemoryRootName(letter));
     return dosOk;
 }
 

@@ -75,6 +75,8 @@ class MemoryDrive {
     time_t labelTime_ = 0;
 };
 
+// The name of a memory drive's root: "memory:X", X the letter in upper case.
+std::string MemoryRootName(char letter);
 // The root of a memory drive, opened (its host path "memory:X").
 platform::DosError OpenMemoryRoot(const std::shared_ptr<MemoryDrive>& drive, char letter,
                                   std::unique_ptr<DriveDirectory>& root);
