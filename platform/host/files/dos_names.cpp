@@ -20,26 +20,50 @@ constexpr std::array<bool, 256> nameBytes = [] {
     return allowed;
 }();
 
+// The same with the wildcards * and ? as name characters.
+constexpr std::array<bool, 256> patternBytes = [] {
+    std::array<bool, 256> allowed = nameBytes;
+    allowed['*'] = allowed['?'] = true;
+    return allowed;
+}();
+
+constexpr std::array<bool, 256> noWildcards = [] {
+    std::array<bool, 256> allowed = nameBytes;
+    allowed['*'] = allowed['?'] = false;
+    return allowed;
+}();
+
+const std::array<bool, 256>& NameBytes(bool wildcards) {
+    return wildcards ? patternBytes : noWildcards;
+}
+
 bool IsNameChar(unsigned char c, bool wildcards) {
-    if (c == '*' || c == '?')
-        return wildcards;
-    return nameBytes[c];
+    return NameBytes(wildcards)[c];
 }
 
 // Every byte of a name's part may be in a DOS name (a dot may not).
 bool NameChars(std::string_view part, bool wildcards) {
-    return std::all_of(part.begin(), part.end(), [wildcards](char c) {
-        return IsNameChar(static_cast<unsigned char>(c), wildcards);
-    });
+    const std::array<bool, 256>& allowed = NameBytes(wildcards);
+    for (char c : part)
+        if (!allowed[static_cast<unsigned char>(c)])
+            return false;
+    return true;
 }
+
+// ASCII upper case, every other byte as it is.
+constexpr std::array<char, 256> upperBytes = [] {
+    std::array<char, 256> upper{};
+    for (int c = 0; c < 256; ++c)
+        upper[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return upper;
+}();
 
 } // namespace
 
 std::string UpperName(std::string_view name) {
     std::string upper(name);
     for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = upperBytes[static_cast<unsigned char>(c)];
     return upper;
 }
 

@@ -23,19 +23,34 @@ struct WrittenPath {
     std::string_view rest;
 };
 
-constexpr std::string_view separators = "\\/";
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The number of separators at the front of text.
+std::size_t SeparatorsAtFront(std::string_view text) {
+    std::size_t count = 0;
+    while (count < text.size() && IsSeparator(text[count]))
+        ++count;
+    return count;
+}
 
 // Takes the next component off the front of rest; false when none is left.
 bool NextPart(std::string_view& rest, std::string_view& part) {
-    const std::size_t start = rest.find_first_not_of(separators);
-    if (start == std::string_view::npos) {
-        rest = {};
-        return false;
-    }
-    const std::size_t end = std::min(rest.find_first_of(separators, start), rest.size());
+    const std::size_t start = SeparatorsAtFront(rest);
+    std::size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end]))
+        ++end;
     part = rest.substr(start, end - start);
     rest.remove_prefix(end);
-    return true;
+    return !part.empty();
+}
+
+bool HasWildcards(std::string_view name) {
+    for (char c : name)
+        if (c == '*' || c == '?')
+            return true;
+    return false;
 }
 
 // One component of a path on the way to the host. The views point into the
@@ -207,7 +222,7 @@ WrittenPath SplitDosPath(std::string_view rest) {
 // A written component in its DOS form.
 void CutComponent(std::string_view part, bool patternHere, Component& component) {
     component.written = part;
-    bool wildcards = patternHere && part.find_first_of("*?") != std::string_view::npos;
+    bool wildcards = patternHere && HasWildcards(part);
     // Without wildcards the cut is the same with them allowed or not,
     // and a DOS name is one its cut leaves as it is.
     bool cutOk = CutToDosName(part, patternHere, component.cut);
@@ -245,7 +260,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
                 components.RemoveLast();
             continue;
         }
-        bool last = rest.find_first_not_of(separators) == std::string_view::npos;
+        bool last = SeparatorsAtFront(rest) == rest.size();
         CutComponent(part, pattern && last, components.Add());
     }
     // The current directory, given back in the form GetCurrentDirectory

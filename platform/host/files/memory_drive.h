@@ -42,11 +42,11 @@ class MemoryDrive {
     MemoryDrive(const MemoryDrive&) = delete;
     MemoryDrive& operator=(const MemoryDrive&) = delete;
 
-    // Makes a directory and those above it.
-    void MakeDirectory(const std::string& path);
+    // Makes a directory and those above it; gives it.
+    std::shared_ptr<Node> MakeDirectory(const std::string& path);
     // Makes or replaces a file (its directories made) with its bytes, time
     // and permission bits (no write bit: read-only).
-    void MakeFile(const std::string& path, const std::string& bytes, time_t modified = 0,
+    void MakeFile(const std::string& path, std::string bytes, time_t modified = 0,
                   mode_t mode = 0644);
     void SetLabel(const std::string& label, time_t modified = 0);
     // Gives an entry its hidden, system and archive bits (the other bits
@@ -55,6 +55,9 @@ class MemoryDrive {
     bool SetKeptAttributes(const std::string& path, std::uint8_t attributes);
     // The bytes of a file; false when there is none.
     bool ReadFile(const std::string& path, std::string& bytes) const;
+    // The same in place, nothing copied (valid until the file changes);
+    // nullptr when there is none.
+    const std::string* FileBytes(const std::string& path) const;
     // The names in a directory, in byte order; empty when there is none.
     std::vector<std::string> Names(const std::string& path) const;
     // The time and hidden/system/archive bits of an entry.
@@ -68,7 +71,7 @@ class MemoryDrive {
     dev_t Device() const { return device_; }
 
   private:
-    std::shared_ptr<Node> Find(const std::string& path) const;
+    const Node* Find(const std::string& path) const;
     std::shared_ptr<Node> root_;
     dev_t device_;
     std::string label_;
