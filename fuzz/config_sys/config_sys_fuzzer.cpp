@@ -10,7 +10,9 @@
 #include "install/config_line.h"
 #include "platform/dos_files.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace tmbinstall;
 
@@ -22,25 +24,29 @@ std::string_view LineEnd(std::string_view text) {
     return fuzzsupport::IsLfText(text) ? "\n" : "\r\n";
 }
 
-// True when written is the file written back: its lines, each ended as its
-// lines end, and the new line last (compared where they stand, nothing
-// copied).
-FUZZ_MODEL_CODE bool IsRewritten(std::string_view written, std::string_view text,
-                                 std::string_view line) {
+// The file written back: its lines, each ended as its lines end, and the
+// new line last (the lines' buffers kept from run to run).
+FUZZ_MODEL_CODE const std::string& ModelRewritten(std::string_view text, std::string_view line) {
+    static std::vector<std::string_view> lines;
+    static std::string out;
+    fuzzsupport::TextLineViews(text, lines, std::string::npos);
     const std::string_view lineEnd = LineEnd(text);
-    std::size_t at = 0;
-    bool same = true;
-    auto next = [&](std::string_view piece) {
-        same = same && written.substr(at, piece.size()) == piece;
+    std::size_t size = line.size() + lineEnd.size();
+    for (std::string_view each : lines)
+        size += each.size() + lineEnd.size();
+    out.resize(size);
+    char* at = out.data();
+    auto put = [&at](std::string_view piece) FUZZ_MODEL_CODE {
+        std::memcpy(at, piece.data(), piece.size());
         at += piece.size();
     };
-    fuzzsupport::ForEachTextLine(text, std::string::npos, [&](std::string_view each) {
-        next(each);
-        next(lineEnd);
-    });
-    next(line);
-    next(lineEnd);
-    return same && at == written.size();
+    for (std::string_view each : lines) {
+        put(each);
+        put(lineEnd);
+    }
+    put(line);
+    put(lineEnd);
+    return out;
 }
 
 // The file as laid: read-only (bit 0) and hidden (bit 1) as the input asks,
@@ -74,7 +80,7 @@ FUZZ_MODEL_CODE void CheckChange(const fuzzsupport::MemoryDriveRun& drive, std::
     const std::string* backup = drive->FileBytes("CONFIG.svg");
     Require(backup && *backup == file, "the file is kept whole as CONFIG.svg");
     const std::string* rewritten = drive->FileBytes("CONFIG.SYS");
-    Require(rewritten && IsRewritten(*rewritten, file, line),
+    Require(rewritten && *rewritten == ModelRewritten(file, line),
             "CONFIG.SYS is its lines and the new one");
     Require(!drive->FileBytes("CONFIG.$$$"), "no temporary file is left");
 }

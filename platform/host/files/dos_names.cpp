@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace platform::host {
@@ -85,17 +86,30 @@ std::string HostFormOfDosName(std::string_view dosName) {
 }
 
 bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
-    std::size_t dot = text.find('.');
-    std::string_view base = text.substr(0, dot);
-    std::string_view ext =
-        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-    if (base.empty() || !NameChars(base, wildcards) || !NameChars(ext, wildcards))
-        return false;
-    cut.assign(base.substr(0, 8));
-    if (!ext.empty()) {
-        cut.push_back('.');
-        cut.append(ext.substr(0, 3));
+    // One pass: the first dot parts name and extension, any byte but a name
+    // character after it (a second dot too) makes it no name.
+    const std::array<bool, 256>& allowed = NameBytes(wildcards);
+    std::size_t dot = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '.' && dot == text.size())
+            dot = i;
+        else if (!allowed[c])
+            return false;
     }
+    if (dot == 0)
+        return false;
+    char held[12];
+    std::size_t length = std::min<std::size_t>(dot, 8);
+    std::memcpy(held, text.data(), length);
+    const std::size_t extension = dot < text.size() ? text.size() - dot - 1 : 0;
+    if (extension > 0) {
+        held[length++] = '.';
+        const std::size_t kept = std::min<std::size_t>(extension, 3);
+        std::memcpy(held + length, text.data() + dot + 1, kept);
+        length += kept;
+    }
+    cut.assign(held, length);
     return true;
 }
 

@@ -41,7 +41,7 @@ bool NextPart(std::string_view& rest, std::string_view& part) {
     std::size_t end = start;
     while (end < rest.size() && !IsSeparator(rest[end]))
         ++end;
-    part = rest.substr(start, end - start);
+    part = std::string_view(rest.data() + start, end - start);
     rest.remove_prefix(end);
     return !part.empty();
 }
@@ -85,8 +85,12 @@ class ComponentList {
         ++size_;
         if (size_ > held)
             return more_.emplace_back();
-        first_[size_ - 1] = Component{};
-        return first_[size_ - 1];
+        Component& added = first_[size_ - 1];
+        added.dosName.clear();
+        added.cut.clear();
+        added.written = added.host = {};
+        added.cutDiffers = added.longName = added.bad = false;
+        return added;
     }
     void RemoveLast() {
         if (size_ > held)
@@ -95,7 +99,7 @@ class ComponentList {
     }
 
   private:
-    static constexpr std::size_t held = 8;
+    static constexpr std::size_t held = 4;
     std::array<Component, held> first_;
     std::vector<Component> more_;
     std::size_t size_ = 0;
@@ -226,9 +230,12 @@ void CutComponent(std::string_view part, bool patternHere, Component& component)
     // Without wildcards the cut is the same with them allowed or not,
     // and a DOS name is one its cut leaves as it is.
     bool cutOk = CutToDosName(part, patternHere, component.cut);
-    component.longName = !wildcards && !(cutOk && component.cut == part);
+    // The cut keeps the bytes in their order: it is what was written when
+    // it is as long.
+    const bool same = cutOk && component.cut.size() == part.size();
+    component.longName = !wildcards && !same;
     if (cutOk) {
-        component.cutDiffers = component.cut != part;
+        component.cutDiffers = !same;
         component.dosName = UpperName(component.cut);
     } else {
         component.dosName = UpperName(part);
@@ -310,13 +317,13 @@ DosError WalkToParent(const ComponentList& components, PathUse use,
 // Phase 4: the last component in the directory that holds it.
 DosError FindLast(const Component& last, bool pattern, HostPath& path) {
     path.dosName = last.dosName;
+    // The name as written, until an entry gives its own (the lookups below
+    // set it only when they find one).
     path.name = last.host.empty() ? HostFormOfDosName(last.Written()) : std::string(last.host);
-    std::string hostName;
     // A pattern is not looked up, save a long name without wildcards, which
     // finds its entry as a long-name-aware DOS did.
     if (pattern && last.longName &&
-        FindLongEntry(*path.directory, last.written, hostName, path.info, path.isLink)) {
-        path.name = hostName;
+        FindLongEntry(*path.directory, last.written, path.name, path.info, path.isLink)) {
         path.exists = true;
         return dosOk;
     }
@@ -324,8 +331,7 @@ DosError FindLast(const Component& last, bool pattern, HostPath& path) {
         path.badName = last.bad;
         return last.bad ? platform::dosFileNotFound : dosOk;
     }
-    if (FindComponent(*path.directory, last, hostName, path.info, path.isLink)) {
-        path.name = hostName;
+    if (FindComponent(*path.directory, last, path.name, path.info, path.isLink)) {
         path.exists = true;
         return dosOk;
     }
