@@ -220,8 +220,17 @@ class MemoryDirectory final : public DriveDirectory {
         for (std::shared_ptr<Node> up = target->node_; up; up = up->parent.lock())
             if (up == node)
                 return platform::dosAccessDenied;
-        node_->entries.erase(name);
-        target->node_->entries[newName] = node;
+        if (IsDots(name) || IsDots(newName)) {
+            node_->entries.erase(name);
+            target->node_->entries[newName] = node;
+        } else {
+            // The entry itself moves, under its new name.
+            if (taken)
+                target->node_->entries.erase(newName);
+            auto moved = node_->entries.extract(name);
+            moved.key() = newName;
+            target->node_->entries.insert(std::move(moved));
+        }
         node->parent = target->node_;
         node_->modified = target->node_->modified = time(nullptr);
         return dosOk;
