@@ -317,24 +317,19 @@ DosError WalkToParent(const ComponentList& components, PathUse use,
 // Phase 4: the last component in the directory that holds it.
 DosError FindLast(const Component& last, bool pattern, HostPath& path) {
     path.dosName = last.dosName;
-    // The name as written, until an entry gives its own (the lookups below
-    // set it only when they find one).
-    path.name = last.host.empty() ? HostFormOfDosName(last.Written()) : std::string(last.host);
     // A pattern is not looked up, save a long name without wildcards, which
-    // finds its entry as a long-name-aware DOS did.
-    if (pattern && last.longName &&
-        FindLongEntry(*path.directory, last.written, path.name, path.info, path.isLink)) {
+    // finds its entry as a long-name-aware DOS did. An entry found gives
+    // its host name to path.
+    const bool found =
+        pattern ? last.longName && FindLongEntry(*path.directory, last.written, path.name,
+                                                 path.info, path.isLink)
+                : FindComponent(*path.directory, last, path.name, path.info, path.isLink);
+    if (found) {
         path.exists = true;
         return dosOk;
     }
-    if (pattern) {
-        path.badName = last.bad;
-        return last.bad ? platform::dosFileNotFound : dosOk;
-    }
-    if (FindComponent(*path.directory, last, path.name, path.info, path.isLink)) {
-        path.exists = true;
-        return dosOk;
-    }
+    // None: the name as written.
+    path.name = last.host.empty() ? HostFormOfDosName(last.Written()) : std::string(last.host);
     if (last.bad) {
         path.badName = true;
         return platform::dosFileNotFound;
