@@ -292,8 +292,7 @@ DosError Components(const WrittenPath& written, const CurrentPlace& place, char 
 
 // Phase 3: the directories down to the one that holds the last component,
 // each opened from the one before.
-DosError WalkToParent(const ComponentList& components, PathUse use,
-                      std::unique_ptr<DriveDirectory>& directory) {
+DosError WalkToParent(const ComponentList& components, PathUse use, PathDirectory& directory) {
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         std::string hostName;
         struct stat info {};
@@ -309,7 +308,7 @@ DosError WalkToParent(const ComponentList& components, PathUse use,
             return error == platform::dosAccessDenied && use == PathUse::change
                        ? error
                        : platform::dosPathNotFound;
-        directory = std::move(next);
+        directory.Owned() = std::move(next);
     }
     return dosOk;
 }
@@ -461,8 +460,10 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, 
     if (error != dosOk)
         return error;
 
-    error = memory ? OpenMemoryRoot(memory, drive, path.directory)
-                   : OpenHostRoot(path.root, path.directory);
+    // A memory drive's root is the one it keeps open.
+    if (memory)
+        path.directory.Keep(std::shared_ptr<DriveDirectory>(memory, &memory->KeptRoot(drive)));
+    error = memory ? dosOk : OpenHostRoot(path.root, path.directory.Owned());
     if (error != dosOk)
         return platform::dosPathNotFound;
     if (components.empty()) {

@@ -126,9 +126,11 @@ class MemoryFile final : public DriveFile {
 
 class MemoryDirectory final : public DriveDirectory {
   public:
-    MemoryDirectory(std::shared_ptr<MemoryDrive> drive, std::shared_ptr<Node> node,
-                    std::string path)
-        : drive_(std::move(drive)), node_(std::move(node)), path_(std::move(path)) {}
+    // keep holds the drive while the directory is open (empty for the root
+    // the drive keeps itself).
+    MemoryDirectory(MemoryDrive& drive, std::shared_ptr<MemoryDrive> keep,
+                    std::shared_ptr<Node> node, std::string path)
+        : drive_(&drive), keep_(std::move(keep)), node_(std::move(node)), path_(std::move(path)) {}
 
     const std::string& HostPath() const override { return path_; }
 
@@ -175,7 +177,8 @@ class MemoryDirectory final : public DriveDirectory {
         std::shared_ptr<Node> node = Child(name);
         if (!node || !node->directory)
             return platform::dosPathNotFound;
-        directory = std::make_unique<MemoryDirectory>(drive_, node, path_ + "/" + name);
+        directory = std::make_unique<MemoryDirectory>(*drive_, drive_->shared_from_this(), node,
+                                                      path_ + "/" + name);
         return dosOk;
     }
 
@@ -320,7 +323,8 @@ class MemoryDirectory final : public DriveDirectory {
         return (name.size() == 1 || name.size() == 2) && name.front() == '.' && name.back() == '.';
     }
 
-    std::shared_ptr<MemoryDrive> drive_;
+    MemoryDrive* drive_;
+    std::shared_ptr<MemoryDrive> keep_;
     std::shared_ptr<Node> node_;
     std::string path_;
 };
@@ -343,6 +347,13 @@ MemoryDrive::MemoryDrive() : root_(NewNode(true, 0755, 0)) {
 }
 
 MemoryDrive::~MemoryDrive() = default;
+
+DriveDirectory& MemoryDrive::KeptRoot(char letter) {
+    std::unique_ptr<DriveDirectory>& kept = keptRoots_[std::max(LetterIndex(letter), 0)];
+    if (!kept)
+        kept = std::make_unique<MemoryDirectory>(*this, nullptr, root_, MemoryRootName(letter));
+    return *kept;
+}
 
 bool MemoryDrive::Label(std::string& label, time_t& modified) const {
     if (label_.empty())
@@ -469,7 +480,7 @@ std::string MemoryRootName(char letter) {
 
 DosError OpenMemoryRoot(const std::shared_ptr<MemoryDrive>& drive, char letter,
                         std::unique_ptr<DriveDirectory>& root) {
-    root = std::make_unique<MemoryDirectory>(drive, drive->Root(), MemoryRootName(letter));
+    root = std::make_unique<MemoryDirectory>(*drive, drive, drive->Root(), MemoryRootName(letter));
     return dosOk;
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/host/files/drive.h"
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -34,7 +35,7 @@ std::shared_ptr<MemoryDrive> MemoryDriveOf(char letter);
 // Laying and reading the files of a memory drive. Paths are the entries'
 // own names below the root separated by '/' ("annexe/STD.PFL"), as a host
 // directory would hold them.
-class MemoryDrive {
+class MemoryDrive : public std::enable_shared_from_this<MemoryDrive> {
   public:
     struct Node;
     MemoryDrive();
@@ -68,11 +69,15 @@ class MemoryDrive {
     bool Label(std::string& label, time_t& modified) const;
 
     std::shared_ptr<Node> Root() const { return root_; }
+    // The root opened for a letter ('A'..'Z'), kept open while the drive
+    // lives: a path that starts there opens no directory of its own.
+    DriveDirectory& KeptRoot(char letter);
     dev_t Device() const { return device_; }
 
   private:
     const Node* Find(const std::string& path) const;
     std::shared_ptr<Node> root_;
+    std::array<std::unique_ptr<DriveDirectory>, 26> keptRoots_;
     dev_t device_;
     std::string label_;
     time_t labelTime_ = 0;
