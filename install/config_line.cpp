@@ -77,8 +77,13 @@ void ReplaceEntry(const ConfigFiles& files, const std::string& path,
 }
 
 // The same where path may name no file yet: then the temporary file is
-// renamed to it.
+// renamed to it. The rename is tried first, as it is what a path with no
+// file gets (a rename never takes a name in use, and one refused changes
+// nothing); where it is refused, the entry the search finds is replaced,
+// and with none the rename's refusal ends the run.
 void PutInPlace(const ConfigFiles& files, const std::string& path) {
+    if (platform::RenameFile(files.temporary, path) == platform::dosOk)
+        return;
     platform::SearchRec search;
     if (platform::FindFirst(path, findConfigFile, search) == platform::dosOk) {
         ReplaceEntry(files, path, search.entry);

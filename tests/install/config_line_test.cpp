@@ -83,6 +83,47 @@ TEST_F(ConfigLineTest, ReadOnlyHiddenFileKeepsItsAttributes) {
         GTEST_LOG_(INFO) << "no hidden bit kept on this file system";
 }
 
+// A backup already there is replaced by the file as it is now, whatever its
+// read-only and hidden bits; one the search for it does not find (a system
+// file) is never replaced: the run ends with 5, CONFIG.SYS as it was.
+TEST_F(ConfigLineTest, AnExistingBackupIsReplacedUnlessTheSearchMissesIt) {
+    struct Case {
+        std::uint8_t attributes;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {platform::attrArchive, true}, {platform::attrReadOnly, true},
+        {platform::attrHidden, true},  {platform::attrReadOnly | platform::attrHidden, true},
+        {platform::attrSystem, false},
+    };
+    const std::string before = "FILES=20\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.attributes));
+        if (!Backup().empty()) {
+            ASSERT_EQ(platform::SetFileAttributes("c:\\config.svg", 0), platform::dosOk);
+            std::filesystem::remove(Backup());
+        }
+        WriteBytes(Config(), before);
+        WriteBytes(fixture.disk() / "CONFIG.SVG", "OLD\r\n");
+        ASSERT_EQ(platform::SetFileAttributes("c:\\config.svg", c.attributes), platform::dosOk);
+        std::uint8_t laid = 0;
+        ASSERT_EQ(platform::GetFileAttributes("c:\\config.svg", laid), platform::dosOk);
+        if (laid != c.attributes) {
+            GTEST_LOG_(INFO) << "attributes not kept on this file system";
+            continue;
+        }
+        if (c.replaced) {
+            Add();
+            EXPECT_EQ(ReadBytes(Backup()), before);
+            EXPECT_EQ(ReadBytes(Config()), before + deviceLine + "\r\n");
+        } else {
+            EXPECT_EXIT(Add(), ::testing::ExitedWithCode(5), "");
+            EXPECT_EQ(ReadBytes(Backup()), "OLD\r\n");
+            EXPECT_EQ(ReadBytes(Config()), before);
+        }
+    }
+}
+
 TEST_F(ConfigLineTest, LongLinesAreKeptWhole) {
     const std::string longLine = "REM " + std::string(296, 'x');
     const std::string before = "FILES=20\r\n" + longLine + "\r\nBUFFERS=30\r\n";

@@ -108,6 +108,10 @@ TEST_F(DosPaths, ResolveComponentByComponent) {
         {"A:\\ANNEXE\\..\\README.TXT", platform::dosOk, "a/readme.txt"},
         {"A:\\..\\..\\README.TXT", platform::dosOk, "a/readme.txt"},
         {"A:\\SUB\\DEEP\\..\\..\\SUB\\DEEP\\F.DAT", platform::dosOk, "a/sub/deep/f.dat"},
+        // Deeper than a path usually goes, and back.
+        {"A:\\SUB\\A\\B\\C\\D\\E\\..\\..\\..\\..\\..\\DEEP\\F.DAT", platform::dosOk,
+         "a/sub/deep/f.dat"},
+        {"A:\\SUB\\DEEP\\1\\2\\3\\4\\F.DAT", platform::dosPathNotFound, ""},
         {"A:\\ANNEXE\\STANDARD.PFLX", platform::dosOk, ""},
         {"A:\\ANNEXE\\LONGFILE.TXT", platform::dosOk, ""},
         {"A:\\ANNEXE\\LONGFILENAME.TXT", platform::dosOk, "a/Annexe/longfilename.txt"},

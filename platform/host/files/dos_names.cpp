@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 namespace platform::host {
@@ -20,26 +21,50 @@ constexpr std::array<bool, 256> nameBytes = [] {
     return allowed;
 }();
 
+// The same with the wildcards * and ? as name characters.
+constexpr std::array<bool, 256> patternBytes = [] {
+    std::array<bool, 256> allowed = nameBytes;
+    allowed['*'] = allowed['?'] = true;
+    return allowed;
+}();
+
+constexpr std::array<bool, 256> noWildcards = [] {
+    std::array<bool, 256> allowed = nameBytes;
+    allowed['*'] = allowed['?'] = false;
+    return allowed;
+}();
+
+const std::array<bool, 256>& NameBytes(bool wildcards) {
+    return wildcards ? patternBytes : noWildcards;
+}
+
 bool IsNameChar(unsigned char c, bool wildcards) {
-    if (c == '*' || c == '?')
-        return wildcards;
-    return nameBytes[c];
+    return NameBytes(wildcards)[c];
 }
 
 // Every byte of a name's part may be in a DOS name (a dot may not).
 bool NameChars(std::string_view part, bool wildcards) {
-    return std::all_of(part.begin(), part.end(), [wildcards](char c) {
-        return IsNameChar(static_cast<unsigned char>(c), wildcards);
-    });
+    const std::array<bool, 256>& allowed = NameBytes(wildcards);
+    for (char c : part)
+        if (!allowed[static_cast<unsigned char>(c)])
+            return false;
+    return true;
 }
+
+// ASCII upper case, every other byte as it is.
+constexpr std::array<char, 256> upperBytes = [] {
+    std::array<char, 256> upper{};
+    for (int c = 0; c < 256; ++c)
+        upper[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return upper;
+}();
 
 } // namespace
 
 std::string UpperName(std::string_view name) {
     std::string upper(name);
     for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+        c = upperBytes[static_cast<unsigned char>(c)];
     return upper;
 }
 
@@ -53,21 +78,38 @@ std::string DosFormOfHostName(std::string_view hostName) {
 }
 
 std::string HostFormOfDosName(std::string_view dosName) {
+    // ASCII is the same in both.
+    if (std::all_of(dosName.begin(), dosName.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(dosName);
     return Cp850ToUtf8(dosName);
 }
 
 bool CutToDosName(std::string_view text, bool wildcards, std::string& cut) {
-    std::size_t dot = text.find('.');
-    std::string_view base = text.substr(0, dot);
-    std::string_view ext =
-        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
-    if (base.empty() || !NameChars(base, wildcards) || !NameChars(ext, wildcards))
-        return false;
-    cut.assign(base.substr(0, 8));
-    if (!ext.empty()) {
-        cut.push_back('.');
-        cut.append(ext.substr(0, 3));
+    // One pass: the first dot parts name and extension, any byte but a name
+    // character after it (a second dot too) makes it no name.
+    const std::array<bool, 256>& allowed = NameBytes(wildcards);
+    std::size_t dot = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '.' && dot == text.size())
+            dot = i;
+        else if (!allowed[c])
+            return false;
     }
+    if (dot == 0)
+        return false;
+    char held[12];
+    std::size_t length = std::min<std::size_t>(dot, 8);
+    std::memcpy(held, text.data(), length);
+    const std::size_t extension = dot < text.size() ? text.size() - dot - 1 : 0;
+    if (extension > 0) {
+        held[length++] = '.';
+        const std::size_t kept = std::min<std::size_t>(extension, 3);
+        std::memcpy(held + length, text.data() + dot + 1, kept);
+        length += kept;
+    }
+    cut.assign(held, length);
     return true;
 }
 

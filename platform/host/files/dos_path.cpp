@@ -3,9 +3,9 @@
 #include "platform/host/files/drive_map.h"
 #include "platform/host/files/host_drive.h"
 #include "platform/host/files/memory_drive.h"
-#include "platform/host/support/split_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace platform::host {
@@ -15,22 +15,94 @@ using platform::DosError;
 using platform::dosOk;
 
 // A path as the program wrote it: drive, whether it starts at the root, and
-// its components not yet cut.
+// the rest, its components not yet taken apart.
 struct WrittenPath {
     bool driveGiven = false;
     char drive = 0;
     bool absolute = false;
-    std::vector<std::string_view> parts;
+    std::string_view rest;
 };
 
-// One component of a path on the way to the host.
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The number of separators at the front of text.
+std::size_t SeparatorsAtFront(std::string_view text) {
+    std::size_t count = 0;
+    while (count < text.size() && IsSeparator(text[count]))
+        ++count;
+    return count;
+}
+
+// Takes the next component off the front of rest; false when none is left.
+bool NextPart(std::string_view& rest, std::string_view& part) {
+    const std::size_t start = SeparatorsAtFront(rest);
+    std::size_t end = start;
+    while (end < rest.size() && !IsSeparator(rest[end]))
+        ++end;
+    part = std::string_view(rest.data() + start, end - start);
+    rest.remove_prefix(end);
+    return !part.empty();
+}
+
+bool HasWildcards(std::string_view name) {
+    for (char c : name)
+        if (c == '*' || c == '?')
+            return true;
+    return false;
+}
+
+// One component of a path on the way to the host. The views point into the
+// path resolved or into the current place.
 struct Component {
-    std::string dosName;  // upper case, 8.3 form
-    std::string written;  // as the program wrote it, cut to 8.3
-    std::string raw;      // as written, upper case, not cut
-    std::string host;     // host name when already known (the current directory)
-    std::string longName; // as written, when that is no 8.3 name
-    bool bad = false;     // not a valid DOS name
+    std::string dosName;      // upper case, 8.3 form
+    std::string cut;          // the 8.3 cut, where it is not what was written
+    std::string_view written; // as the program wrote it (a host name for the current place)
+    std::string_view host;    // host name when already known (the current directory)
+    bool cutDiffers = false;  // cut holds the 8.3 form
+    bool longName = false;    // written is no 8.3 name
+    bool bad = false;         // not a valid DOS name
+    // As the program wrote it, cut to 8.3.
+    std::string_view Written() const { return cutDiffers ? std::string_view(cut) : written; }
+    std::string_view LongName() const { return longName ? written : std::string_view{}; }
+};
+
+// The components of one path, ".." taking the one before away: the first
+// few are held in place, so that a path of the usual depth costs no
+// allocation.
+class ComponentList {
+  public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Component& operator[](std::size_t i) { return i < held ? first_[i] : more_[i - held]; }
+    const Component& operator[](std::size_t i) const {
+        return i < held ? first_[i] : more_[i - held];
+    }
+    const Component& back() const { return (*this)[size_ - 1]; }
+    // A new component at the end, its fields as a fresh one has them.
+    Component& Add() {
+        ++size_;
+        if (size_ > held)
+            return more_.emplace_back();
+        Component& added = first_[size_ - 1];
+        added.dosName.clear();
+        added.cut.clear();
+        added.written = added.host = {};
+        added.cutDiffers = added.longName = added.bad = false;
+        return added;
+    }
+    void RemoveLast() {
+        if (size_ > held)
+            more_.pop_back();
+        --size_;
+    }
+
+  private:
+    static constexpr std::size_t held = 4;
+    std::array<Component, held> first_;
+    std::vector<Component> more_;
+    std::size_t size_ = 0;
 };
 
 bool Visible(const struct stat& info) {
@@ -100,7 +172,7 @@ bool FindHostEntry(DriveDirectory& directory, const std::string& dosName, std::s
 // A long name as a long-name-aware DOS took it: the host entry of exactly
 // that name, its letters in any case. Names DOS never sees (".label", the
 // host's hidden files) are not found so.
-bool FindLongEntry(DriveDirectory& directory, const std::string& written, std::string& hostName,
+bool FindLongEntry(DriveDirectory& directory, std::string_view written, std::string& hostName,
                    struct stat& info, bool& isLink) {
     if (!TakesAlias(written))
         return false;
@@ -133,13 +205,12 @@ bool FindComponent(DriveDirectory& directory, const Component& component, std::s
         hostName = component.host;
         return directory.Find(hostName, info, isLink) && !S_ISLNK(info.st_mode);
     }
-    if (!component.longName.empty() &&
-        FindLongEntry(directory, component.longName, hostName, info, isLink))
+    if (component.longName && FindLongEntry(directory, component.written, hostName, info, isLink))
         return true;
     return !component.bad && FindHostEntry(directory, component.dosName, hostName, info, isLink);
 }
 
-// Phase 1: the drive, the root and the written components.
+// Phase 1: the drive, the root and the rest.
 WrittenPath SplitDosPath(std::string_view rest) {
     WrittenPath written;
     if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
@@ -148,76 +219,80 @@ WrittenPath SplitDosPath(std::string_view rest) {
         rest.remove_prefix(2);
     }
     written.absolute = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
-    written.parts = SplitText(rest, "\\/");
+    written.rest = rest;
     return written;
+}
+
+// A written component in its DOS form.
+void CutComponent(std::string_view part, bool patternHere, Component& component) {
+    component.written = part;
+    bool wildcards = patternHere && HasWildcards(part);
+    // Without wildcards the cut is the same with them allowed or not,
+    // and a DOS name is one its cut leaves as it is.
+    bool cutOk = CutToDosName(part, patternHere, component.cut);
+    // The cut keeps the bytes in their order: it is what was written when
+    // it is as long.
+    const bool same = cutOk && component.cut.size() == part.size();
+    component.longName = !wildcards && !same;
+    if (cutOk) {
+        component.cutDiffers = !same;
+        component.dosName = UpperName(component.cut);
+    } else {
+        component.dosName = UpperName(part);
+        component.bad = true;
+    }
 }
 
 // Phase 2: the components from the drive's root, the current directory's
 // first for a relative path, "." and ".." applied, each cut to its DOS form.
 DosError Components(const WrittenPath& written, const CurrentPlace& place, char drive, bool pattern,
-                    std::vector<Component>& components) {
+                    ComponentList& components) {
     if (!written.absolute && drive == place.drive) {
         if (place.error != dosOk)
             return place.error;
-        for (std::size_t i = 0; i < place.components.size(); ++i)
-            components.push_back(Component{place.dosNames[i],
-                                           place.components[i],
-                                           place.dosNames[i],
-                                           place.components[i],
-                                           {}});
+        for (std::size_t i = 0; i < place.components.size(); ++i) {
+            Component& component = components.Add();
+            component.dosName = place.dosNames[i];
+            component.written = place.components[i];
+            component.host = place.components[i];
+        }
     }
-    components.reserve(components.size() + written.parts.size());
-    for (std::size_t i = 0; i < written.parts.size(); ++i) {
-        std::string_view part = written.parts[i];
-        bool last = i + 1 == written.parts.size();
+    std::string_view rest = written.rest;
+    std::string_view part;
+    while (NextPart(rest, part)) {
         if (part == ".")
             continue;
         if (part == "..") {
             if (!components.empty())
-                components.pop_back();
+                components.RemoveLast();
             continue;
         }
-        Component component;
-        component.raw = UpperName(part);
-        bool wildcards = pattern && last && part.find_first_of("*?") != std::string_view::npos;
-        std::string cut;
-        // Without wildcards the cut is the same with them allowed or not,
-        // and a DOS name is one its cut leaves as it is.
-        bool cutOk = CutToDosName(part, pattern && last, cut);
-        if (!wildcards && !(cutOk && cut == part))
-            component.longName = std::string(part);
-        if (cutOk) {
-            component.dosName = UpperName(cut);
-            component.written = std::move(cut);
-        } else {
-            component.written = std::string(part);
-            component.dosName = component.raw;
-            component.bad = true;
-        }
-        components.push_back(std::move(component));
+        bool last = SeparatorsAtFront(rest) == rest.size();
+        CutComponent(part, pattern && last, components.Add());
     }
     // The current directory, given back in the form GetCurrentDirectory
     // gives it, is found again even where its host names are no DOS names.
+    // (Its DOS names are upper case: a written name is the same as one when
+    // its letters are, in any case.)
     if (written.absolute && drive == place.drive && place.error == dosOk &&
         components.size() >= place.components.size()) {
         bool same = true;
         for (std::size_t i = 0; i < place.components.size() && same; ++i)
-            same = components[i].raw == place.dosNames[i];
+            same = SameAsciiLetters(components[i].written, place.dosNames[i]);
         for (std::size_t i = 0; i < place.components.size() && same; ++i) {
             components[i].host = place.components[i];
             components[i].bad = false;
         }
     }
     for (std::size_t i = 0; i + 1 < components.size(); ++i)
-        if (components[i].bad && components[i].longName.empty())
+        if (components[i].bad && !components[i].longName)
             return platform::dosPathNotFound;
     return dosOk;
 }
 
 // Phase 3: the directories down to the one that holds the last component,
 // each opened from the one before.
-DosError WalkToParent(const std::vector<Component>& components, PathUse use,
-                      std::unique_ptr<DriveDirectory>& directory) {
+DosError WalkToParent(const ComponentList& components, PathUse use, PathDirectory& directory) {
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
         std::string hostName;
         struct stat info {};
@@ -233,7 +308,7 @@ DosError WalkToParent(const std::vector<Component>& components, PathUse use,
             return error == platform::dosAccessDenied && use == PathUse::change
                        ? error
                        : platform::dosPathNotFound;
-        directory = std::move(next);
+        directory.Owned() = std::move(next);
     }
     return dosOk;
 }
@@ -241,25 +316,19 @@ DosError WalkToParent(const std::vector<Component>& components, PathUse use,
 // Phase 4: the last component in the directory that holds it.
 DosError FindLast(const Component& last, bool pattern, HostPath& path) {
     path.dosName = last.dosName;
-    path.name = last.host.empty() ? HostFormOfDosName(last.written) : last.host;
-    std::string hostName;
     // A pattern is not looked up, save a long name without wildcards, which
-    // finds its entry as a long-name-aware DOS did.
-    if (pattern && !last.longName.empty() &&
-        FindLongEntry(*path.directory, last.longName, hostName, path.info, path.isLink)) {
-        path.name = hostName;
+    // finds its entry as a long-name-aware DOS did. An entry found gives
+    // its host name to path.
+    const bool found =
+        pattern ? last.longName && FindLongEntry(*path.directory, last.written, path.name,
+                                                 path.info, path.isLink)
+                : FindComponent(*path.directory, last, path.name, path.info, path.isLink);
+    if (found) {
         path.exists = true;
         return dosOk;
     }
-    if (pattern) {
-        path.badName = last.bad;
-        return last.bad ? platform::dosFileNotFound : dosOk;
-    }
-    if (FindComponent(*path.directory, last, hostName, path.info, path.isLink)) {
-        path.name = hostName;
-        path.exists = true;
-        return dosOk;
-    }
+    // None: the name as written.
+    path.name = last.host.empty() ? HostFormOfDosName(last.Written()) : std::string(last.host);
     if (last.bad) {
         path.badName = true;
         return platform::dosFileNotFound;
@@ -369,24 +438,32 @@ DosError ResolveDosPath(std::string_view dosPath, HostPath& path, bool pattern, 
     // An absolute path on a drive the setting maps to a host directory names
     // the same place wherever the host's current directory is: the current
     // place is not looked at either.
-    const bool inMemory = written.driveGiven && MemoryDriveOf(written.drive);
-    const bool mappedAbsolute =
-        written.driveGiven && written.absolute && !DriveRootName(written.drive, nowhere).empty();
-    const CurrentPlace& place = inMemory || mappedAbsolute ? nowhere : CurrentLocation();
+    std::shared_ptr<MemoryDrive> memory =
+        written.driveGiven ? MemoryDriveOf(written.drive) : nullptr;
+    std::string mappedRoot;
+    if (!memory && written.driveGiven && written.absolute)
+        mappedRoot = DriveRootName(written.drive, nowhere);
+    const CurrentPlace& place = memory || !mappedRoot.empty() ? nowhere : CurrentLocation();
     char drive = written.driveGiven ? written.drive : place.drive;
+    if (!written.driveGiven)
+        memory = MemoryDriveOf(drive);
     path.drive = drive;
-    path.root = DriveRootName(drive, place);
+    path.root = memory                ? MemoryRootName(drive)
+                : !mappedRoot.empty() ? std::move(mappedRoot)
+                                      : DriveRootName(drive, place);
     if (path.root.empty())
         return drive == place.drive && place.error != dosOk ? place.error
                                                             : platform::dosInvalidDrive;
 
-    std::vector<Component> components;
+    ComponentList components;
     DosError error = Components(written, place, drive, pattern, components);
     if (error != dosOk)
         return error;
 
-    error = MemoryDriveOf(drive) ? OpenDriveRoot(drive, path.directory)
-                                 : OpenHostRoot(path.root, path.directory);
+    // A memory drive's root is the one it keeps open.
+    if (memory)
+        path.directory.Keep(std::shared_ptr<DriveDirectory>(memory, &memory->KeptRoot(drive)));
+    error = memory ? dosOk : OpenHostRoot(path.root, path.directory.Owned());
     if (error != dosOk)
         return platform::dosPathNotFound;
     if (components.empty()) {

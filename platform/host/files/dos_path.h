@@ -39,6 +39,27 @@ enum class PathUse {
     change // no link is followed below the drive's root
 };
 
+// The open directory that holds a path's last component: one opened for
+// the path, or the root a memory drive keeps open (shared with the drive,
+// which it keeps while the path holds it).
+class PathDirectory {
+  public:
+    DriveDirectory* get() const { return owned_ ? owned_.get() : kept_.get(); }
+    DriveDirectory* operator->() const { return get(); }
+    DriveDirectory& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    // Where a directory opened for the path goes, in place of the one before.
+    std::unique_ptr<DriveDirectory>& Owned() { return owned_; }
+    void Keep(std::shared_ptr<DriveDirectory> kept) {
+        owned_.reset();
+        kept_ = std::move(kept);
+    }
+
+  private:
+    std::unique_ptr<DriveDirectory> owned_;
+    std::shared_ptr<DriveDirectory> kept_;
+};
+
 // A DOS path found on a drive.
 struct HostPath {
     char drive = 'C';
@@ -54,7 +75,7 @@ struct HostPath {
     struct stat info {};  // the entry's status when it exists (a link's target)
     // The open directory that holds the last component (the root itself for
     // the root); every change to the entry is made through it.
-    std::unique_ptr<DriveDirectory> directory;
+    PathDirectory directory;
     std::string HostName() const {
         if (isRoot || parent.empty())
             return root;

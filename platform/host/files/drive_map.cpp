@@ -341,15 +341,13 @@ std::string DriveRootName(char letter) {
 
 std::string DriveRootName(char letter, const CurrentPlace& place) {
     if (MemoryDriveOf(letter))
-        return std::string("memory:") +
-               static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        return MemoryRootName(letter);
     return RootOf(letter, [&place]() -> const CurrentPlace& { return place; });
 }
 
 platform::DosError OpenDriveRoot(char letter, std::unique_ptr<DriveDirectory>& root) {
     if (std::shared_ptr<MemoryDrive> memory = MemoryDriveOf(letter))
-        return OpenMemoryRoot(
-            memory, static_cast<char>(std::toupper(static_cast<unsigned char>(letter))), root);
+        return OpenMemoryRoot(memory, letter, root);
     std::string path = DriveRoot(letter);
     if (path.empty())
         return platform::dosInvalidDrive;

@@ -5,6 +5,7 @@
 #include "platform/host/files/drive_map.h"
 #include "platform/host/support/split_text.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cctype>
@@ -87,9 +88,16 @@ class MemoryFile final : public DriveFile {
         std::string& bytes = node_->bytes;
         if (position + count > bytes.max_size())
             return platform::rtDiskWriteError;
-        if (bytes.size() < position + count)
-            bytes.resize(position + count, '\0');
-        std::memcpy(bytes.data() + position, buffer, count);
+        // Written at the end, the bytes are added as they are; past it, the
+        // gap is zeros.
+        if (position >= bytes.size()) {
+            bytes.resize(position, '\0');
+            bytes.append(static_cast<const char*>(buffer), count);
+        } else {
+            if (bytes.size() < position + count)
+                bytes.resize(position + count, '\0');
+            std::memcpy(bytes.data() + position, buffer, count);
+        }
         node_->modified = time(nullptr);
         return dosOk;
     }
@@ -118,9 +126,11 @@ class MemoryFile final : public DriveFile {
 
 class MemoryDirectory final : public DriveDirectory {
   public:
-    MemoryDirectory(std::shared_ptr<MemoryDrive> drive, std::shared_ptr<Node> node,
-                    std::string path)
-        : drive_(std::move(drive)), node_(std::move(node)), path_(std::move(path)) {}
+    // keep holds the drive while the directory is open (empty for the root
+    // the drive keeps itself).
+    MemoryDirectory(MemoryDrive& drive, std::shared_ptr<MemoryDrive> keep,
+                    std::shared_ptr<Node> node, std::string path)
+        : drive_(&drive), keep_(std::move(keep)), node_(std::move(node)), path_(std::move(path)) {}
 
     const std::string& HostPath() const override { return path_; }
 
@@ -155,7 +165,7 @@ class MemoryDirectory final : public DriveDirectory {
 
     bool Find(const std::string& name, struct stat& info, bool& isLink) override {
         isLink = false;
-        std::shared_ptr<Node> node = Child(name);
+        const Node* node = ChildNode(name);
         if (!node)
             return false;
         info = StatusOf(*node, drive_->Device());
@@ -167,7 +177,8 @@ class MemoryDirectory final : public DriveDirectory {
         std::shared_ptr<Node> node = Child(name);
         if (!node || !node->directory)
             return platform::dosPathNotFound;
-        directory = std::make_unique<MemoryDirectory>(drive_, node, path_ + "/" + name);
+        directory = std::make_unique<MemoryDirectory>(*drive_, drive_->shared_from_this(), node,
+                                                      path_ + "/" + name);
         return dosOk;
     }
 
@@ -212,15 +223,24 @@ class MemoryDirectory final : public DriveDirectory {
         for (std::shared_ptr<Node> up = target->node_; up; up = up->parent.lock())
             if (up == node)
                 return platform::dosAccessDenied;
-        node_->entries.erase(name);
-        target->node_->entries[newName] = node;
+        if (IsDots(name) || IsDots(newName)) {
+            node_->entries.erase(name);
+            target->node_->entries[newName] = node;
+        } else {
+            // The entry itself moves, under its new name.
+            if (taken)
+                target->node_->entries.erase(newName);
+            auto moved = node_->entries.extract(name);
+            moved.key() = newName;
+            target->node_->entries.insert(std::move(moved));
+        }
         node->parent = target->node_;
         node_->modified = target->node_->modified = time(nullptr);
         return dosOk;
     }
 
     DosError Unlink(const std::string& name) override {
-        std::shared_ptr<Node> node = Child(name);
+        const Node* node = ChildNode(name);
         if (!node)
             return platform::dosFileNotFound;
         if (node->directory)
@@ -231,7 +251,7 @@ class MemoryDirectory final : public DriveDirectory {
     }
 
     DosError MakeDirectory(const std::string& name) override {
-        if (Child(name))
+        if (ChildNode(name))
             return platform::dosAccessDenied;
         std::shared_ptr<Node> node = NewNode(true, 0777 & ~CurrentUmask(), time(nullptr));
         node->parent = node_;
@@ -241,7 +261,7 @@ class MemoryDirectory final : public DriveDirectory {
     }
 
     DosError SetTime(const std::string& name, time_t modified) override {
-        std::shared_ptr<Node> node = Child(name);
+        Node* node = ChildNode(name);
         if (!node)
             return platform::dosFileNotFound;
         node->modified = modified;
@@ -249,7 +269,7 @@ class MemoryDirectory final : public DriveDirectory {
     }
 
     std::uint8_t Attributes(const std::string& name, const struct stat&) override {
-        std::shared_ptr<Node> node = Child(name);
+        const Node* node = ChildNode(name);
         if (!node)
             return 0;
         std::uint8_t attributes = node->kept;
@@ -264,7 +284,7 @@ class MemoryDirectory final : public DriveDirectory {
     // cleared, the owner's come back, and the others' where they can read
     // and the umask allows.
     DosError SetAttributes(const std::string& name, std::uint8_t attributes) override {
-        std::shared_ptr<Node> node = Child(name);
+        Node* node = ChildNode(name);
         if (!node)
             return platform::dosFileNotFound;
         constexpr mode_t writeBits = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -283,17 +303,28 @@ class MemoryDirectory final : public DriveDirectory {
 
   private:
     std::shared_ptr<Node> Child(const std::string& name) const {
-        if (name == ".")
-            return node_;
-        if (name == "..") {
+        if (IsDots(name)) {
+            if (name.size() == 1)
+                return node_;
             std::shared_ptr<Node> parent = node_->parent.lock();
             return parent ? parent : node_;
         }
         auto found = node_->entries.find(name);
         return found == node_->entries.end() ? nullptr : found->second;
     }
+    // The same for a look that keeps nothing.
+    Node* ChildNode(const std::string& name) const {
+        if (IsDots(name))
+            return Child(name).get();
+        auto found = node_->entries.find(name);
+        return found == node_->entries.end() ? nullptr : found->second.get();
+    }
+    static bool IsDots(const std::string& name) {
+        return (name.size() == 1 || name.size() == 2) && name.front() == '.' && name.back() == '.';
+    }
 
-    std::shared_ptr<MemoryDrive> drive_;
+    MemoryDrive* drive_;
+    std::shared_ptr<MemoryDrive> keep_;
     std::shared_ptr<Node> node_;
     std::string path_;
 };
@@ -317,6 +348,13 @@ MemoryDrive::MemoryDrive() : root_(NewNode(true, 0755, 0)) {
 
 MemoryDrive::~MemoryDrive() = default;
 
+DriveDirectory& MemoryDrive::KeptRoot(char letter) {
+    std::unique_ptr<DriveDirectory>& kept = keptRoots_[std::max(LetterIndex(letter), 0)];
+    if (!kept)
+        kept = std::make_unique<MemoryDirectory>(*this, nullptr, root_, MemoryRootName(letter));
+    return *kept;
+}
+
 bool MemoryDrive::Label(std::string& label, time_t& modified) const {
     if (label_.empty())
         return false;
@@ -325,20 +363,26 @@ bool MemoryDrive::Label(std::string& label, time_t& modified) const {
     return true;
 }
 
-std::shared_ptr<Node> MemoryDrive::Find(const std::string& path) const {
-    std::shared_ptr<Node> node = root_;
-    for (std::string_view part : SplitText(path, "/")) {
-        if (!node->directory)
-            return nullptr;
-        auto found = node->entries.find(std::string(part));
-        if (found == node->entries.end())
-            return nullptr;
-        node = found->second;
+const Node* MemoryDrive::Find(const std::string& path) const {
+    const Node* node = root_.get();
+    std::string part;
+    for (std::size_t start = 0; start < path.size();) {
+        std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start) {
+            if (!node->directory)
+                return nullptr;
+            part.assign(path, start, end - start);
+            auto found = node->entries.find(part);
+            if (found == node->entries.end())
+                return nullptr;
+            node = found->second.get();
+        }
+        start = end + 1;
     }
     return node;
 }
 
-void MemoryDrive::MakeDirectory(const std::string& path) {
+std::shared_ptr<Node> MemoryDrive::MakeDirectory(const std::string& path) {
     std::shared_ptr<Node> node = root_;
     for (std::string_view part : SplitText(path, "/")) {
         std::shared_ptr<Node>& child = node->entries[std::string(part)];
@@ -348,18 +392,17 @@ void MemoryDrive::MakeDirectory(const std::string& path) {
         }
         node = child;
     }
+    return node;
 }
 
-void MemoryDrive::MakeFile(const std::string& path, const std::string& bytes, time_t modified,
+void MemoryDrive::MakeFile(const std::string& path, std::string bytes, time_t modified,
                            mode_t mode) {
     std::size_t slash = path.rfind('/');
     std::shared_ptr<Node> parent = root_;
-    if (slash != std::string::npos) {
-        MakeDirectory(path.substr(0, slash));
-        parent = Find(path.substr(0, slash));
-    }
+    if (slash != std::string::npos)
+        parent = MakeDirectory(path.substr(0, slash));
     std::shared_ptr<Node> node = NewNode(false, mode, modified);
-    node->bytes = bytes;
+    node->bytes = std::move(bytes);
     node->parent = parent;
     parent->entries[slash == std::string::npos ? path : path.substr(slash + 1)] = node;
 }
@@ -370,7 +413,7 @@ void MemoryDrive::SetLabel(const std::string& label, time_t modified) {
 }
 
 bool MemoryDrive::SetKeptAttributes(const std::string& path, std::uint8_t attributes) {
-    std::shared_ptr<Node> node = Find(path);
+    Node* node = const_cast<Node*>(Find(path));
     if (!node)
         return false;
     node->kept = attributes & (platform::attrHidden | platform::attrSystem | platform::attrArchive);
@@ -378,16 +421,21 @@ bool MemoryDrive::SetKeptAttributes(const std::string& path, std::uint8_t attrib
 }
 
 bool MemoryDrive::ReadFile(const std::string& path, std::string& bytes) const {
-    std::shared_ptr<Node> node = Find(path);
-    if (!node || node->directory)
+    const std::string* held = FileBytes(path);
+    if (!held)
         return false;
-    bytes = node->bytes;
+    bytes = *held;
     return true;
+}
+
+const std::string* MemoryDrive::FileBytes(const std::string& path) const {
+    const Node* node = Find(path);
+    return node && !node->directory ? &node->bytes : nullptr;
 }
 
 std::vector<std::string> MemoryDrive::Names(const std::string& path) const {
     std::vector<std::string> names;
-    std::shared_ptr<Node> node = Find(path);
+    const Node* node = Find(path);
     if (node && node->directory)
         for (const auto& entry : node->entries)
             names.push_back(entry.first);
@@ -396,7 +444,7 @@ std::vector<std::string> MemoryDrive::Names(const std::string& path) const {
 
 bool MemoryDrive::Entry(const std::string& path, time_t& modified, mode_t& mode,
                         std::uint8_t& attributes) const {
-    std::shared_ptr<Node> node = Find(path);
+    const Node* node = Find(path);
     if (!node)
         return false;
     modified = node->modified;
@@ -424,9 +472,15 @@ std::shared_ptr<MemoryDrive> MemoryDriveOf(char letter) {
     return index < 0 ? nullptr : memoryDrives[index];
 }
 
+std::string MemoryRootName(char letter) {
+    std::string name = "memory:X";
+    name.back() = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    return name;
+}
+
 DosError OpenMemoryRoot(const std::shared_ptr<MemoryDrive>& drive, char letter,
                         std::unique_ptr<DriveDirectory>& root) {
-    root = std::make_unique<MemoryDirectory>(drive, drive->Root(), std::string("memory:") + letter);
+    root = std::make_unique<MemoryDirectory>(*drive, drive, drive->Root(), MemoryRootName(letter));
     return dosOk;
 }
 
