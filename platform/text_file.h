@@ -113,6 +113,14 @@ DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines
                          std::uint64_t& pieces, TextMarks* marks = nullptr);
 // Goes on reading from a mark of a counting pass of the same text.
 DosError SeekTextMark(TextFile& text, const TextMark& mark);
+// Reads on past whole lines while the pieces of width characters they make
+// (as CountTextPieces counts them) fit in pieces, taking theirs from it:
+// lines gets the lines passed. It stops before a line of more pieces than
+// are left, at the end of the text, and before a line that runs over the
+// end of the block read (ReadTextLine reads that one): pieces is then more
+// than 0. Reads the lines passed as ReadTextLine would, a block at a time.
+DosError SkipTextPieces(TextFile& text, std::size_t width, std::uint64_t& pieces,
+                        std::uint64_t& lines);
 
 // Creates (or empties) a text file for writing.
 DosError CreateTextWrite(const std::string& path, TextFile& text);

@@ -1,6 +1,7 @@
 // The window of pages: built once from the beginning of the text, its records
 // reused as it slides forward page by page, and refilled from the beginning
-// of the text for a page before it.
+// of the text for a page before it. Pages that would be filled only to leave
+// the window again are read over without their text being copied.
 #include "textread/text_pages.h"
 
 #include "platform/dos_error.h"
@@ -49,24 +50,58 @@ const platform::TextMark* MarkBefore(ReaderState& reader, std::uint16_t first) {
     return found;
 }
 
+// Reads on past count screen lines from where the reading state stands, and
+// leaves it right after them: what a FillPage of each would leave, without a
+// copy of their text.
+void SkipScreenLines(ReaderState& reader, std::uint64_t count) {
+    if (count == 0)
+        return;
+    if (!reader.needLine) {
+        const std::uint64_t pending = ScreenLinesOf(reader.lineBuffer.size());
+        if (count < pending) {
+            reader.lineBuffer.erase(0, static_cast<std::size_t>(count) * screenLineWidth);
+            return;
+        }
+        count -= pending;
+        reader.lineBuffer.clear();
+        reader.needLine = true;
+    }
+    while (count > 0) {
+        SkipWholeLines(reader, count);
+        if (count == 0 || !TextHasLine(reader))
+            return;
+        const std::string_view line = ReadNextLine(reader);
+        const std::uint64_t pieces = ScreenLinesOf(line.size());
+        if (pieces <= count) {
+            count -= pieces;
+            continue;
+        }
+        reader.lineBuffer.assign(line.substr(static_cast<std::size_t>(count) * screenLineWidth));
+        reader.needLine = false;
+        return;
+    }
+}
+
 // Reads on from a mark up to the first screen line of page first: the
 // reading state then stands right before that page.
 void ReadOnTo(ReaderState& reader, const platform::TextMark& mark, std::uint16_t first) {
     SeekMark(reader, mark);
     reader.lineBuffer.clear();
     reader.needLine = true;
-    std::uint64_t left = (first - 1u) * std::uint64_t{pageLines} - mark.piecesBefore;
-    while (left > 0 && TextHasLine(reader)) {
-        const std::string_view line = ReadNextLine(reader);
-        const std::uint64_t pieces = ScreenLinesOf(line.size());
-        if (pieces <= left) {
-            left -= pieces;
-            continue;
-        }
-        reader.lineBuffer.assign(line.substr(static_cast<std::size_t>(left) * screenLineWidth));
-        reader.needLine = false;
-        left = 0;
+    SkipScreenLines(reader, (first - 1u) * std::uint64_t{pageLines} - mark.piecesBefore);
+}
+
+// The window's records filled again, in their order, as pages first to
+// first + windowSize - 1 from the reading state; the last is current.
+void FillWindowFrom(ReaderState& reader, std::uint32_t first) {
+    std::uint32_t number = first;
+    for (PageRecord* page = reader.window.head; page; page = page->next) {
+        page->number = static_cast<std::uint16_t>(number++);
+        FillPage(reader, *page);
     }
+    reader.window.firstNo = reader.window.head->number;
+    reader.window.lastNo = reader.window.tail->number;
+    reader.window.current = reader.window.tail;
 }
 
 // The window's records filled again as pages first to first + windowSize - 1,
@@ -79,14 +114,7 @@ bool JumpForward(ReaderState& reader, std::uint16_t target) {
     if (!mark || mark->piecesBefore <= reader.window.lastNo * std::uint64_t{pageLines})
         return false;
     ReadOnTo(reader, *mark, static_cast<std::uint16_t>(first));
-    std::uint32_t number = first;
-    for (PageRecord* page = reader.window.head; page; page = page->next) {
-        page->number = static_cast<std::uint16_t>(number++);
-        FillPage(reader, *page);
-    }
-    reader.window.firstNo = reader.window.head->number;
-    reader.window.lastNo = reader.window.tail->number;
-    reader.window.current = reader.window.tail;
+    FillWindowFrom(reader, first);
     return true;
 }
 
@@ -123,6 +151,16 @@ void BuildPages(ReaderState& reader) {
 void ShiftForward(ReaderState& reader, std::uint16_t target) {
     if (JumpForward(reader, target))
         return;
+    if (target >= reader.window.windowSize) {
+        const std::uint32_t first = target + 1u - reader.window.windowSize;
+        if (first > reader.window.lastNo + 1u) {
+            // The pages before the new window would be read only to be
+            // forgotten: their lines are passed over.
+            SkipScreenLines(reader, (first - 1u - reader.window.lastNo) * std::uint64_t{pageLines});
+            FillWindowFrom(reader, first);
+            return;
+        }
+    }
     for (std::uint32_t k = reader.window.lastNo + 1u; k <= target; ++k) {
         PageRecord* page = TakeHead(reader);
         Append(reader, page);
@@ -139,6 +177,13 @@ void Rewind(ReaderState& reader, std::uint16_t target) {
     OpenTextFile(reader);
     reader.lineBuffer.clear();
     reader.needLine = true;
+    if (target > reader.window.windowSize) {
+        // The window would hold the first pages only to slide past them: it
+        // is filled at once where the target is its last page.
+        reader.window.lastNo = 0;
+        ShiftForward(reader, target);
+        return;
+    }
     std::uint16_t number = 0;
     for (PageRecord* page = reader.window.head; page; page = page->next) {
         page->number = ++number;
@@ -148,8 +193,6 @@ void Rewind(ReaderState& reader, std::uint16_t target) {
     }
     reader.window.firstNo = 1;
     reader.window.lastNo = reader.window.windowSize;
-    if (target > reader.window.lastNo)
-        ShiftForward(reader, target);
 }
 
 void GoToPage(ReaderState& reader, std::uint16_t n) {

@@ -27,10 +27,12 @@ void FillPage(ReaderState& reader, PageRecord& page);
 void BuildPages(ReaderState& reader);
 // Slides the window forward until its tail is page target (> lastNo). When
 // pages would be read only to be forgotten and the counting pass marked a
-// place past them, the reading goes on from that place.
+// place past them, the reading goes on from that place; else their lines
+// are read over without a copy of them.
 void ShiftForward(ReaderState& reader, std::uint16_t target);
 // Reads the text again from its beginning into the window, for a target page
-// before the window, then slides forward if the target lies beyond it.
+// before the window; when the target lies beyond the first windowSize pages,
+// the window is filled where the target is its tail, as sliding would.
 void Rewind(ReaderState& reader, std::uint16_t target);
 // Brings page n (1 to totalPages) into the window and makes it current.
 void GoToPage(ReaderState& reader, std::uint16_t n);
@@ -46,6 +48,11 @@ bool TextHasLine(ReaderState& reader);
 // The next line of the text, cut at 255 characters; it stands in the text's
 // buffer until the next read.
 std::string_view ReadNextLine(ReaderState& reader);
+// Reads on past the whole lines whose screen lines fit in screenLines,
+// taking theirs from it; more than 0 are left when the next line has more
+// of them, at the end of the text, and now and then before a line the text
+// reads in two parts.
+void SkipWholeLines(ReaderState& reader, std::uint64_t& screenLines);
 // The screen lines of the rest of the text, read to its end: the count of
 // the counting pass, which also makes textMarks.
 std::uint64_t CountScreenLines(ReaderState& reader);

@@ -31,6 +31,12 @@ std::string_view ReadNextLine(ReaderState& reader) {
     return line.substr(0, platform::maxTextLine);
 }
 
+void SkipWholeLines(ReaderState& reader, std::uint64_t& screenLines) {
+    std::uint64_t lines = 0;
+    platform::Check(platform::SkipTextPieces(reader.textFile, screenLineWidth, screenLines, lines));
+    reader.textReadCounts.lines += lines;
+}
+
 std::uint64_t CountScreenLines(ReaderState& reader) {
     std::uint64_t lines = 0;
     std::uint64_t screenLines = 0;

@@ -344,6 +344,35 @@ DosError SeekTextMark(TextFile& textFile, const TextMark& mark) {
     return dosOk;
 }
 
+DosError SkipTextPieces(TextFile& textFile, std::size_t width, std::uint64_t& pieces,
+                        std::uint64_t& lines) {
+    TextFileState& text = TextFileAccess::Of(textFile);
+    lines = 0;
+    if (text.writing)
+        return dosOk;
+    while (pieces > 0) {
+        DosError error = Ready(text);
+        if (error != dosOk || text.pos >= text.end)
+            return error;
+        const char endByte = LineEndByte(text);
+        const char* start = text.buffer.data() + text.pos;
+        const void* found = std::memchr(start, endByte, text.end - text.pos);
+        if (!found)
+            return dosOk; // the line runs over the end of the block
+        const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+        const std::size_t kept =
+            std::min(WithoutCr(text, length, length > 0 ? start[length - 1] : '\0'), text.maxLine);
+        const std::uint64_t lineWidth = kept <= width ? 1 : (kept + width - 1) / width;
+        if (lineWidth > pieces)
+            return dosOk;
+        pieces -= lineWidth;
+        ++lines;
+        text.pos += length + 1;
+        TakeLf(text);
+    }
+    return dosOk;
+}
+
 DosError CreateTextWrite(const std::string& path, TextFile& textFile) {
     textFile = TextFile{};
     TextFileState& text = TextFileAccess::Of(textFile);
