@@ -16,36 +16,29 @@ void TakePiece(ReaderState& reader, ScreenLine& line) {
 } // namespace
 
 void FillPage(ReaderState& reader, PageRecord& page) {
-    for (ScreenLine& line : page.lines)
-        line.length = 0;
-    int i = 0;
-    while (i < pageLines && (!reader.needLine || TextHasLine(reader))) {
-        ++i;
-        ScreenLine& first = page.lines[static_cast<std::size_t>(i - 1)];
+    std::size_t i = 0;
+    while (i < page.lines.size()) {
         if (reader.needLine) {
-            const std::string_view line = ReadNextLine(reader);
+            std::string_view line;
+            if (!ReadNextLine(reader, line))
+                break;
             // A line of one screen line goes there straight from the file's
             // buffer; lineBuffer keeps only a line of pieces.
             if (line.size() <= screenLineWidth) {
-                SetLineText(first, line);
+                SetLineText(page.lines[i++], line);
                 continue;
             }
             reader.lineBuffer.assign(line);
             reader.needLine = false;
         }
-        if (reader.lineBuffer.size() <= screenLineWidth) {
-            SetLineText(first, reader.lineBuffer);
-            reader.lineBuffer.clear();
-            reader.needLine = true;
-            continue;
-        }
-        TakePiece(reader, first);
-        while (!reader.lineBuffer.empty() && i < pageLines) {
-            ++i;
-            TakePiece(reader, page.lines[static_cast<std::size_t>(i - 1)]);
-        }
+        TakePiece(reader, page.lines[i++]);
+        while (!reader.lineBuffer.empty() && i < page.lines.size())
+            TakePiece(reader, page.lines[i++]);
         reader.needLine = reader.lineBuffer.empty();
     }
+    // The lines after the end of the text are empty.
+    for (; i < page.lines.size(); ++i)
+        page.lines[i].length = 0;
 }
 
 } // namespace tmbtexte

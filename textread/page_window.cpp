@@ -68,9 +68,9 @@ void SkipScreenLines(ReaderState& reader, std::uint64_t count) {
     }
     while (count > 0) {
         SkipWholeLines(reader, count);
-        if (count == 0 || !TextHasLine(reader))
+        std::string_view line;
+        if (count == 0 || !ReadNextLine(reader, line))
             return;
-        const std::string_view line = ReadNextLine(reader);
         const std::uint64_t pieces = ScreenLinesOf(line.size());
         if (pieces <= count) {
             count -= pieces;

@@ -45,9 +45,10 @@ void OpenTextFile(ReaderState& reader);
 void CloseTextFileNow(ReaderState& reader);
 // True while the text has a line left to read.
 bool TextHasLine(ReaderState& reader);
-// The next line of the text, cut at 255 characters; it stands in the text's
-// buffer until the next read.
-std::string_view ReadNextLine(ReaderState& reader);
+// The next line of the text, cut at 255 characters (the text is opened with
+// that longest line); it stands in the text's buffer until the next read.
+// False, and line empty, when the text has no line left.
+bool ReadNextLine(ReaderState& reader, std::string_view& line);
 // Reads on past the whole lines whose screen lines fit in screenLines,
 // taking theirs from it; more than 0 are left when the next line has more
 // of them, at the end of the text, and now and then before a line the text

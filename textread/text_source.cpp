@@ -22,13 +22,12 @@ bool TextHasLine(ReaderState& reader) {
     return !atEnd;
 }
 
-std::string_view ReadNextLine(ReaderState& reader) {
-    std::string_view line;
+bool ReadNextLine(ReaderState& reader, std::string_view& line) {
     bool got = false;
     platform::Check(platform::ReadTextLine(reader.textFile, line, got));
     if (got)
         ++reader.textReadCounts.lines;
-    return line.substr(0, platform::maxTextLine);
+    return got;
 }
 
 void SkipWholeLines(ReaderState& reader, std::uint64_t& screenLines) {

@@ -7,6 +7,8 @@
 // of it skipped.
 #pragma once
 
+#include "fuzz/support/model_code.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine =
 // The same lines given one by one to visit(std::string_view), in order,
 // with nothing copied.
 template <typename Visit>
-void ForEachTextLine(std::string_view bytes, std::size_t maxLine, Visit&& visit) {
+FUZZ_MODEL_CODE void ForEachTextLine(std::string_view bytes, std::size_t maxLine, Visit&& visit) {
     const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
     const bool lf = IsLfText(text);
     std::size_t start = 0;

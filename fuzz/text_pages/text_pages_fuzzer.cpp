@@ -5,6 +5,7 @@
 // stays a run of consecutive pages around the current one; and closing the
 // text gives all of its memory back.
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/model_code.h"
 #include "fuzz/support/text_model.h"
 #include "platform/memory.h"
 #include "textread/text_pages.h"
@@ -22,7 +23,7 @@ constexpr std::size_t maxRecords = 4;
 
 // The screen lines of the text, 80 characters at most each.
 // (Both vectors are kept from run to run.)
-const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
+FUZZ_MODEL_CODE const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
     static std::vector<std::string_view> lines;
     static std::vector<std::string_view> screen;
     fuzzsupport::TextLineViews(bytes, lines);
@@ -36,7 +37,7 @@ const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
     return screen;
 }
 
-void CheckWindow(const ReaderState& reader, std::uint16_t records) {
+FUZZ_MODEL_CODE void CheckWindow(const ReaderState& reader, std::uint16_t records) {
     Require(reader.window.head && reader.window.head->previous == nullptr, "the window has a head");
     Require(reader.window.tail && reader.window.tail->next == nullptr, "the window has a tail");
     std::uint16_t count = 0;
@@ -53,6 +54,19 @@ void CheckWindow(const ReaderState& reader, std::uint16_t records) {
                 reader.window.lastNo == reader.window.tail->number,
             "the window's numbers are its ends'");
     Require(currentInside, "the current page is in the window");
+}
+
+// The current page, page target, shows its screen lines, and empty lines
+// after the end of the text.
+FUZZ_MODEL_CODE void CheckPage(const ReaderState& reader, std::uint16_t target,
+                               const std::vector<std::string_view>& screen) {
+    Require(reader.window.current->number == target, "the page asked for is current");
+    for (int i = 1; i <= pageLines; ++i) {
+        const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
+        const std::string_view expected = at < screen.size() ? screen[at] : "";
+        Require(PageLine(*reader.window.current, i) == expected, "each page shows its lines",
+                [&] { return "page " + std::to_string(target) + " line " + std::to_string(i); });
+    }
 }
 
 } // namespace
@@ -102,15 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::uint16_t target = static_cast<std::uint16_t>(moves[m] % pages + 1);
             GoToPage(reader, target);
             CheckWindow(reader, records);
-            Require(reader.window.current->number == target, "the page asked for is current");
-            for (int i = 1; i <= pageLines; ++i) {
-                const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
-                const std::string_view expected = at < screen.size() ? screen[at] : "";
-                Require(PageLine(*reader.window.current, i) == expected,
-                        "each page shows its lines", [&] {
-                            return "page " + std::to_string(target) + " line " + std::to_string(i);
-                        });
-            }
+            CheckPage(reader, target, screen);
         }
     }
     CloseText(reader);

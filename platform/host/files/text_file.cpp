@@ -196,6 +196,10 @@ DosError TextAtEnd(TextFile& textFile, bool& atEnd) {
     atEnd = true;
     if (text.writing)
         return dosOk;
+    if (text.pos < text.end && !text.lfPending) {
+        atEnd = false; // the next line begins in the block
+        return dosOk;
+    }
     DosError error = Ready(text);
     if (error != dosOk)
         return error;
