@@ -13,19 +13,36 @@ void TakePiece(ReaderState& reader, ScreenLine& line) {
     reader.lineBuffer.erase(0, length);
 }
 
+// Places the pieces of a line that fits on the page from line i on.
+void PlaceLine(PageRecord& page, std::size_t& i, std::string_view line) {
+    std::size_t at = 0;
+    do {
+        SetLineText(page.lines[i++], line.substr(at, screenLineWidth));
+        at += screenLineWidth;
+    } while (at < line.size());
+}
+
 } // namespace
 
 void FillPage(ReaderState& reader, PageRecord& page) {
     std::size_t i = 0;
     while (i < page.lines.size()) {
         if (reader.needLine) {
+            // The lines that fit whole go there straight from the file's
+            // buffer, as many as the buffer shows at once.
+            std::array<std::string_view, pageLines> whole;
+            std::uint64_t room = page.lines.size() - i;
+            const std::size_t got = ReadWholeLines(reader, room, whole.data());
+            for (std::size_t k = 0; k < got; ++k)
+                PlaceLine(page, i, whole[k]);
+            if (i == page.lines.size())
+                break;
             std::string_view line;
             if (!ReadNextLine(reader, line))
                 break;
-            // A line of one screen line goes there straight from the file's
-            // buffer; lineBuffer keeps only a line of pieces.
-            if (line.size() <= screenLineWidth) {
-                SetLineText(page.lines[i++], line);
+            // lineBuffer keeps only a line of pieces that may not all fit.
+            if (line.size() <= screenLineWidth * (page.lines.size() - i)) {
+                PlaceLine(page, i, line);
                 continue;
             }
             reader.lineBuffer.assign(line);

@@ -67,7 +67,7 @@ void SkipScreenLines(ReaderState& reader, std::uint64_t count) {
         reader.needLine = true;
     }
     while (count > 0) {
-        SkipWholeLines(reader, count);
+        ReadWholeLines(reader, count);
         std::string_view line;
         if (count == 0 || !ReadNextLine(reader, line))
             return;

@@ -50,10 +50,13 @@ bool TextHasLine(ReaderState& reader);
 // False, and line empty, when the text has no line left.
 bool ReadNextLine(ReaderState& reader, std::string_view& line);
 // Reads on past the whole lines whose screen lines fit in screenLines,
-// taking theirs from it; more than 0 are left when the next line has more
-// of them, at the end of the text, and now and then before a line the text
-// reads in two parts.
-void SkipWholeLines(ReaderState& reader, std::uint64_t& screenLines);
+// taking theirs from it, and gives how many; more than 0 are left when the
+// next line has more of them, at the end of the text, and now and then
+// before a line the text reads in two parts. With lines, the lines read are
+// shown there (room for screenLines of them), in the text's buffer until
+// the next read, and the reading stops at the end of a block too.
+std::size_t ReadWholeLines(ReaderState& reader, std::uint64_t& screenLines,
+                           std::string_view* lines = nullptr);
 // The screen lines of the rest of the text, read to its end: the count of
 // the counting pass, which also makes textMarks.
 std::uint64_t CountScreenLines(ReaderState& reader);

@@ -30,10 +30,13 @@ bool ReadNextLine(ReaderState& reader, std::string_view& line) {
     return got;
 }
 
-void SkipWholeLines(ReaderState& reader, std::uint64_t& screenLines) {
-    std::uint64_t lines = 0;
-    platform::Check(platform::SkipTextPieces(reader.textFile, screenLineWidth, screenLines, lines));
-    reader.textReadCounts.lines += lines;
+std::size_t ReadWholeLines(ReaderState& reader, std::uint64_t& screenLines,
+                           std::string_view* lines) {
+    std::uint64_t got = 0;
+    platform::Check(
+        platform::ReadTextPieces(reader.textFile, screenLineWidth, screenLines, got, lines));
+    reader.textReadCounts.lines += got;
+    return static_cast<std::size_t>(got);
 }
 
 std::uint64_t CountScreenLines(ReaderState& reader) {

@@ -40,7 +40,7 @@ FUZZ_MODEL_CODE void ForEachTextLine(std::string_view bytes, std::size_t maxLine
         std::size_t length = end - start;
         if (lf && ended && length > 0 && text[end - 1] == '\r')
             --length;
-        visit(text.substr(start, length < maxLine ? length : maxLine));
+        visit(std::string_view(text.data() + start, length < maxLine ? length : maxLine));
         start = end + 1;
         if (!lf && start < text.size() && text[start] == '\n')
             ++start;

@@ -22,18 +22,17 @@ using fuzzsupport::Require;
 constexpr std::size_t maxRecords = 4;
 
 // The screen lines of the text, 80 characters at most each.
-// (Both vectors are kept from run to run.)
+// (The vector is kept from run to run.)
 FUZZ_MODEL_CODE const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
-    static std::vector<std::string_view> lines;
     static std::vector<std::string_view> screen;
-    fuzzsupport::TextLineViews(bytes, lines);
     screen.clear();
-    for (const std::string_view line : lines) {
-        if (line.empty())
-            screen.emplace_back();
-        for (std::size_t at = 0; at < line.size(); at += screenLineWidth)
-            screen.push_back(line.substr(at, screenLineWidth));
-    }
+    fuzzsupport::ForEachTextLine(
+        bytes, platform::maxTextLine, [&](std::string_view line) FUZZ_MODEL_CODE {
+            if (line.empty())
+                screen.emplace_back();
+            for (std::size_t at = 0; at < line.size(); at += screenLineWidth)
+                screen.emplace_back(line.data() + at, std::min(screenLineWidth, line.size() - at));
+        });
     return screen;
 }
 

@@ -348,8 +348,8 @@ DosError SeekTextMark(TextFile& textFile, const TextMark& mark) {
     return dosOk;
 }
 
-DosError SkipTextPieces(TextFile& textFile, std::size_t width, std::uint64_t& pieces,
-                        std::uint64_t& lines) {
+DosError ReadTextPieces(TextFile& textFile, std::size_t width, std::uint64_t& pieces,
+                        std::uint64_t& lines, std::string_view* views) {
     TextFileState& text = TextFileAccess::Of(textFile);
     lines = 0;
     if (text.writing)
@@ -359,20 +359,26 @@ DosError SkipTextPieces(TextFile& textFile, std::size_t width, std::uint64_t& pi
         if (error != dosOk || text.pos >= text.end)
             return error;
         const char endByte = LineEndByte(text);
-        const char* start = text.buffer.data() + text.pos;
-        const void* found = std::memchr(start, endByte, text.end - text.pos);
-        if (!found)
-            return dosOk; // the line runs over the end of the block
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-        const std::size_t kept =
-            std::min(WithoutCr(text, length, length > 0 ? start[length - 1] : '\0'), text.maxLine);
-        const std::uint64_t lineWidth = kept <= width ? 1 : (kept + width - 1) / width;
-        if (lineWidth > pieces)
-            return dosOk;
-        pieces -= lineWidth;
-        ++lines;
-        text.pos += length + 1;
-        TakeLf(text);
+        while (pieces > 0 && text.pos < text.end) {
+            const char* start = text.buffer.data() + text.pos;
+            const void* found = std::memchr(start, endByte, text.end - text.pos);
+            if (!found)
+                return dosOk; // the line runs over the end of the block
+            const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
+            const std::size_t kept = std::min(
+                WithoutCr(text, length, length > 0 ? start[length - 1] : '\0'), text.maxLine);
+            const std::uint64_t lineWidth = kept <= width ? 1 : (kept + width - 1) / width;
+            if (lineWidth > pieces)
+                return dosOk;
+            if (views)
+                views[lines] = std::string_view(start, kept);
+            pieces -= lineWidth;
+            ++lines;
+            text.pos += length + 1;
+            TakeLf(text);
+        }
+        if (views)
+            return dosOk; // the next block would take the place of the lines shown
     }
     return dosOk;
 }
