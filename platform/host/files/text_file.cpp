@@ -354,31 +354,25 @@ DosError ReadTextPieces(TextFile& textFile, std::size_t width, std::uint64_t& pi
     lines = 0;
     if (text.writing)
         return dosOk;
+    const bool wide = host::WideScanAvailable();
     while (pieces > 0) {
         DosError error = Ready(text);
         if (error != dosOk || text.pos >= text.end)
             return error;
-        const char endByte = LineEndByte(text);
-        while (pieces > 0 && text.pos < text.end) {
-            const char* start = text.buffer.data() + text.pos;
-            const void* found = std::memchr(start, endByte, text.end - text.pos);
-            if (!found)
-                return dosOk; // the line runs over the end of the block
-            const auto length = static_cast<std::size_t>(static_cast<const char*>(found) - start);
-            const std::size_t kept = std::min(
-                WithoutCr(text, length, length > 0 ? start[length - 1] : '\0'), text.maxLine);
-            const std::uint64_t lineWidth = kept <= width ? 1 : (kept + width - 1) / width;
-            if (lineWidth > pieces)
-                return dosOk;
-            if (views)
-                views[lines] = std::string_view(start, kept);
-            pieces -= lineWidth;
-            ++lines;
-            text.pos += length + 1;
-            TakeLf(text);
-        }
-        if (views)
-            return dosOk; // the next block would take the place of the lines shown
+        host::LineTake take;
+        take.lfLines = text.lineEnds == TextLineEnds::lf;
+        take.maxLine = text.maxLine;
+        take.width = width;
+        take.pieces = pieces;
+        take.views = views;
+        text.pos = host::TakeLines(text.buffer.data(), text.pos, text.end, take, wide);
+        text.lfPending = take.lfPending;
+        lines += take.lines;
+        pieces = take.pieces;
+        // Stopped before a line, or, with views, at the end of the block: the
+        // next block would take the place of the lines shown.
+        if (text.pos < text.end || views)
+            return dosOk;
     }
     return dosOk;
 }
