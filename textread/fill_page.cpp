@@ -15,11 +15,16 @@ void TakePiece(ReaderState& reader, ScreenLine& line) {
 
 // Places the pieces of a line that fits on the page from line i on.
 void PlaceLine(PageRecord& page, std::size_t& i, std::string_view line) {
-    std::size_t at = 0;
+    const char* at = line.data();
+    std::size_t left = line.size();
     do {
-        SetLineText(page.lines[i++], line.substr(at, screenLineWidth));
-        at += screenLineWidth;
-    } while (at < line.size());
+        const std::size_t length = std::min(left, screenLineWidth);
+        ScreenLine& screen = page.lines[i++];
+        std::copy_n(at, length, screen.chars.begin());
+        screen.length = static_cast<std::uint8_t>(length);
+        at += length;
+        left -= length;
+    } while (left > 0);
 }
 
 } // namespace

@@ -63,7 +63,11 @@ FUZZ_MODEL_CODE void CheckPage(const ReaderState& reader, std::uint16_t target,
     for (int i = 1; i <= pageLines; ++i) {
         const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
         const std::string_view expected = at < screen.size() ? screen[at] : "";
-        Require(PageLine(*reader.window.current, i) == expected, "each page shows its lines",
+        const std::string_view shown = PageLine(*reader.window.current, i);
+        bool same = shown.size() == expected.size();
+        for (std::size_t k = 0; same && k < shown.size(); ++k)
+            same = shown[k] == expected[k];
+        Require(same, "each page shows its lines",
                 [&] { return "page " + std::to_string(target) + " line " + std::to_string(i); });
     }
 }
