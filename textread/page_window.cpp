@@ -50,22 +50,10 @@ const platform::TextMark* MarkBefore(ReaderState& reader, std::uint16_t first) {
     return found;
 }
 
-// Reads on past count screen lines from where the reading state stands, and
-// leaves it right after them: what a FillPage of each would leave, without a
+// Reads on past count screen lines from the beginning of a line, and leaves
+// the reading state right after them: what FillPage would leave, without a
 // copy of their text.
-void SkipScreenLines(ReaderState& reader, std::uint64_t count) {
-    if (count == 0)
-        return;
-    if (!reader.needLine) {
-        const std::uint64_t pending = ScreenLinesOf(reader.lineBuffer.size());
-        if (count < pending) {
-            reader.lineBuffer.erase(0, static_cast<std::size_t>(count) * screenLineWidth);
-            return;
-        }
-        count -= pending;
-        reader.lineBuffer.clear();
-        reader.needLine = true;
-    }
+void ReadOnPast(ReaderState& reader, std::uint64_t count) {
     while (count > 0) {
         ReadWholeLines(reader, count);
         std::string_view line;
@@ -82,13 +70,27 @@ void SkipScreenLines(ReaderState& reader, std::uint64_t count) {
     }
 }
 
+// Reads on past the screen lines of a number of pages from where the
+// reading state stands.
+void SkipPages(ReaderState& reader, std::uint64_t pages) {
+    std::uint64_t count = pages * pageLines;
+    // What is left of a line (255 characters at most) is fewer screen lines
+    // than a page.
+    if (count > 0 && !reader.needLine) {
+        count -= ScreenLinesOf(reader.lineBuffer.size());
+        reader.lineBuffer.clear();
+        reader.needLine = true;
+    }
+    ReadOnPast(reader, count);
+}
+
 // Reads on from a mark up to the first screen line of page first: the
 // reading state then stands right before that page.
 void ReadOnTo(ReaderState& reader, const platform::TextMark& mark, std::uint16_t first) {
     SeekMark(reader, mark);
     reader.lineBuffer.clear();
     reader.needLine = true;
-    SkipScreenLines(reader, (first - 1u) * std::uint64_t{pageLines} - mark.piecesBefore);
+    ReadOnPast(reader, (first - 1u) * std::uint64_t{pageLines} - mark.piecesBefore);
 }
 
 // The window's records filled again, in their order, as pages first to
@@ -156,7 +158,7 @@ void ShiftForward(ReaderState& reader, std::uint16_t target) {
         if (first > reader.window.lastNo + 1u) {
             // The pages before the new window would be read only to be
             // forgotten: their lines are passed over.
-            SkipScreenLines(reader, (first - 1u - reader.window.lastNo) * std::uint64_t{pageLines});
+            SkipPages(reader, first - 1u - reader.window.lastNo);
             FillWindowFrom(reader, first);
             return;
         }
