@@ -10,6 +10,7 @@
 #include "fuzz/support/model_code.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,11 @@ FUZZ_MODEL_CODE void ForEachTextLine(std::string_view bytes, std::size_t maxLine
     const bool lf = IsLfText(text);
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find(lf ? '\n' : '\r', start);
-        const bool ended = end != std::string_view::npos;
-        if (!ended)
-            end = text.size();
+        const void* found = std::memchr(text.data() + start, lf ? '\n' : '\r', text.size() - start);
+        const bool ended = found != nullptr;
+        const std::size_t end =
+            ended ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                  : text.size();
         std::size_t length = end - start;
         if (lf && ended && length > 0 && text[end - 1] == '\r')
             --length;

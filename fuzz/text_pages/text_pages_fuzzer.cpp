@@ -26,6 +26,7 @@ constexpr std::size_t maxRecords = 4;
 FUZZ_MODEL_CODE const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
     static std::vector<std::string_view> screen;
     screen.clear();
+    screen.reserve(bytes.size() + 1); // at most a screen line a byte, and one
     fuzzsupport::ForEachTextLine(
         bytes, platform::maxTextLine, [&](std::string_view line) FUZZ_MODEL_CODE {
             if (line.empty())
