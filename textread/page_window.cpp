@@ -33,6 +33,29 @@ PageRecord* TakeHead(ReaderState& reader) {
     return page;
 }
 
+// Takes the tail page out of the window.
+PageRecord* TakeTail(ReaderState& reader) {
+    PageRecord* page = reader.window.tail;
+    reader.window.tail = page->previous;
+    if (reader.window.tail)
+        reader.window.tail->next = nullptr;
+    else
+        reader.window.head = nullptr;
+    page->previous = nullptr;
+    return page;
+}
+
+// Puts a page before the head of the window.
+void Prepend(ReaderState& reader, PageRecord* page) {
+    page->previous = nullptr;
+    page->next = reader.window.head;
+    if (reader.window.head)
+        reader.window.head->previous = page;
+    else
+        reader.window.tail = page;
+    reader.window.head = page;
+}
+
 // The screen lines a file line of this length gives.
 std::uint64_t ScreenLinesOf(std::size_t length) {
     return length <= screenLineWidth ? 1 : (length + screenLineWidth - 1) / screenLineWidth;
@@ -186,15 +209,24 @@ void Rewind(ReaderState& reader, std::uint16_t target) {
         ShiftForward(reader, target);
         return;
     }
+    // The pages of the window that are among the first windowSize already
+    // hold their text: they are read over, and the records of the others
+    // go before them for the pages from 1 on.
+    const std::uint16_t size = reader.window.windowSize;
+    const std::uint16_t held = reader.window.firstNo <= size ? size + 1 - reader.window.firstNo : 0;
+    for (std::uint16_t k = held; k < size && held > 0; ++k)
+        Prepend(reader, TakeTail(reader));
     std::uint16_t number = 0;
     for (PageRecord* page = reader.window.head; page; page = page->next) {
         page->number = ++number;
-        FillPage(reader, *page);
+        if (number <= size - held)
+            FillPage(reader, *page);
         if (page->number == target)
             reader.window.current = page;
     }
+    SkipPages(reader, held);
     reader.window.firstNo = 1;
-    reader.window.lastNo = reader.window.windowSize;
+    reader.window.lastNo = size;
 }
 
 void GoToPage(ReaderState& reader, std::uint16_t n) {

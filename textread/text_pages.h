@@ -32,7 +32,8 @@ void BuildPages(ReaderState& reader);
 void ShiftForward(ReaderState& reader, std::uint16_t target);
 // Reads the text again from its beginning into the window, for a target page
 // before the window; when the target lies beyond the first windowSize pages,
-// the window is filled where the target is its tail, as sliding would.
+// the window is filled where the target is its tail, as sliding would. The
+// pages the window already holds are read over, not filled again.
 void Rewind(ReaderState& reader, std::uint16_t target);
 // Brings page n (1 to totalPages) into the window and makes it current.
 void GoToPage(ReaderState& reader, std::uint16_t n);
