@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <cpuid.h>
 #include <immintrin.h>
@@ -164,6 +165,17 @@ template <typename Scan, typename Kind>
         std::uint64_t bits = Scan::template Bits<Kind::end>(data + chunk) & after;
         if (end - chunk < scanWidth)
             bits &= (std::uint64_t{1} << (end - chunk)) - 1;
+        if (bits == 0) {
+            // A long line: its end is looked for at once.
+            const std::size_t next = chunk + scanWidth;
+            const void* found =
+                next < end ? std::memchr(data + next, Kind::end, end - next) : nullptr;
+            if (!found)
+                return lineStart;
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+            chunk = (at & ~(scanWidth - 1)) - scanWidth; // the loop goes on at at's 64 bytes
+            continue;
+        }
         for (; bits != 0; bits &= bits - 1) {
             const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(bits));
             const std::size_t kept =
