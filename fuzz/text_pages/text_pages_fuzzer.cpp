@@ -10,6 +10,7 @@
 #include "platform/memory.h"
 #include "textread/text_pages.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,9 @@ FUZZ_MODEL_CODE void CheckPage(const ReaderState& reader, std::uint16_t target,
         const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
         const std::string_view expected = at < screen.size() ? screen[at] : "";
         const std::string_view shown = PageLine(*reader.window.current, i);
-        bool same = shown.size() == expected.size();
-        for (std::size_t k = 0; same && k < shown.size(); ++k)
-            same = shown[k] == expected[k];
+        const bool same =
+            shown.size() == expected.size() &&
+            (shown.empty() || std::memcmp(shown.data(), expected.data(), shown.size()) == 0);
         Require(same, "each page shows its lines",
                 [&] { return "page " + std::to_string(target) + " line " + std::to_string(i); });
     }
