@@ -180,8 +180,7 @@ template <typename Scan, typename Kind>
             const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(bits));
             const std::size_t kept =
                 std::min(Kind::Length(data, lineStart, at, 0, false), take.maxLine);
-            const std::uint64_t pieces =
-                kept <= take.width ? 1 : (kept + take.width - 1) / take.width;
+            const std::uint64_t pieces = Pieces(kept, take.width, take.maxLine);
             if (pieces > take.pieces)
                 return lineStart;
             if (take.views)
