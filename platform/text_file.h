@@ -113,6 +113,16 @@ DosError CountTextPieces(TextFile& text, std::size_t width, std::uint64_t& lines
                          std::uint64_t& pieces, TextMarks* marks = nullptr);
 // Goes on reading from a mark of a counting pass of the same text.
 DosError SeekTextMark(TextFile& text, const TextMark& mark);
+// Reads on past whole lines while the pieces of width characters they make
+// (as CountTextPieces counts them) fit in pieces, taking theirs from it:
+// lines gets the lines passed. It stops before a line of more pieces than
+// are left, at the end of the text, and before a line that runs over the
+// end of the block read (ReadTextLine reads that one). The lines are those
+// ReadTextLine would give, found a block at a time. With views, each line
+// passed is also shown there (room for pieces of them is needed), valid
+// until the next call on text; it then stops at the end of the block too.
+DosError ReadTextPieces(TextFile& text, std::size_t width, std::uint64_t& pieces,
+                        std::uint64_t& lines, std::string_view* views = nullptr);
 
 // Creates (or empties) a text file for writing.
 DosError CreateTextWrite(const std::string& path, TextFile& text);

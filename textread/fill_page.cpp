@@ -13,39 +13,54 @@ void TakePiece(ReaderState& reader, ScreenLine& line) {
     reader.lineBuffer.erase(0, length);
 }
 
+// Places the pieces of a line that fits on the page from line i on.
+void PlaceLine(PageRecord& page, std::size_t& i, std::string_view line) {
+    const char* at = line.data();
+    std::size_t left = line.size();
+    do {
+        const std::size_t length = std::min(left, screenLineWidth);
+        ScreenLine& screen = page.lines[i++];
+        std::copy_n(at, length, screen.chars.begin());
+        screen.length = static_cast<std::uint8_t>(length);
+        at += length;
+        left -= length;
+    } while (left > 0);
+}
+
 } // namespace
 
 void FillPage(ReaderState& reader, PageRecord& page) {
-    for (ScreenLine& line : page.lines)
-        line.length = 0;
-    int i = 0;
-    while (i < pageLines && (!reader.needLine || TextHasLine(reader))) {
-        ++i;
-        ScreenLine& first = page.lines[static_cast<std::size_t>(i - 1)];
+    std::size_t i = 0;
+    while (i < page.lines.size()) {
         if (reader.needLine) {
-            const std::string_view line = ReadNextLine(reader);
-            // A line of one screen line goes there straight from the file's
-            // buffer; lineBuffer keeps only a line of pieces.
-            if (line.size() <= screenLineWidth) {
-                SetLineText(first, line);
+            // The lines that fit whole go there straight from the file's
+            // buffer, as many as the buffer shows at once.
+            std::array<std::string_view, pageLines> whole;
+            std::uint64_t room = page.lines.size() - i;
+            const std::size_t got = ReadWholeLines(reader, room, whole.data());
+            for (std::size_t k = 0; k < got; ++k)
+                PlaceLine(page, i, whole[k]);
+            if (i == page.lines.size())
+                break;
+            std::string_view line;
+            if (!ReadNextLine(reader, line))
+                break;
+            // lineBuffer keeps only a line of pieces that may not all fit.
+            if (line.size() <= screenLineWidth * (page.lines.size() - i)) {
+                PlaceLine(page, i, line);
                 continue;
             }
             reader.lineBuffer.assign(line);
             reader.needLine = false;
         }
-        if (reader.lineBuffer.size() <= screenLineWidth) {
-            SetLineText(first, reader.lineBuffer);
-            reader.lineBuffer.clear();
-            reader.needLine = true;
-            continue;
-        }
-        TakePiece(reader, first);
-        while (!reader.lineBuffer.empty() && i < pageLines) {
-            ++i;
-            TakePiece(reader, page.lines[static_cast<std::size_t>(i - 1)]);
-        }
+        TakePiece(reader, page.lines[i++]);
+        while (!reader.lineBuffer.empty() && i < page.lines.size())
+            TakePiece(reader, page.lines[i++]);
         reader.needLine = reader.lineBuffer.empty();
     }
+    // The lines after the end of the text are empty.
+    for (; i < page.lines.size(); ++i)
+        page.lines[i].length = 0;
 }
 
 } // namespace tmbtexte

@@ -1,6 +1,7 @@
 // The window of pages: built once from the beginning of the text, its records
 // reused as it slides forward page by page, and refilled from the beginning
-// of the text for a page before it.
+// of the text for a page before it. Pages that would be filled only to leave
+// the window again are read over without their text being copied.
 #include "textread/text_pages.h"
 
 #include "platform/dos_error.h"
@@ -32,6 +33,29 @@ PageRecord* TakeHead(ReaderState& reader) {
     return page;
 }
 
+// Takes the tail page out of the window.
+PageRecord* TakeTail(ReaderState& reader) {
+    PageRecord* page = reader.window.tail;
+    reader.window.tail = page->previous;
+    if (reader.window.tail)
+        reader.window.tail->next = nullptr;
+    else
+        reader.window.head = nullptr;
+    page->previous = nullptr;
+    return page;
+}
+
+// Puts a page before the head of the window.
+void Prepend(ReaderState& reader, PageRecord* page) {
+    page->previous = nullptr;
+    page->next = reader.window.head;
+    if (reader.window.head)
+        reader.window.head->previous = page;
+    else
+        reader.window.tail = page;
+    reader.window.head = page;
+}
+
 // The screen lines a file line of this length gives.
 std::uint64_t ScreenLinesOf(std::size_t length) {
     return length <= screenLineWidth ? 1 : (length + screenLineWidth - 1) / screenLineWidth;
@@ -49,24 +73,60 @@ const platform::TextMark* MarkBefore(ReaderState& reader, std::uint16_t first) {
     return found;
 }
 
+// Reads on past count screen lines from the beginning of a line, and leaves
+// the reading state right after them: what FillPage would leave, without a
+// copy of their text.
+void ReadOnPast(ReaderState& reader, std::uint64_t count) {
+    while (count > 0) {
+        ReadWholeLines(reader, count);
+        std::string_view line;
+        if (count == 0 || !ReadNextLine(reader, line))
+            return;
+        const std::uint64_t pieces = ScreenLinesOf(line.size());
+        if (pieces <= count) {
+            count -= pieces;
+            continue;
+        }
+        reader.lineBuffer.assign(line.substr(static_cast<std::size_t>(count) * screenLineWidth));
+        reader.needLine = false;
+        return;
+    }
+}
+
+// Reads on past the screen lines of a number of pages from where the
+// reading state stands.
+void SkipPages(ReaderState& reader, std::uint64_t pages) {
+    std::uint64_t count = pages * pageLines;
+    // What is left of a line (255 characters at most) is fewer screen lines
+    // than a page.
+    if (count > 0 && !reader.needLine) {
+        count -= ScreenLinesOf(reader.lineBuffer.size());
+        reader.lineBuffer.clear();
+        reader.needLine = true;
+    }
+    ReadOnPast(reader, count);
+}
+
 // Reads on from a mark up to the first screen line of page first: the
 // reading state then stands right before that page.
 void ReadOnTo(ReaderState& reader, const platform::TextMark& mark, std::uint16_t first) {
     SeekMark(reader, mark);
     reader.lineBuffer.clear();
     reader.needLine = true;
-    std::uint64_t left = (first - 1u) * std::uint64_t{pageLines} - mark.piecesBefore;
-    while (left > 0 && TextHasLine(reader)) {
-        const std::string_view line = ReadNextLine(reader);
-        const std::uint64_t pieces = ScreenLinesOf(line.size());
-        if (pieces <= left) {
-            left -= pieces;
-            continue;
-        }
-        reader.lineBuffer.assign(line.substr(static_cast<std::size_t>(left) * screenLineWidth));
-        reader.needLine = false;
-        left = 0;
+    ReadOnPast(reader, (first - 1u) * std::uint64_t{pageLines} - mark.piecesBefore);
+}
+
+// The window's records filled again, in their order, as pages first to
+// first + windowSize - 1 from the reading state; the last is current.
+void FillWindowFrom(ReaderState& reader, std::uint32_t first) {
+    std::uint32_t number = first;
+    for (PageRecord* page = reader.window.head; page; page = page->next) {
+        page->number = static_cast<std::uint16_t>(number++);
+        FillPage(reader, *page);
     }
+    reader.window.firstNo = reader.window.head->number;
+    reader.window.lastNo = reader.window.tail->number;
+    reader.window.current = reader.window.tail;
 }
 
 // The window's records filled again as pages first to first + windowSize - 1,
@@ -79,14 +139,7 @@ bool JumpForward(ReaderState& reader, std::uint16_t target) {
     if (!mark || mark->piecesBefore <= reader.window.lastNo * std::uint64_t{pageLines})
         return false;
     ReadOnTo(reader, *mark, static_cast<std::uint16_t>(first));
-    std::uint32_t number = first;
-    for (PageRecord* page = reader.window.head; page; page = page->next) {
-        page->number = static_cast<std::uint16_t>(number++);
-        FillPage(reader, *page);
-    }
-    reader.window.firstNo = reader.window.head->number;
-    reader.window.lastNo = reader.window.tail->number;
-    reader.window.current = reader.window.tail;
+    FillWindowFrom(reader, first);
     return true;
 }
 
@@ -123,6 +176,16 @@ void BuildPages(ReaderState& reader) {
 void ShiftForward(ReaderState& reader, std::uint16_t target) {
     if (JumpForward(reader, target))
         return;
+    if (target >= reader.window.windowSize) {
+        const std::uint32_t first = target + 1u - reader.window.windowSize;
+        if (first > reader.window.lastNo + 1u) {
+            // The pages before the new window would be read only to be
+            // forgotten: their lines are passed over.
+            SkipPages(reader, first - 1u - reader.window.lastNo);
+            FillWindowFrom(reader, first);
+            return;
+        }
+    }
     for (std::uint32_t k = reader.window.lastNo + 1u; k <= target; ++k) {
         PageRecord* page = TakeHead(reader);
         Append(reader, page);
@@ -139,17 +202,31 @@ void Rewind(ReaderState& reader, std::uint16_t target) {
     OpenTextFile(reader);
     reader.lineBuffer.clear();
     reader.needLine = true;
+    if (target > reader.window.windowSize) {
+        // The window would hold the first pages only to slide past them: it
+        // is filled at once where the target is its last page.
+        reader.window.lastNo = 0;
+        ShiftForward(reader, target);
+        return;
+    }
+    // The pages of the window that are among the first windowSize already
+    // hold their text: they are read over, and the records of the others
+    // go before them for the pages from 1 on.
+    const std::uint16_t size = reader.window.windowSize;
+    const std::uint16_t held = reader.window.firstNo <= size ? size + 1 - reader.window.firstNo : 0;
+    for (std::uint16_t k = held; k < size && held > 0; ++k)
+        Prepend(reader, TakeTail(reader));
     std::uint16_t number = 0;
     for (PageRecord* page = reader.window.head; page; page = page->next) {
         page->number = ++number;
-        FillPage(reader, *page);
+        if (number <= size - held)
+            FillPage(reader, *page);
         if (page->number == target)
             reader.window.current = page;
     }
+    SkipPages(reader, held);
     reader.window.firstNo = 1;
-    reader.window.lastNo = reader.window.windowSize;
-    if (target > reader.window.lastNo)
-        ShiftForward(reader, target);
+    reader.window.lastNo = size;
 }
 
 void GoToPage(ReaderState& reader, std::uint16_t n) {

@@ -27,10 +27,13 @@ void FillPage(ReaderState& reader, PageRecord& page);
 void BuildPages(ReaderState& reader);
 // Slides the window forward until its tail is page target (> lastNo). When
 // pages would be read only to be forgotten and the counting pass marked a
-// place past them, the reading goes on from that place.
+// place past them, the reading goes on from that place; else their lines
+// are read over without a copy of them.
 void ShiftForward(ReaderState& reader, std::uint16_t target);
 // Reads the text again from its beginning into the window, for a target page
-// before the window, then slides forward if the target lies beyond it.
+// before the window; when the target lies beyond the first windowSize pages,
+// the window is filled where the target is its tail, as sliding would. The
+// pages the window already holds are read over, not filled again.
 void Rewind(ReaderState& reader, std::uint16_t target);
 // Brings page n (1 to totalPages) into the window and makes it current.
 void GoToPage(ReaderState& reader, std::uint16_t n);
@@ -43,9 +46,18 @@ void OpenTextFile(ReaderState& reader);
 void CloseTextFileNow(ReaderState& reader);
 // True while the text has a line left to read.
 bool TextHasLine(ReaderState& reader);
-// The next line of the text, cut at 255 characters; it stands in the text's
-// buffer until the next read.
-std::string_view ReadNextLine(ReaderState& reader);
+// The next line of the text, cut at 255 characters (the text is opened with
+// that longest line); it stands in the text's buffer until the next read.
+// False, and line empty, when the text has no line left.
+bool ReadNextLine(ReaderState& reader, std::string_view& line);
+// Reads on past the whole lines whose screen lines fit in screenLines,
+// taking theirs from it, and gives how many; more than 0 are left when the
+// next line has more of them, at the end of the text, and now and then
+// before a line the text reads in two parts. With lines, the lines read are
+// shown there (room for screenLines of them), in the text's buffer until
+// the next read, and the reading stops at the end of a block too.
+std::size_t ReadWholeLines(ReaderState& reader, std::uint64_t& screenLines,
+                           std::string_view* lines = nullptr);
 // The screen lines of the rest of the text, read to its end: the count of
 // the counting pass, which also makes textMarks.
 std::uint64_t CountScreenLines(ReaderState& reader);

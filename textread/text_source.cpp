@@ -22,13 +22,21 @@ bool TextHasLine(ReaderState& reader) {
     return !atEnd;
 }
 
-std::string_view ReadNextLine(ReaderState& reader) {
-    std::string_view line;
+bool ReadNextLine(ReaderState& reader, std::string_view& line) {
     bool got = false;
     platform::Check(platform::ReadTextLine(reader.textFile, line, got));
     if (got)
         ++reader.textReadCounts.lines;
-    return line.substr(0, platform::maxTextLine);
+    return got;
+}
+
+std::size_t ReadWholeLines(ReaderState& reader, std::uint64_t& screenLines,
+                           std::string_view* lines) {
+    std::uint64_t got = 0;
+    platform::Check(
+        platform::ReadTextPieces(reader.textFile, screenLineWidth, screenLines, got, lines));
+    reader.textReadCounts.lines += got;
+    return static_cast<std::size_t>(got);
 }
 
 std::uint64_t CountScreenLines(ReaderState& reader) {

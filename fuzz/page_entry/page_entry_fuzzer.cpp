@@ -5,6 +5,7 @@
 // ends; the text has a page at least.
 #include "fuzz/support/fuzz_support.h"
 #include "fuzz/support/key_stream.h"
+#include "fuzz/support/model_code.h"
 #include "fuzz/support/text_model.h"
 #include "platform/memory.h"
 #include "textread/reader_screen.h"
@@ -26,7 +27,7 @@ constexpr std::size_t maxDigits = 12;
 // The page the keys enter: each entry ends at Return, extended keys and keys
 // other than digits are left out, digits past the twelfth too; an entry of
 // no digits or of a number past 2^31 - 1 is none; the first in 1..pages.
-std::uint16_t ModelPage(std::string_view keys, std::uint16_t pages) {
+FUZZ_MODEL_CODE std::uint16_t ModelPage(std::string_view keys, std::uint16_t pages) {
     std::string digits;
     for (std::size_t at = 0; at < keys.size(); ++at) {
         const char key = keys[at];

@@ -11,22 +11,24 @@ constexpr std::size_t firstBlock = 128 * 1024;
 
 } // namespace
 
-bool IsLfText(std::string_view bytes) {
+FUZZ_MODEL_CODE bool IsLfText(std::string_view bytes) {
     const std::string_view head = bytes.substr(0, firstBlock);
     const std::string_view text = head.substr(0, head.find('\x1A'));
     const std::size_t lf = text.find('\n');
     return lf != std::string_view::npos && text.find('\r') > lf;
 }
 
-void TextLineViews(std::string_view bytes, std::vector<std::string_view>& lines,
-                   std::size_t maxLine) {
+FUZZ_MODEL_CODE void TextLineViews(std::string_view bytes, std::vector<std::string_view>& lines,
+                                   std::size_t maxLine) {
     lines.clear();
-    ForEachTextLine(bytes, maxLine, [&](std::string_view line) { lines.push_back(line); });
+    ForEachTextLine(bytes, maxLine,
+                    [&](std::string_view line) FUZZ_MODEL_CODE { lines.push_back(line); });
 }
 
-std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
+FUZZ_MODEL_CODE std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine) {
     std::vector<std::string> lines;
-    ForEachTextLine(bytes, maxLine, [&](std::string_view line) { lines.emplace_back(line); });
+    ForEachTextLine(bytes, maxLine,
+                    [&](std::string_view line) FUZZ_MODEL_CODE { lines.emplace_back(line); });
     return lines;
 }
 

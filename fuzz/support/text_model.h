@@ -7,7 +7,10 @@
 // of it skipped.
 #pragma once
 
+#include "fuzz/support/model_code.h"
+
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,19 +29,20 @@ std::vector<std::string> TextLines(std::string_view bytes, std::size_t maxLine =
 // The same lines given one by one to visit(std::string_view), in order,
 // with nothing copied.
 template <typename Visit>
-void ForEachTextLine(std::string_view bytes, std::size_t maxLine, Visit&& visit) {
+FUZZ_MODEL_CODE void ForEachTextLine(std::string_view bytes, std::size_t maxLine, Visit&& visit) {
     const std::string_view text = bytes.substr(0, bytes.find('\x1A'));
     const bool lf = IsLfText(text);
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find(lf ? '\n' : '\r', start);
-        const bool ended = end != std::string_view::npos;
-        if (!ended)
-            end = text.size();
+        const void* found = std::memchr(text.data() + start, lf ? '\n' : '\r', text.size() - start);
+        const bool ended = found != nullptr;
+        const std::size_t end =
+            ended ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
+                  : text.size();
         std::size_t length = end - start;
         if (lf && ended && length > 0 && text[end - 1] == '\r')
             --length;
-        visit(text.substr(start, length < maxLine ? length : maxLine));
+        visit(std::string_view(text.data() + start, length < maxLine ? length : maxLine));
         start = end + 1;
         if (!lf && start < text.size() && text[start] == '\n')
             ++start;

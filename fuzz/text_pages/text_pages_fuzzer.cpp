@@ -5,10 +5,12 @@
 // stays a run of consecutive pages around the current one; and closing the
 // text gives all of its memory back.
 #include "fuzz/support/fuzz_support.h"
+#include "fuzz/support/model_code.h"
 #include "fuzz/support/text_model.h"
 #include "platform/memory.h"
 #include "textread/text_pages.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,22 +23,22 @@ using fuzzsupport::Require;
 constexpr std::size_t maxRecords = 4;
 
 // The screen lines of the text, 80 characters at most each.
-// (Both vectors are kept from run to run.)
-const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
-    static std::vector<std::string_view> lines;
+// (The vector is kept from run to run.)
+FUZZ_MODEL_CODE const std::vector<std::string_view>& ModelScreenLines(std::string_view bytes) {
     static std::vector<std::string_view> screen;
-    fuzzsupport::TextLineViews(bytes, lines);
     screen.clear();
-    for (const std::string_view line : lines) {
-        if (line.empty())
-            screen.emplace_back();
-        for (std::size_t at = 0; at < line.size(); at += screenLineWidth)
-            screen.push_back(line.substr(at, screenLineWidth));
-    }
+    screen.reserve(bytes.size() + 1); // at most a screen line a byte, and one
+    fuzzsupport::ForEachTextLine(
+        bytes, platform::maxTextLine, [&](std::string_view line) FUZZ_MODEL_CODE {
+            if (line.empty())
+                screen.emplace_back();
+            for (std::size_t at = 0; at < line.size(); at += screenLineWidth)
+                screen.emplace_back(line.data() + at, std::min(screenLineWidth, line.size() - at));
+        });
     return screen;
 }
 
-void CheckWindow(const ReaderState& reader, std::uint16_t records) {
+FUZZ_MODEL_CODE void CheckWindow(const ReaderState& reader, std::uint16_t records) {
     Require(reader.window.head && reader.window.head->previous == nullptr, "the window has a head");
     Require(reader.window.tail && reader.window.tail->next == nullptr, "the window has a tail");
     std::uint16_t count = 0;
@@ -53,6 +55,23 @@ void CheckWindow(const ReaderState& reader, std::uint16_t records) {
                 reader.window.lastNo == reader.window.tail->number,
             "the window's numbers are its ends'");
     Require(currentInside, "the current page is in the window");
+}
+
+// The current page, page target, shows its screen lines, and empty lines
+// after the end of the text.
+FUZZ_MODEL_CODE void CheckPage(const ReaderState& reader, std::uint16_t target,
+                               const std::vector<std::string_view>& screen) {
+    Require(reader.window.current->number == target, "the page asked for is current");
+    for (int i = 1; i <= pageLines; ++i) {
+        const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
+        const std::string_view expected = at < screen.size() ? screen[at] : "";
+        const std::string_view shown = PageLine(*reader.window.current, i);
+        const bool same =
+            shown.size() == expected.size() &&
+            (shown.empty() || std::memcmp(shown.data(), expected.data(), shown.size()) == 0);
+        Require(same, "each page shows its lines",
+                [&] { return "page " + std::to_string(target) + " line " + std::to_string(i); });
+    }
 }
 
 } // namespace
@@ -102,15 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::uint16_t target = static_cast<std::uint16_t>(moves[m] % pages + 1);
             GoToPage(reader, target);
             CheckWindow(reader, records);
-            Require(reader.window.current->number == target, "the page asked for is current");
-            for (int i = 1; i <= pageLines; ++i) {
-                const std::size_t at = (target - 1u) * pageLines + static_cast<std::size_t>(i - 1);
-                const std::string_view expected = at < screen.size() ? screen[at] : "";
-                Require(PageLine(*reader.window.current, i) == expected,
-                        "each page shows its lines", [&] {
-                            return "page " + std::to_string(target) + " line " + std::to_string(i);
-                        });
-            }
+            CheckPage(reader, target, screen);
         }
     }
     CloseText(reader);

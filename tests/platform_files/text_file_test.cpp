@@ -231,6 +231,44 @@ TEST_F(TextFiles, LinesAndTheirCountAcrossBlocks) {
             EXPECT_EQ(counted, lines.size());
             EXPECT_EQ(countedPieces, pieces);
         }
+
+        // Lines taken while their pieces fit, shown or passed over, with a
+        // line read one by one wherever the taking stops: the same lines.
+        for (const bool shown : {true, false})
+            for (const std::size_t width : {std::size_t{80}, std::size_t{10}})
+                for (const std::uint64_t room :
+                     {std::uint64_t{1}, std::uint64_t{23}, std::uint64_t{5000}}) {
+                    SCOPED_TRACE(std::to_string(width) + " " + std::to_string(room) +
+                                 (shown ? " shown" : " passed"));
+                    ASSERT_EQ(platform::OpenTextRead("A:\\TEXT.TXT", text), platform::dosOk);
+                    std::vector<std::string_view> views(room);
+                    std::size_t next = 0;
+                    for (;;) {
+                        std::uint64_t left = room;
+                        std::uint64_t taken = 0;
+                        ASSERT_EQ(platform::ReadTextPieces(text, width, left, taken,
+                                                           shown ? views.data() : nullptr),
+                                  platform::dosOk);
+                        ASSERT_LE(next + taken, lines.size());
+                        std::uint64_t pieces = 0;
+                        for (std::size_t k = 0; k < taken; ++k) {
+                            const std::string& line = lines[next + k];
+                            pieces += line.size() <= width ? 1 : (line.size() + width - 1) / width;
+                            if (shown) {
+                                ASSERT_EQ(views[k], line) << "line " << next + k + 1;
+                            }
+                        }
+                        EXPECT_EQ(pieces, room - left);
+                        next += taken;
+                        if (platform::ReadTextLine(text, view, got) != platform::dosOk || !got)
+                            break;
+                        ASSERT_LT(next, lines.size());
+                        ASSERT_EQ(view, lines[next]) << "line " << next + 1;
+                        ++next;
+                    }
+                    EXPECT_EQ(next, lines.size());
+                    EXPECT_EQ(platform::CloseTextFile(text), platform::dosOk);
+                }
     }
 }
 

@@ -166,9 +166,9 @@ struct LongText {
     std::uint64_t lines = 0;
 };
 
-LongText MakeLongText(const std::string& lineEnd) {
+LongText MakeLongText(const std::string& lineEnd, std::uint32_t pages = 1500) {
     LongText text;
-    for (std::uint32_t k = 0; text.screen.size() < 1500u * pageLines; ++k) {
+    for (std::uint32_t k = 0; text.screen.size() < pages * pageLines; ++k) {
         std::string line;
         const std::size_t length = (k * 37u) % 301u;
         for (std::size_t c = 0; c < length; ++c)
@@ -234,6 +234,45 @@ TEST_F(WholeText, EmptyTextBuildsNoPage) {
     EXPECT_EQ(reader.window.head, nullptr);
     EXPECT_EQ(reader.window.windowSize, 0);
 }
+
+} // namespace
+} // namespace textread_test
+
+namespace textread_test {
+namespace {
+
+// Pages that would leave the window as soon as they were filled are read
+// over: going forward past the window, and back before it to a page past
+// the first windowSize, the window shows what sliding page by page shows,
+// pieces of a line on both sides of a page boundary included.
+class PassedOverPages : public TextFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PassedOverPages, LeaveTheWindowAsSlidingLeavesIt) {
+    const LongText text = MakeLongText(GetParam(), 40);
+    Open(text.bytes, 3);
+    ASSERT_EQ(reader.totalPages, (text.screen.size() + pageLines - 1) / pageLines);
+    reader.window.current = reader.window.head;
+    std::uint32_t opens = reader.textReadCounts.opens;
+    std::uint16_t first = 1;
+    for (const std::uint16_t target : {12, 30, 31, 5, 2, 40, 1, 33, 36, 20, 4, 3}) {
+        SCOPED_TRACE(target);
+        const bool back = target < first;
+        GoToPage(reader, target);
+        first = reader.window.firstNo;
+        EXPECT_EQ(reader.window.current->number, target);
+        EXPECT_EQ(reader.window.lastNo - reader.window.firstNo + 1, reader.window.windowSize);
+        EXPECT_TRUE(reader.window.firstNo <= target && target <= reader.window.lastNo);
+        ExpectWindowShows(reader, text);
+        // Going back before the window opens the text again, once.
+        EXPECT_EQ(reader.textReadCounts.opens, opens + (back ? 1 : 0));
+        opens = reader.textReadCounts.opens;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, PassedOverPages, ::testing::Values("\r\n", "\n", "\r"), [](const auto& info) {
+        return std::string(info.param[0] == '\n' ? "Lf" : info.param[1] == '\n' ? "CrLf" : "Cr");
+    });
 
 } // namespace
 } // namespace textread_test

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <cpuid.h>
 #include <immintrin.h>
@@ -152,6 +153,63 @@ template <typename Scan, typename Kind>
     return false;
 }
 
+// The lines of data[from, end) taken one by one, with the line ends of 64
+// bytes found at once.
+template <typename Scan, typename Kind>
+[[gnu::always_inline]] inline std::size_t TakeWith(const char* data, std::size_t from,
+                                                   std::size_t end, LineTake& take) {
+    std::size_t lineStart = from;
+    std::size_t chunk = from & ~(scanWidth - 1);
+    std::uint64_t after = ~std::uint64_t{0} << (from - chunk);
+    for (; chunk < end; chunk += scanWidth, after = ~std::uint64_t{0}) {
+        std::uint64_t bits = Scan::template Bits<Kind::end>(data + chunk) & after;
+        if (end - chunk < scanWidth)
+            bits &= (std::uint64_t{1} << (end - chunk)) - 1;
+        if (bits == 0) {
+            // A long line: its end is looked for at once.
+            const std::size_t next = chunk + scanWidth;
+            const void* found =
+                next < end ? std::memchr(data + next, Kind::end, end - next) : nullptr;
+            if (!found)
+                return lineStart;
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+            chunk = (at & ~(scanWidth - 1)) - scanWidth; // the loop goes on at at's 64 bytes
+            continue;
+        }
+        for (; bits != 0; bits &= bits - 1) {
+            const std::size_t at = chunk + static_cast<std::size_t>(std::countr_zero(bits));
+            const std::size_t kept =
+                std::min(Kind::Length(data, lineStart, at, 0, false), take.maxLine);
+            const std::uint64_t pieces = Pieces(kept, take.width, take.maxLine);
+            if (pieces > take.pieces)
+                return lineStart;
+            if (take.views)
+                take.views[take.lines] = std::string_view(data + lineStart, kept);
+            take.pieces -= pieces;
+            ++take.lines;
+            lineStart = at + 1;
+            take.lfPending = false;
+            if (Kind::end == carriageReturn) {
+                if (lineStart == end)
+                    take.lfPending = true;
+                else if (data[lineStart] == lineFeed)
+                    ++lineStart;
+            }
+            if (take.pieces == 0)
+                return lineStart;
+        }
+    }
+    return lineStart;
+}
+
+template <typename Scan>
+[[gnu::always_inline]] inline std::size_t TakeKind(const char* data, std::size_t from,
+                                                   std::size_t end, LineTake& take) {
+    if (take.lfLines)
+        return TakeWith<Scan, LfLines>(data, from, end, take);
+    return TakeWith<Scan, DosLines>(data, from, end, take);
+}
+
 template <typename Scan>
 [[gnu::always_inline]] inline bool CountKind(const char* data, std::size_t from, std::size_t& end,
                                              std::size_t width, PieceCount& count) {
@@ -179,6 +237,11 @@ bool ProcessorHasWideScan() {
         return false;
     __cpuid_count(7, 0, a, b, c, d);
     return (b & bit_AVX2) && (b & bit_BMI);
+}
+
+TIMBRALE_WIDE_TARGET std::size_t TakeWide(const char* data, std::size_t from, std::size_t end,
+                                          LineTake& take) {
+    return TakeKind<WideScan>(data, from, end, take);
 }
 
 TIMBRALE_WIDE_TARGET bool CountWide(const char* data, std::size_t from, std::size_t& end,
@@ -222,6 +285,17 @@ void CountOpenLine(std::size_t width, PieceCount& count) {
     count.pieces += Pieces(count.carried, width, count.maxLine);
     count.carried = 0;
     count.carriedCr = false;
+}
+
+std::size_t TakeLines(const char* data, std::size_t from, std::size_t end, LineTake& take,
+                      bool wide) {
+#if defined(TIMBRALE_WIDE_SCAN)
+    if (wide)
+        return TakeWide(data, from, end, take);
+#else
+    (void)wide;
+#endif
+    return TakeKind<PlainScan>(data, from, end, take);
 }
 
 } // namespace platform::host

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace platform::host {
 
@@ -44,5 +45,24 @@ bool CountLines(const char* data, std::size_t from, std::size_t end, std::size_t
                 PieceCount& count, bool wide, std::size_t* ctrlZAt = nullptr);
 // At the end of the text: the line still open, if any, counts.
 void CountOpenLine(std::size_t width, PieceCount& count);
+
+// Lines taken one after the other while their pieces fit in what is left.
+struct LineTake {
+    // The rules of the text and the width of a piece.
+    bool lfLines = false;
+    std::size_t maxLine = maxTextLine;
+    std::size_t width = 0;
+    std::uint64_t pieces = 0;          // left to take
+    std::uint64_t lines = 0;           // taken
+    std::string_view* views = nullptr; // when given, each line taken (cut at maxLine)
+    bool lfPending = false;            // the last line taken ended with the block's last byte, a CR
+};
+// Takes the lines that begin at from and end in data[from, end), one after
+// the other, while their pieces fit in take.pieces; stops before a line of
+// more pieces, or one without its line end in the block. Gives where the
+// next line begins. The buffer must hold scanWidth + 1 bytes more after
+// end; there is no Ctrl-Z in the block.
+std::size_t TakeLines(const char* data, std::size_t from, std::size_t end, LineTake& take,
+                      bool wide);
 
 } // namespace platform::host

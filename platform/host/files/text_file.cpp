@@ -196,6 +196,10 @@ DosError TextAtEnd(TextFile& textFile, bool& atEnd) {
     atEnd = true;
     if (text.writing)
         return dosOk;
+    if (text.pos < text.end && !text.lfPending) {
+        atEnd = false; // the next line begins in the block
+        return dosOk;
+    }
     DosError error = Ready(text);
     if (error != dosOk)
         return error;
@@ -341,6 +345,35 @@ DosError SeekTextMark(TextFile& textFile, const TextMark& mark) {
     text.atEnd = false;
     text.lfPending = mark.lfPending;
     text.line.clear();
+    return dosOk;
+}
+
+DosError ReadTextPieces(TextFile& textFile, std::size_t width, std::uint64_t& pieces,
+                        std::uint64_t& lines, std::string_view* views) {
+    TextFileState& text = TextFileAccess::Of(textFile);
+    lines = 0;
+    if (text.writing)
+        return dosOk;
+    const bool wide = host::WideScanAvailable();
+    while (pieces > 0) {
+        DosError error = Ready(text);
+        if (error != dosOk || text.pos >= text.end)
+            return error;
+        host::LineTake take;
+        take.lfLines = text.lineEnds == TextLineEnds::lf;
+        take.maxLine = text.maxLine;
+        take.width = width;
+        take.pieces = pieces;
+        take.views = views;
+        text.pos = host::TakeLines(text.buffer.data(), text.pos, text.end, take, wide);
+        text.lfPending = take.lfPending;
+        lines += take.lines;
+        pieces = take.pieces;
+        // Stopped before a line, or, with views, at the end of the block: the
+        // next block would take the place of the lines shown.
+        if (text.pos < text.end || views)
+            return dosOk;
+    }
     return dosOk;
 }
 
