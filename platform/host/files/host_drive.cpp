@@ -169,14 +169,16 @@ class HostFile final : public DriveFile {
     ino_t inode_;
 };
 
-// A directory opened now, kept for the calls to come; nullptr when it is no
-// directory (or vanished).
+// A directory opened now for this call alone (what a link leads to, which is
+// opened anew each time): never kept for the calls to come.
 std::shared_ptr<DirectoryHandle> Unkept(OwnedFd fd) {
     auto handle = std::make_shared<DirectoryHandle>();
     handle->fd = std::move(fd);
     return handle;
 }
 
+// A directory opened now, kept for the calls to come; nullptr when it is no
+// directory (or vanished).
 std::shared_ptr<DirectoryHandle> KeepOpened(OwnedFd fd, const std::string& path) {
     struct stat info {};
     if (fstat(fd.Get(), &info) != 0 || !S_ISDIR(info.st_mode))
