@@ -82,14 +82,15 @@ void ReplaceEntry(const ConfigFiles& files, const std::string& path,
 // nothing); where it is refused, the entry the search finds is replaced,
 // and with none the rename's refusal ends the run.
 void PutInPlace(const ConfigFiles& files, const std::string& path) {
-    if (platform::RenameFile(files.temporary, path) == platform::dosOk)
+    const platform::DosError renamed = platform::RenameFile(files.temporary, path);
+    if (renamed == platform::dosOk)
         return;
     platform::SearchRec search;
     if (platform::FindFirst(path, findConfigFile, search) == platform::dosOk) {
         ReplaceEntry(files, path, search.entry);
         return;
     }
-    platform::Check(platform::RenameFile(files.temporary, path));
+    platform::Check(renamed);
 }
 
 // The backup: the file's bytes as they are, whole, copied a block at a time
